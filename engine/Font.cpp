@@ -1,0 +1,3 @@
+#include "engine/Font.h"
+
+void shutdownFontStashes() {}

@@ -1,0 +1,4 @@
+#pragma once
+// Fonts and text drawing (minimal until the font kit lands).
+
+void shutdownFontStashes();

@@ -1,0 +1,5 @@
+#include "engine/Gamepads.h"
+
+void initGamepads() {}
+void pollGamepads() {}
+void clearGamepads() {}

@@ -1,0 +1,5 @@
+#include "engine/Keyboard.h"
+
+void attachInput(FenwoldApp*) {}
+void detachInput() {}
+void advanceInputStep() {}

@@ -1,0 +1,112 @@
+#pragma once
+// The one object everything is drawn through. Callers hand it quads, lines,
+// triangles and vertex lists; it transforms their corners by the top of its
+// transform stack, appends them to one fixed vertex array and draws the array in
+// one call whenever the texture on unit 0, the primitive kind or the program
+// changes, when the array is full, and at the end of every frame. Untextured
+// primitives use the solid-fill patch of the atlas on unit 0, so outlines and
+// fills join the sprites' batch. It draws through the current RenderDevice.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Affine2.h"
+#include "engine/Colour.h"
+#include "engine/Rect.h"
+#include "engine/RenderTypes.h"
+#include "engine/Shapes.h"
+
+class ShaderProgram;
+
+// Region draw flags.
+inline constexpr int kFlipHorizontal = 1;
+inline constexpr int kFlipVertical = 2;
+
+class SpriteBatch {
+public:
+    static constexpr int kTransformStackSize = 32;
+    static constexpr int kTextureUnits = 4;
+    static constexpr float kSolidFillInset = 0.1f; // fraction of the patch kept off each side
+
+    explicit SpriteBatch(int vertexCapacity);
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    // State
+    void setDefaultShader(ShaderProgram* program);
+    void setShader(ShaderProgram* program);
+    void setTexture(int32_t textureId, int unit);
+    void addSolidFill(const TextureRegion& region, float inset);
+    void removeSolidFills(int32_t textureId);
+    const TextureRegion* solidFillForCurrentTexture() const;
+    int64_t            vertexCount() const { return pendingCount_; }
+    const BatchVertex* vertexAt(int i) const { return &vertices_[size_t(i)]; }
+    int64_t            vertexCapacity() const { return capacity_; }
+    ShaderProgram*     currentShader() const { return currentShader_; }
+    int32_t            textureOnUnit(int unit) const { return textureUnits_[unit]; }
+    const TextureRegion& currentSolidFill() const { return *currentSolidFill_; }
+    const TextureRegion& whiteTexture() const { return *solidFills_.front(); }
+
+    // Transform stack
+    void pushTransform();
+    void popTransform();
+    void translate(Vec2 v) { translateXY(v.x, v.y); }
+    void translateXY(float x, float y);
+    void rotate(float radians);
+    void scale(float sx, float sy);
+    void scaleUniform(float s) { scale(s, s); }
+    void transform(Vec2 position, float radians, Vec2 scale);
+    const Affine2& topTransform() const { return transforms_[size_t(transformDepth_ - 1)]; }
+    int  transformDepth() const { return transformDepth_; }
+
+    // Drawing
+    void drawRegion(const TextureRegion& region, const Rect& destination, Colour colour, int flags = 0);
+    void drawRegionAt(const TextureRegion& region, Vec2 position, Colour colour, int flags = 0);
+    void drawRegionTransformed(const TextureRegion& region, Vec2 position, float radians, Vec2 pivot,
+                               Vec2 scale, Colour colour, int flags = 0);
+    void drawRegionCentred(const TextureRegion& region, Vec2 position, float radians, Vec2 scale,
+                           Colour colour, int flags = 0);
+    // Null regions (a name the asset store does not have) draw nothing.
+    void drawRegion(const TextureRegion* region, const Rect& destination, Colour colour, int flags = 0);
+    void drawLine(Vec2 a, Vec2 b, Colour colour);
+    void drawLineXY(float x1, float y1, float x2, float y2, Colour colour) { drawLine({x1, y1}, {x2, y2}, colour); }
+    void drawRectOutline(const Rect& rect, Colour colour);
+    void drawCircle(const Circle& circle, Colour colour);
+    void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Colour colour);
+    void fillTriangleRecord(const Triangle& t, Colour colour) { fillTriangle(t.a, t.b, t.c, colour); }
+    void fillTriangleGradient(Vec2 a, Colour ca, Vec2 b, Colour cb, Vec2 c, Colour cc);
+    void fillRect(const Rect& rect, Colour colour);
+    void drawVertices(const BatchVertex* vertices, int count, const TextureRegion* region, PrimitiveKind kind);
+
+    // Room for n vertices of the region's texture and kind: the one place where
+    // batches break. Every primitive reserves all its vertices in one call.
+    BatchVertex* reserve(const TextureRegion& region, PrimitiveKind kind, int n);
+    void flush();
+    void flushPending();
+
+    static int circleSegments(float radius);
+
+private:
+    void flushIfPending();
+    void writeQuad(BatchVertex* out, const Vec2 corners[4], const TextureRegion& region, Colour colour, int flags);
+
+    std::vector<BatchVertex>                    vertices_;
+    int64_t                                     capacity_;
+    int64_t                                     pendingCount_ = 0;
+    Affine2                                     transforms_[kTransformStackSize];
+    int                                         transformDepth_ = 1;
+    std::vector<std::unique_ptr<TextureRegion>> solidFills_;
+    int32_t                                     textureUnits_[kTextureUnits] = {0, 0, 0, 0};
+    const TextureRegion*                        currentSolidFill_ = nullptr;
+    ShaderProgram*                              currentShader_ = nullptr;
+    ShaderProgram*                              defaultShader_ = nullptr; // owned once set
+    PrimitiveKind                               primitiveKind_ = PrimitiveKind::Triangles;
+    BlendMode                                   blendMode_ = BlendMode::Alpha;
+    float                                       lineWidth_ = 1.0f;
+    bool                                        colourMask_[4] = {true, true, true, true};
+};
+
+// A new texture from RGBA8 pixels and its whole-texture region.
+TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool linear);

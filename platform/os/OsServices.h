@@ -1,0 +1,25 @@
+#pragma once
+// The operating-system services the game needs, mapped onto Linux:
+//  - the executable's path from /proc/self/exe;
+//  - the per-user data folder standing in for the Documents folder:
+//    $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share;
+//  - whether a debugger is attached (TracerPid of /proc/self/status);
+//  - a fatal-signal handler that writes one line to standard error.
+
+#include <string>
+
+namespace os {
+
+// Full path of the running executable; empty when it cannot be read.
+std::string executablePath();
+// The per-user data folder, without a trailing separator; empty when neither
+// $XDG_DATA_HOME nor $HOME gives an absolute path.
+std::string userDataFolder();
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool createFolders(const std::string& path);
+bool debuggerAttached();
+// Installs handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT that write
+// one line naming the signal to standard error and end the process.
+void installFatalSignalHandler();
+
+} // namespace os

@@ -1,0 +1,205 @@
+#include "tests/support/GameWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace testing_support {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+unsigned long searchTree(Display* display, Window window, const std::string& title)
+{
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match) return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) found = searchTree(display, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+} // namespace
+
+Screenshot::Pixel Screenshot::at(int x, int y) const
+{
+    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+bool Screenshot::savePpm(const std::string& path) const
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    std::fwrite(rgb.data(), 1, rgb.size(), f);
+    std::fclose(f);
+    return true;
+}
+
+bool haveDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+Screenshot takeScreenshot()
+{
+    Screenshot shot;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return shot;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (image) {
+        shot.width = attributes.width;
+        shot.height = attributes.height;
+        shot.rgb.resize(size_t(shot.width) * size_t(shot.height) * 3);
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+                shot.rgb[i] = uint8_t((p & image->red_mask) >> 16);
+                shot.rgb[i + 1] = uint8_t((p & image->green_mask) >> 8);
+                shot.rgb[i + 2] = uint8_t(p & image->blue_mask);
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+unsigned long findWindow(const std::string& title, double timeoutSeconds)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    const auto start = Clock::now();
+    unsigned long found = 0;
+    while (!found && secondsSince(start) < timeoutSeconds) {
+        found = searchTree(display, DefaultRootWindow(display), title);
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+void requestClose(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", True);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+void sendKeys(unsigned long window, const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys) {
+        const std::string command =
+            "xdotool key --window " + std::to_string(window) + " " + key + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+}
+
+GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir)
+{
+    outputPath_ = home + "/game-output.txt";
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int fd = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+        }
+        setenv("HOME", home.c_str(), 1);
+        // Mesa's driver is unloaded before LeakSanitizer looks, so its own small
+        // leaks show as "unknown module" and cannot be suppressed by name; leaks
+        // of our code are caught by the headless tests.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        const std::string dir = workingDir.empty() ? binaryDir() : workingDir;
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess()
+{
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool GameProcess::running()
+{
+    if (pid_ <= 0 || exitCode_ != -1000) return false;
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+int GameProcess::waitForExit(double timeoutSeconds)
+{
+    const auto start = Clock::now();
+    while (running() && secondsSince(start) < timeoutSeconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        exitCode_ = -1000;
+        pid_ = -1;
+    }
+    return exitCode_;
+}
+
+std::string GameProcess::output() const { return readFile(outputPath_); }
+
+} // namespace testing_support

@@ -1,0 +1,57 @@
+#pragma once
+// Running the real game executable under the test Xvfb: start it with its own
+// home folder, find its window by title, read the screen, send keys, ask the
+// window to close, and collect the exit code.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// An RGB screenshot of the whole X screen.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb; // 3 bytes per pixel, rows top to bottom
+
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0;
+    };
+    Pixel at(int x, int y) const;
+    bool  savePpm(const std::string& path) const;
+};
+
+bool       haveDisplay();
+Screenshot takeScreenshot();
+// The X id of the first top-level window with exactly this title; 0 when none
+// appears within the timeout.
+unsigned long findWindow(const std::string& title, double timeoutSeconds);
+// Sends WM_DELETE_WINDOW, as a window manager's close button does.
+void       requestClose(unsigned long window);
+// Types keys through xdotool (names as xdotool takes them: "z", "Return", "Escape").
+void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
+
+class GameProcess {
+public:
+    // Starts the executable with HOME set to home and XDG_DATA_HOME unset; the
+    // working folder is workingDir (empty: the build folder).
+    GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir = "");
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool running();
+    // The exit code once the process ended within the timeout; -1000 otherwise
+    // (the process is then killed).
+    int  waitForExit(double timeoutSeconds);
+    const std::string& outputPath() const { return outputPath_; }
+    std::string output() const;
+
+private:
+    int         pid_ = -1;
+    int         exitCode_ = -1000;
+    std::string outputPath_;
+};
+
+} // namespace testing_support

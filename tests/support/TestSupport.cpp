@@ -1,0 +1,62 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+std::string sourceDir() { return QV_SOURCE_DIR; }
+std::string binaryDir() { return QV_BINARY_DIR; }
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "qvtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& contents) const
+{
+    const fs::path target = fs::path(path_) / name;
+    fs::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary);
+    out << contents;
+    return target.string();
+}
+
+ScopedEnv::ScopedEnv(const std::string& name, const std::string& value, bool unset) : name_(name)
+{
+    if (const char* old = std::getenv(name.c_str())) {
+        hadOld_ = true;
+        old_ = old;
+    }
+    if (unset) unsetenv(name.c_str());
+    else setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (hadOld_) setenv(name_.c_str(), old_.c_str(), 1);
+    else unsetenv(name_.c_str());
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+} // namespace testing_support

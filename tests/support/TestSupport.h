@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the tests: temporary folders, environment overrides, the
+// repository's paths.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The repository root and the build folder of the test build.
+std::string sourceDir();
+std::string binaryDir();
+
+// A fresh temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file below the folder (creating sub-folders); returns its path.
+    std::string write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::string path_;
+};
+
+// Sets an environment variable for the lifetime of the object (empty value with
+// unset = true removes it), restoring the old value afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const std::string& name, const std::string& value, bool unset = false);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::string old_;
+    bool        hadOld_ = false;
+};
+
+std::string readFile(const std::string& path);
+
+} // namespace testing_support

@@ -1,0 +1,51 @@
+// The real game in a real window: letterboxed virtual screen, drawn content, and
+// a clean exit when the window is closed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool near(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8)
+{
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+} // namespace
+
+TEST(FrameWindow, LetterboxedScreenAndCleanExit)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home;
+    GameProcess game(binaryDir() + "/quelvaro", home.path());
+    const unsigned long window = findWindow("Quelvaro", 20.0);
+    ASSERT_NE(window, 0u) << game.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a few frames
+
+    const Screenshot shot = takeScreenshot();
+    ASSERT_EQ(shot.width, 1920);
+    ASSERT_EQ(shot.height, 1200);
+    shot.savePpm(binaryDir() + "/frame-window.ppm");
+
+    // A 1920 x 1200 fullscreen window letterboxes the virtual screen at (0, 60).
+    for (int x : {0, 700, 1919}) {
+        EXPECT_TRUE(near(shot.at(x, 10), 0, 0, 0)) << "top bar at x " << x;
+        EXPECT_TRUE(near(shot.at(x, 59), 0, 0, 0)) << "top bar edge at x " << x;
+        EXPECT_TRUE(near(shot.at(x, 1141), 0, 0, 0)) << "bottom bar at x " << x;
+    }
+    // The title view's background and its red box (virtual 160..560 x 160..400).
+    EXPECT_TRUE(near(shot.at(800, 60 + 300), 24, 28, 48));
+    EXPECT_TRUE(near(shot.at(10, 61), 24, 28, 48));
+    EXPECT_TRUE(near(shot.at(300, 60 + 250), 255, 0, 0));
+    EXPECT_TRUE(near(shot.at(300, 60 + 840), 0, 0, 255));
+
+    requestClose(window);
+    EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+}
