@@ -1,0 +1,123 @@
+#include "engine/DataTable.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/TextUtil.h"
+
+namespace {
+
+const char* const kHeaderMark = "##";
+const char* const kSectionMark = "# ";
+
+} // namespace
+
+const std::string& emptyString()
+{
+    static const std::string empty;
+    return empty;
+}
+
+DataTable::DataTable() : cells_(size_t(kColumns) * kRows) {}
+
+void DataTable::clear()
+{
+    for (std::string& cell : cells_) cell.clear();
+    maxColumns_ = 0;
+    rowCount_ = 0;
+}
+
+void DataTable::load(const std::string& path) { loadText(readFileToString(path), path); }
+
+void DataTable::loadFromText(const std::string& text) { loadText(text, "(text)"); }
+
+void DataTable::loadText(const std::string& text, const std::string& source)
+{
+    clear();
+    int32_t droppedRows = 0;
+    int32_t widestLine = 0;
+    for (const std::string& line : splitString(text, "\n\r")) {
+        if (line.empty()) continue;
+        const std::vector<std::string> cells = splitString(line, ",");
+        const int32_t count = static_cast<int32_t>(cells.size());
+        if (count > widestLine) widestLine = count;
+        if (rowCount_ >= kRows) {
+            ++droppedRows;
+            continue;
+        }
+        const int32_t kept = count < kColumns ? count : kColumns;
+        for (int32_t k = 0; k < kept; ++k) slot(k, rowCount_) = cells[size_t(k)];
+        if (kept > maxColumns_) maxColumns_ = kept;
+        ++rowCount_;
+    }
+    if (droppedRows > 0 || widestLine > kColumns) {
+        logError("Data table %s does not fit %dx%d cells (%d rows dropped, widest line %d cells): cut", source.c_str(),
+                 kColumns, kRows, droppedRows, widestLine);
+    }
+    std::printf("Read datafile (%dx%d)\n", maxColumns_, rowCount_);
+    std::fflush(stdout);
+}
+
+const std::string& DataTable::cellAt(int32_t column, int32_t row) const
+{
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return emptyString();
+    return slot(column, row);
+}
+
+std::string DataTable::cell(const std::string& column, const std::string& section, const std::string& rowKey) const
+{
+    // The column and the header row that names it.
+    int32_t columnIndex = 0;
+    int32_t start = 0;
+    bool    found = false;
+    for (int32_t row = 0; row < rowCount_ && !found; ++row) {
+        if (slot(0, row) != kHeaderMark) continue;
+        for (int32_t c = 0; c < maxColumns_; ++c) {
+            if (slot(c, row) == column) {
+                columnIndex = c;
+                start = row;
+                found = true;
+                break;
+            }
+        }
+    }
+
+    if (!section.empty()) {
+        const std::string sectionRow = kSectionMark + section;
+        int32_t sectionStart = 0;
+        for (int32_t row = start; row < rowCount_; ++row) {
+            if (slot(0, row) == sectionRow) {
+                sectionStart = row;
+                break;
+            }
+        }
+        start = sectionStart;
+    }
+
+    int32_t keyRow = 0;
+    for (int32_t row = start; row < rowCount_; ++row) {
+        if (slot(0, row) == rowKey) {
+            keyRow = row;
+            break;
+        }
+    }
+    return slot(columnIndex, keyRow);
+}
+
+int32_t DataTable::intCell(const std::string& column, const std::string& section, const std::string& rowKey) const
+{
+    return toInt(cell(column, section, rowKey));
+}
+
+float DataTable::floatCell(const std::string& column, const std::string& section, const std::string& rowKey) const
+{
+    // atof's reading, narrowed to float without overflowing it.
+    const double value = std::strtod(cell(column, section, rowKey).c_str(), nullptr);
+    if (std::isfinite(value) && value > FLT_MAX) return FLT_MAX;
+    if (std::isfinite(value) && value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
+}
