@@ -1,0 +1,689 @@
+#include "game/SaveData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "game/world/LevelResult.h"
+
+namespace fs = std::filesystem;
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+namespace {
+
+constexpr int32_t kVolumeMax = 10;          // volume steps of the options menu
+constexpr int32_t kScreenshakeMax = 10;     // screen-shake steps of the options menu
+constexpr int32_t kMinWindowWidth = 640;    // pixels; smaller windows cannot show the menus
+constexpr int32_t kMinWindowHeight = 360;   // pixels
+constexpr int32_t kMaxWindowSide = 16384;   // pixels; beyond any monitor and GL texture size
+constexpr int32_t kFallbackWindowWidth = 1280;  // pixels: the display menu's smallest mode
+constexpr int32_t kFallbackWindowHeight = 720;  // pixels
+constexpr int     kMaxBadCopies = 10;       // "savedata.xml.bad", then ".bad1" to ".bad9"
+
+// ---- text to numbers ------------------------------------------------------
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Decimal integer text, whitespace around it allowed, nothing else; false when
+// it does not parse or does not fit 32 bits.
+bool parseInt32(const char* text, int32_t& out)
+{
+    if (!text) return false;
+    while (isSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    if (*text < '0' || *text > '9') return false;
+    int64_t value = 0;
+    while (*text >= '0' && *text <= '9') {
+        value = value * 10 + (*text++ - '0');
+        if (value > int64_t(INT32_MAX) + 1) return false;
+    }
+    while (isSpace(*text)) ++text;
+    if (*text != '\0') return false;
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) return false;
+    out = int32_t(value);
+    return true;
+}
+
+// The C library's reading of a 64-bit decimal (leading spaces, a sign, digits up
+// to the first other character, 0 when there are none), saturating instead of
+// overflowing.
+int64_t leadingInt64(const char* text)
+{
+    if (!text) return 0;
+    while (isSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    uint64_t value = 0;
+    const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    while (*text >= '0' && *text <= '9') {
+        const unsigned digit = unsigned(*text++ - '0');
+        if (value > (limit - digit) / 10) {
+            value = limit;
+            while (*text >= '0' && *text <= '9') ++text;
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    if (negative) return value == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -int64_t(value);
+    return int64_t(value);
+}
+
+// "1"/"0" (any integer: non-zero is true) or "true"/"false".
+bool parseBool(const char* text, bool& out)
+{
+    if (!text) return false;
+    int32_t number = 0;
+    if (parseInt32(text, number)) {
+        out = number != 0;
+        return true;
+    }
+    if (std::strcmp(text, "true") == 0) {
+        out = true;
+        return true;
+    }
+    if (std::strcmp(text, "false") == 0) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+std::string attributeText(const XMLElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value ? value : "";
+}
+
+bool attributeBool(const XMLElement* element, const char* name)
+{
+    bool value = false;
+    return parseBool(element->Attribute(name), value) && value;
+}
+
+void readInt(const XMLElement* root, const char* name, int32_t& field)
+{
+    const XMLElement* element = root->FirstChildElement(name);
+    if (!element) return;
+    int32_t value = 0;
+    if (parseInt32(element->GetText(), value))
+        field = value;
+    else if (element->GetText())
+        logError("Save file: <%s> has \"%s\", not a number; using %d", name, element->GetText(), field);
+}
+
+void readBool(const XMLElement* root, const char* name, bool& field)
+{
+    const XMLElement* element = root->FirstChildElement(name);
+    if (!element) return;
+    bool value = false;
+    if (parseBool(element->GetText(), value))
+        field = value;
+    else if (element->GetText())
+        logError("Save file: <%s> has \"%s\", not a flag; using %d", name, element->GetText(), int(field));
+}
+
+void readFlagMap(const XMLElement* root, const char* name, std::map<std::string, bool>& map)
+{
+    const XMLElement* list = root->FirstChildElement(name);
+    if (!list) return;
+    for (const XMLElement* item = list->FirstChildElement(); item; item = item->NextSiblingElement())
+        map[attributeText(item, "name")] = attributeBool(item, "value");
+}
+
+std::vector<bool> flagsFromText(const std::string& text)
+{
+    std::vector<bool> flags;
+    for (char c : text) flags.push_back(c == '1');
+    return flags;
+}
+
+std::string flagsToText(const std::vector<bool>& flags)
+{
+    std::string text;
+    for (bool flag : flags) text += flag ? '1' : '0';
+    return text;
+}
+
+// Keeps one value inside [low, high], logging the fix.
+int32_t clampSetting(const char* name, int32_t value, int32_t low, int32_t high, int32_t& repairs)
+{
+    if (value >= low && value <= high) return value;
+    const int32_t fixed = value < low ? low : high;
+    logError("Save file: %s %d is out of range %d..%d; using %d", name, value, low, high, fixed);
+    ++repairs;
+    return fixed;
+}
+
+const char* statusText(SaveTextStatus status)
+{
+    switch (status) {
+    case SaveTextStatus::ok: return "ok";
+    case SaveTextStatus::notXml: return "not well-formed XML";
+    case SaveTextStatus::noRoot: return "no <savedata> element";
+    case SaveTextStatus::noVersion: return "no usable <version>";
+    case SaveTextStatus::oldVersion: return "a version older than this game reads";
+    }
+    return "unknown";
+}
+
+// ---- files ----------------------------------------------------------------
+
+std::string lastWriteError; // the last failure reported, so a retried save does not repeat it every step
+
+void reportWriteFailure(const std::string& message)
+{
+    if (message == lastWriteError) return;
+    lastWriteError = message;
+    logError("%s", message.c_str());
+}
+
+bool writeAll(int fd, const char* bytes, size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        count -= size_t(written);
+    }
+    return true;
+}
+
+// Replaces path with the bytes, or leaves it untouched: the bytes go to a
+// temporary file beside it that is synced before it is renamed over the old
+// file, so a crash or a full disk never leaves a half-written save.
+bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error)
+{
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, count);
+    if (!ok) error = "cannot write " + temporary + ": " + std::strerror(errno);
+    if (ok && ::fsync(fd) != 0) {
+        error = "cannot sync " + temporary + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = "cannot close " + temporary + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + temporary + " to " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder: sync it too so it survives a power cut.
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// Copies a save file the game cannot use to a free "savedata.xml.bad" name
+// before the next save replaces it, so the player's progress can be recovered.
+void keepUnreadableCopy(const std::string& path, const char* why)
+{
+    std::error_code ec;
+    std::string copy;
+    for (int n = 0; n < kMaxBadCopies; ++n) {
+        copy = path + ".bad" + (n == 0 ? std::string() : std::to_string(n));
+        if (!fs::exists(copy, ec)) break;
+    }
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        logError("Save file %s cannot be read (%s), and no copy could be kept (%s); it will be replaced by the next save",
+                 path.c_str(), why, ec.message().c_str());
+    else
+        logError("Save file %s cannot be read (%s); starting from the defaults, the old file is kept as %s",
+                 path.c_str(), why, copy.c_str());
+}
+
+} // namespace
+
+// ---- LevelRecord ------------------------------------------------------------
+
+LevelRecord LevelRecord::withValues(int64_t score, int32_t rank, int32_t frames, const std::vector<bool>& perfectCombo,
+                                    bool complete, const std::string& hash)
+{
+    LevelRecord record;
+    record.score = score;
+    record.rank = rank;
+    record.frames = frames;
+    record.perfectCombo = perfectCombo;
+    record.complete = complete;
+    record.uploadScoreLaterHash = hash;
+    return record;
+}
+
+bool LevelRecord::isBetterThan(const LevelRecord& other) const
+{
+    if (complete && !other.complete) return true;
+    return score > other.score;
+}
+
+bool LevelRecord::operator==(const LevelRecord& o) const
+{
+    return score == o.score && rank == o.rank && frames == o.frames && perfectCombo == o.perfectCombo &&
+           complete == o.complete && uploadScoreLaterHash == o.uploadScoreLaterHash;
+}
+
+// ---- SaveData ---------------------------------------------------------------
+
+SaveData::SaveData() { setDefaults(); }
+
+void SaveData::setDefaults()
+{
+    version_ = kSaveDataVersion;
+    showTips_ = true;
+    screenshake_ = 10;
+    flashingEffects_ = true;
+    screenWidth_ = 0;
+    screenHeight_ = 0;
+    fullscreen_ = true;
+    language_.clear();
+    inputScheme_ = defaultPadBindings();
+    inputKeyMap_ = defaultKeyBindings();
+    controllerVibration_ = true;
+    soundVolume_ = 10;
+    musicVolume_ = 10;
+    hasPlayedIntro_ = false;
+    levels_.clear();
+    playerAbility_.clear();
+    hasSeenTutorialView_.clear();
+    uslHasShownMsgbox_ = false;
+}
+
+SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
+{
+    SaveTextReport local;
+    SaveTextReport& out = report ? *report : local;
+    out = SaveTextReport();
+    SaveData data;
+
+    XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        out.status = SaveTextStatus::notXml;
+        return data;
+    }
+    const XMLElement* root = doc.FirstChildElement("savedata");
+    if (!root) {
+        out.status = SaveTextStatus::noRoot;
+        return data;
+    }
+    const XMLElement* versionElement = root->FirstChildElement("version");
+    int32_t version = 0;
+    if (!versionElement || !parseInt32(versionElement->GetText(), version)) {
+        out.status = SaveTextStatus::noVersion;
+        return data;
+    }
+    if (version < kSaveDataVersion) {
+        out.status = SaveTextStatus::oldVersion;
+        return data;
+    }
+    data.version_ = version;
+
+    readBool(root, "showTips", data.showTips_);
+    readInt(root, "screenshake", data.screenshake_);
+    readBool(root, "flashingEffects", data.flashingEffects_);
+    readInt(root, "screenWidth", data.screenWidth_);
+    readInt(root, "screenHeight", data.screenHeight_);
+    readBool(root, "fullscreen", data.fullscreen_);
+    if (const XMLElement* language = root->FirstChildElement("language"))
+        data.language_ = language->GetText() ? language->GetText() : "";
+    readBool(root, "controllerVibration", data.controllerVibration_);
+    readInt(root, "soundVolume", data.soundVolume_);
+    readInt(root, "musicVolume", data.musicVolume_);
+    readBool(root, "hasPlayedIntro", data.hasPlayedIntro_);
+    readBool(root, "usl_hasShownMsgbox", data.uslHasShownMsgbox_);
+
+    if (const XMLElement* levels = root->FirstChildElement("levels")) {
+        for (const XMLElement* level = levels->FirstChildElement(); level; level = level->NextSiblingElement()) {
+            LevelRecord record;
+            record.score = leadingInt64(level->Attribute("score"));
+            record.rank = rankFromText(attributeText(level, "rank"));
+            int32_t frames = 0;
+            if (parseInt32(level->Attribute("frames"), frames)) record.frames = frames;
+            record.perfectCombo = flagsFromText(attributeText(level, "perfectCombo"));
+            record.complete = attributeBool(level, "complete");
+            record.uploadScoreLaterHash = attributeText(level, "uploadScoreLaterHash");
+            data.levels_[attributeText(level, "name")] = record;
+        }
+    }
+    readFlagMap(root, "playerAbility", data.playerAbility_);
+    readFlagMap(root, "hasSeenTutorialView", data.hasSeenTutorialView_);
+
+    int32_t& repairs = out.repairs;
+    const PadBindings padDefaults = defaultPadBindings();
+    if (const XMLElement* scheme = root->FirstChildElement("inputScheme")) {
+        for (const XMLElement* action = scheme->FirstChildElement(); action; action = action->NextSiblingElement()) {
+            const std::string name = attributeText(action, "name");
+            const std::string code = attributeText(action, "value");
+            PadInput input = padInputFromCode(code);
+            if (!isPadInputCode(code)) {
+                input = padDefaults.read(name);
+                logError("Save file: pad binding \"%s\" has the unknown input \"%s\"; using \"%s\"", name.c_str(),
+                         code.c_str(), padInputCode(input).c_str());
+                ++repairs;
+            }
+            data.inputScheme_[name] = input;
+        }
+    }
+    const KeyBindings keyDefaults = defaultKeyBindings();
+    if (const XMLElement* keyMap = root->FirstChildElement("inputKeyMap")) {
+        for (const XMLElement* action = keyMap->FirstChildElement(); action; action = action->NextSiblingElement()) {
+            const std::string name = attributeText(action, "name");
+            int32_t key = 0;
+            parseInt32(action->Attribute("keycode"), key);
+            // Only the actions the game reads are checked; a key no keyboard
+            // can send would leave the action unreachable.
+            if (keyDefaults.count(name) && !isKnownKeyCode(key)) {
+                logError("Save file: key binding \"%s\" has the unknown key code %d; using %d", name.c_str(), key,
+                         keyDefaults.read(name));
+                key = keyDefaults.read(name);
+                ++repairs;
+            }
+            data.inputKeyMap_[name] = key;
+        }
+    }
+
+    data.screenshake_ = clampSetting("screenshake", data.screenshake_, 0, kScreenshakeMax, repairs);
+    data.soundVolume_ = clampSetting("soundVolume", data.soundVolume_, 0, kVolumeMax, repairs);
+    data.musicVolume_ = clampSetting("musicVolume", data.musicVolume_, 0, kVolumeMax, repairs);
+    // 0 x 0 means "not chosen yet", which only fullscreen can open; a window
+    // needs a size that fits on a screen and shows the menus.
+    const bool unchosen = data.screenWidth_ == 0 && data.screenHeight_ == 0;
+    const bool usable = data.screenWidth_ >= kMinWindowWidth && data.screenWidth_ <= kMaxWindowSide &&
+                        data.screenHeight_ >= kMinWindowHeight && data.screenHeight_ <= kMaxWindowSide;
+    if (!usable && !(unchosen && data.fullscreen_)) {
+        logError("Save file: window size %dx%d cannot be opened; using %dx%d", data.screenWidth_, data.screenHeight_,
+                 kFallbackWindowWidth, kFallbackWindowHeight);
+        data.screenWidth_ = kFallbackWindowWidth;
+        data.screenHeight_ = kFallbackWindowHeight;
+        ++repairs;
+    }
+    return data;
+}
+
+int64_t SaveData::toText(char* buffer, int64_t capacity) const
+{
+    XMLDocument doc;
+    XMLElement* root = doc.NewElement("savedata");
+    doc.InsertEndChild(root);
+    auto addInt = [&](const char* name, int32_t value) { root->InsertNewChildElement(name)->SetText(value); };
+    auto addBool = [&](const char* name, bool value) { addInt(name, value ? 1 : 0); };
+
+    addInt("version", version_);
+    addBool("showTips", showTips_);
+    addInt("screenshake", screenshake_);
+    addBool("flashingEffects", flashingEffects_);
+    addInt("screenWidth", screenWidth_);
+    addInt("screenHeight", screenHeight_);
+    addBool("fullscreen", fullscreen_);
+    XMLElement* language = root->InsertNewChildElement("language");
+    if (!language_.empty()) language->SetText(language_.c_str());
+    addBool("controllerVibration", controllerVibration_);
+    addInt("soundVolume", soundVolume_);
+    addInt("musicVolume", musicVolume_);
+    addBool("hasPlayedIntro", hasPlayedIntro_);
+    addBool("usl_hasShownMsgbox", uslHasShownMsgbox_);
+
+    XMLElement* levels = root->InsertNewChildElement("levels");
+    for (const auto& [id, record] : levels_) {
+        XMLElement* level = levels->InsertNewChildElement("level");
+        char score[32];
+        std::snprintf(score, sizeof score, "%lld", static_cast<long long>(record.score));
+        level->SetAttribute("name", id.c_str());
+        level->SetAttribute("score", score);
+        level->SetAttribute("rank", rankText(record.rank).c_str());
+        level->SetAttribute("frames", record.frames);
+        level->SetAttribute("perfectCombo", flagsToText(record.perfectCombo).c_str());
+        level->SetAttribute("complete", record.complete ? 1 : 0);
+        level->SetAttribute("uploadScoreLaterHash", record.uploadScoreLaterHash.c_str());
+    }
+    for (const auto& [listName, map] : {std::pair<const char*, const std::map<std::string, bool>*>{"playerAbility", &playerAbility_},
+                                        {"hasSeenTutorialView", &hasSeenTutorialView_}}) {
+        XMLElement* list = root->InsertNewChildElement(listName);
+        for (const auto& [name, value] : *map) {
+            XMLElement* item = list->InsertNewChildElement("item");
+            item->SetAttribute("name", name.c_str());
+            item->SetAttribute("value", value ? 1 : 0);
+        }
+    }
+    XMLElement* scheme = root->InsertNewChildElement("inputScheme");
+    for (const auto& [name, input] : inputScheme_) {
+        XMLElement* action = scheme->InsertNewChildElement("action");
+        action->SetAttribute("name", name.c_str());
+        action->SetAttribute("value", padInputCode(input).c_str());
+    }
+    XMLElement* keyMap = root->InsertNewChildElement("inputKeyMap");
+    for (const auto& [name, key] : inputKeyMap_) {
+        XMLElement* action = keyMap->InsertNewChildElement("action");
+        action->SetAttribute("name", name.c_str());
+        action->SetAttribute("keycode", key);
+    }
+
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    doc.Print(&printer);
+    const int64_t count = printer.CStrSize(); // the zero byte included
+    if (count > capacity || !buffer) return 0;
+    std::memcpy(buffer, printer.CStr(), size_t(count));
+    return count;
+}
+
+std::string SaveData::toText() const
+{
+    std::vector<char> buffer(static_cast<size_t>(kSaveBufferBytes));
+    const int64_t count = toText(buffer.data(), kSaveBufferBytes);
+    return count > 0 ? std::string(buffer.data(), size_t(count - 1)) : std::string();
+}
+
+bool SaveData::hasAbility(const std::string& name) const
+{
+    const auto it = playerAbility_.find(name);
+    return it != playerAbility_.end() && it->second;
+}
+
+bool SaveData::hasSeenTutorialView(const std::string& name) const
+{
+    const auto it = hasSeenTutorialView_.find(name);
+    return it != hasSeenTutorialView_.end() && it->second;
+}
+
+bool SaveData::hasLevelRecord(const std::string& levelId) const { return levels_.count(levelId) > 0; }
+
+bool SaveData::isLevelComplete(const std::string& levelId) const
+{
+    const auto it = levels_.find(levelId);
+    return it != levels_.end() && it->second.complete;
+}
+
+LevelRecord SaveData::levelRecord(const std::string& levelId) const
+{
+    const auto it = levels_.find(levelId);
+    return it == levels_.end() ? LevelRecord() : it->second;
+}
+
+int32_t SaveData::pendingUploadCount() const
+{
+    int32_t count = 0;
+    for (const auto& entry : levels_)
+        if (!entry.second.uploadScoreLaterHash.empty()) ++count;
+    return count;
+}
+
+std::vector<PendingScore> SaveData::pendingUploads() const
+{
+    std::vector<PendingScore> pending;
+    for (const auto& [id, record] : levels_)
+        if (!record.uploadScoreLaterHash.empty()) pending.push_back({id, record.score, record.uploadScoreLaterHash});
+    return pending;
+}
+
+void SaveData::raiseDirty(int32_t level)
+{
+    if (level > dirty_) dirty_ = level;
+}
+
+namespace {
+
+template <typename T>
+void setSetting(T& field, const T& value, SaveData& data)
+{
+    if (field == value) return;
+    field = value;
+    data.raiseDirty(1);
+}
+
+} // namespace
+
+void SaveData::setShowTips(bool on) { setSetting(showTips_, on, *this); }
+void SaveData::setScreenshake(int32_t strength) { setSetting(screenshake_, strength, *this); }
+void SaveData::setFlashingEffects(bool on) { setSetting(flashingEffects_, on, *this); }
+void SaveData::setLanguage(const std::string& code) { setSetting(language_, code, *this); }
+void SaveData::setControllerVibration(bool on) { setSetting(controllerVibration_, on, *this); }
+void SaveData::setSoundVolume(int32_t volume) { setSetting(soundVolume_, volume, *this); }
+void SaveData::setMusicVolume(int32_t volume) { setSetting(musicVolume_, volume, *this); }
+void SaveData::setHasPlayedIntro(bool played) { setSetting(hasPlayedIntro_, played, *this); }
+void SaveData::setHasShownUploadLaterMsgbox(bool shown) { setSetting(uslHasShownMsgbox_, shown, *this); }
+
+void SaveData::setDisplayMode(int32_t width, int32_t height, bool fullscreen)
+{
+    if (width == screenWidth_ && height == screenHeight_ && fullscreen == fullscreen_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    fullscreen_ = fullscreen;
+    raiseDirty(1);
+}
+
+void SaveData::setPadBindings(const PadBindings& bindings)
+{
+    if (inputScheme_.equals(bindings)) return;
+    inputScheme_ = bindings;
+    raiseDirty(1);
+}
+
+void SaveData::setKeyBindings(const KeyBindings& bindings)
+{
+    if (inputKeyMap_.equals(bindings)) return;
+    inputKeyMap_ = bindings;
+    raiseDirty(1);
+}
+
+void SaveData::setAbility(const std::string& name, bool unlocked)
+{
+    bool& flag = playerAbility_[name];
+    if (flag == unlocked) return;
+    flag = unlocked;
+    raiseDirty(2);
+}
+
+void SaveData::setTutorialViewSeen(const std::string& name, bool seen)
+{
+    bool& flag = hasSeenTutorialView_[name];
+    if (flag == seen) return;
+    flag = seen;
+    raiseDirty(2);
+}
+
+bool SaveData::submitLevelRecord(const std::string& levelId, const LevelRecord& record)
+{
+    const auto it = levels_.find(levelId);
+    if (it != levels_.end() && !record.isBetterThan(it->second)) return false;
+    levels_[levelId] = record;
+    raiseDirty(2);
+    return true;
+}
+
+// ---- the save file --------------------------------------------------------------
+
+std::string savePath() { return gameDocumentsPath(saveFileName); }
+
+bool loadSaveFile(SaveData& data)
+{
+    const std::string path = savePath();
+    if (!fileExists(path)) {
+        data = SaveData();
+        return true;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        logError("Save file %s cannot be opened: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Read one byte beyond the largest text the game writes, so an oversized
+    // file is noticed instead of cut short.
+    std::string bytes(size_t(kSaveBufferBytes), '\0');
+    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    bytes.resize(count);
+    if (count == 0) {
+        logError("Save file %s is empty; starting from the defaults", path.c_str());
+        return false;
+    }
+    const size_t zero = bytes.find('\0');
+    if (zero == std::string::npos && count == size_t(kSaveBufferBytes)) {
+        keepUnreadableCopy(path, "larger than a save file can be");
+        return false;
+    }
+    if (zero != std::string::npos) bytes.resize(zero);
+
+    SaveTextReport report;
+    SaveData loaded = SaveData::fromText(bytes, &report);
+    if (report.status != SaveTextStatus::ok) keepUnreadableCopy(path, statusText(report.status));
+    // A repaired file is written back at the next save, so the fixes hold.
+    if (report.repairs > 0) loaded.raiseDirty(1);
+    data = loaded;
+    return true;
+}
+
+bool writeSaveFile(const SaveData& data)
+{
+    static std::vector<char> buffer(static_cast<size_t>(kSaveBufferBytes)); // shared by every save
+    const int64_t count = data.toText(buffer.data(), kSaveBufferBytes);
+    const std::string path = savePath();
+    if (count == 0) {
+        reportWriteFailure("Save file " + path + " not written: the save text exceeds " +
+                           std::to_string(kSaveBufferBytes) + " bytes");
+        return false;
+    }
+    std::string error;
+    if (!replaceFileAtomically(path, buffer.data(), size_t(count), error)) {
+        reportWriteFailure("Save file " + path + " not written (" + error + "); the previous save is kept");
+        return false;
+    }
+    lastWriteError.clear();
+    return true;
+}
+
+bool flushSaveData(SaveData& data)
+{
+    if (data.dirtyLevel() == 0) return true;
+    if (!writeSaveFile(data)) return false;
+    data.clearDirty();
+    return true;
+}
