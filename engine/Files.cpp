@@ -6,11 +6,15 @@
 #include <system_error>
 
 #include "engine/Constants.h"
+#include "engine/Log.h"
 #include "platform/os/OsServices.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Files are read whole into memory: the size is a 32-bit count, as in the data formats.
+constexpr long kLargestReadableFile = 0x7FFFFFFF; // bytes
 
 std::string theRootPath;
 std::string theDataPath;
@@ -72,8 +76,10 @@ std::vector<std::string> listDirectory(const std::string& folder, const std::str
     fs::directory_iterator it(folder, ec);
     if (ec) return names;
     const std::string suffix = extension.empty() ? std::string() : "." + extension;
-    for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
+    // increment(ec), not ++: an entry that cannot be read must not throw.
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string name = it->path().filename().string();
         if (!suffix.empty() &&
             (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0))
             continue;
@@ -85,12 +91,18 @@ std::vector<std::string> listDirectory(const std::string& folder, const std::str
 
 std::string readFileToString(const std::string& path)
 {
+    // Only regular files: fopen succeeds on a folder, whose "size" at the end
+    // seek is a huge number that no buffer can hold.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return {};
     std::string text;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
-        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        if (size > kLargestReadableFile) {
+            logError("File %s is too large to read (%ld bytes)", path.c_str(), size);
+        } else if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
             text.resize(static_cast<size_t>(size));
             if (std::fread(text.data(), 1, text.size(), file) != text.size()) text.clear();
         }
