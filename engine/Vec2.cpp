@@ -47,6 +47,7 @@ Vec2 bounceVelocity(Vec2 velocity, Vec2 normal)
 Vec2 nearestPoint(Vec2 position, const std::vector<Vec2>& points)
 {
     assert(!points.empty());
+    if (points.empty()) return position; // release builds: no point to pick, stay put
     Vec2 best = points.front();
     float bestDistance = (best - position).lengthSquared();
     for (const Vec2& p : points) {
