@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Constants.h"
+#include "engine/Log.h"
 #include "engine/RenderDevice.h"
 #include "engine/ShaderProgram.h"
 
@@ -15,6 +16,7 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kCircleSegmentLength = 16.0f; // units of outline per segment
 constexpr int   kMinCircleSegments = 16;
+constexpr int   kMaxCircleSegments = 4096;    // a radius of about 10400 units
 
 } // namespace
 
@@ -133,6 +135,7 @@ void SpriteBatch::transform(Vec2 position, float radians, Vec2 scaleBy)
 
 BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kind, int n)
 {
+    assert(n > 0 && n <= capacity_);
     if (region.textureId != textureUnits_[0]) {
         flushIfPending();
         textureUnits_[0] = region.textureId;
@@ -200,6 +203,23 @@ void SpriteBatch::drawRegionCentred(const TextureRegion& region, Vec2 position, 
     drawRegionTransformed(region, position, radians, {0.5f, 0.5f}, scaleBy, colour, flags);
 }
 
+void SpriteBatch::drawRegionAt(const TextureRegion* region, Vec2 position, Colour colour, int flags)
+{
+    if (region) drawRegionAt(*region, position, colour, flags);
+}
+
+void SpriteBatch::drawRegionTransformed(const TextureRegion* region, Vec2 position, float radians, Vec2 pivot,
+                                        Vec2 scaleBy, Colour colour, int flags)
+{
+    if (region) drawRegionTransformed(*region, position, radians, pivot, scaleBy, colour, flags);
+}
+
+void SpriteBatch::drawRegionCentred(const TextureRegion* region, Vec2 position, float radians, Vec2 scaleBy,
+                                    Colour colour, int flags)
+{
+    if (region) drawRegionCentred(*region, position, radians, scaleBy, colour, flags);
+}
+
 void SpriteBatch::drawLine(Vec2 a, Vec2 b, Colour colour)
 {
     // The solid fill is resolved after the reserve, which may have switched unit 0.
@@ -220,11 +240,17 @@ void SpriteBatch::drawRectOutline(const Rect& r, Colour colour)
 
 int SpriteBatch::circleSegments(float radius)
 {
-    return std::max(kMinCircleSegments, 1 + static_cast<int>(kTwoPi * radius / kCircleSegmentLength));
+    // Clamped before the conversion: a float beyond int's range (or NaN) has no
+    // integer value, and no circle on screen needs more segments than the cap.
+    const float perimeterSegments = kTwoPi * radius / kCircleSegmentLength;
+    if (!(perimeterSegments < float(kMaxCircleSegments))) return kMaxCircleSegments;
+    if (perimeterSegments < float(kMinCircleSegments)) return kMinCircleSegments;
+    return std::max(kMinCircleSegments, 1 + static_cast<int>(perimeterSegments));
 }
 
 void SpriteBatch::drawCircle(const Circle& circle, Colour colour)
 {
+    if (!std::isfinite(circle.radius)) return;
     const int n = circleSegments(circle.radius);
     const float step = kTwoPi / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
@@ -258,7 +284,11 @@ void SpriteBatch::fillRect(const Rect& r, Colour colour)
 void SpriteBatch::drawVertices(const BatchVertex* source, int count, const TextureRegion* region, PrimitiveKind kind)
 {
     if (!region || count <= 0) return;
-    assert(count < capacity_);
+    if (count > capacity_) {
+        // More than the whole array would be written past its end; drop the list.
+        logError("SpriteBatch: %d vertices do not fit a batch of %lld", count, static_cast<long long>(capacity_));
+        return;
+    }
     BatchVertex* out = reserve(*region, kind, count);
     const Affine2& m = topTransform();
     for (int i = 0; i < count; ++i) {

@@ -70,6 +70,11 @@ public:
                            Colour colour, int flags = 0);
     // Null regions (a name the asset store does not have) draw nothing.
     void drawRegion(const TextureRegion* region, const Rect& destination, Colour colour, int flags = 0);
+    void drawRegionAt(const TextureRegion* region, Vec2 position, Colour colour, int flags = 0);
+    void drawRegionTransformed(const TextureRegion* region, Vec2 position, float radians, Vec2 pivot,
+                               Vec2 scale, Colour colour, int flags = 0);
+    void drawRegionCentred(const TextureRegion* region, Vec2 position, float radians, Vec2 scale,
+                           Colour colour, int flags = 0);
     void drawLine(Vec2 a, Vec2 b, Colour colour);
     void drawLineXY(float x1, float y1, float x2, float y2, Colour colour) { drawLine({x1, y1}, {x2, y2}, colour); }
     void drawRectOutline(const Rect& rect, Colour colour);
