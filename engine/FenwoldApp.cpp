@@ -64,7 +64,11 @@ void FenwoldApp::startUp()
     const GLenum glewResult = glewInit();
     if (glewResult != GLEW_OK) {
         logError("GLEW init failed: %s", reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
-        failWindow(0, 0);
+        // Without the GL entry points the window is of no use: the same exit as
+        // a window that could not be opened, naming the size it has.
+        int width = 0, height = 0;
+        windowSize(width, height);
+        failWindow(width, height);
     }
     device_ = std::make_unique<GlRenderDevice>(*this);
     setRenderDevice(device_.get());
