@@ -12,6 +12,16 @@ namespace {
 
 char theFormatScratch[kFormatScratchSize];
 
+// Bytes of the UTF-8 character that starts with this lead byte (1 for a
+// stray byte, so broken text is cut like plain bytes).
+size_t sequenceLength(unsigned char lead)
+{
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
 // The length of text without a UTF-8 character cut off at its end.
 size_t withoutPartialTail(const char* text, size_t length)
 {
@@ -20,8 +30,7 @@ size_t withoutPartialTail(const char* text, size_t length)
     for (size_t back = 1; back <= kLongestSequence && lead > 0; ++back) {
         const unsigned char ch = static_cast<unsigned char>(text[--lead]);
         if ((ch & 0xC0) == 0x80) continue; // continuation byte: keep looking for the lead
-        const size_t need = ch < 0x80 ? 1 : (ch & 0xE0) == 0xC0 ? 2 : (ch & 0xF0) == 0xE0 ? 3 : (ch & 0xF8) == 0xF0 ? 4 : 1;
-        return back < need ? lead : length;
+        return back < sequenceLength(ch) ? lead : length;
     }
     return length;
 }

@@ -117,10 +117,19 @@ TEST(Easing, CurvesAtTheirKeyPoints)
         float          t, expected;
     };
     const Case cases[] = {
-        {easeOne, 0.3f, 1.0f},           {easeZero, 0.3f, 0.0f},          {easeReverse, 0.25f, 0.75f},
-        {easeOutSine, 0.0f, 0.0f},       {easeOutSine, 1.0f, 1.0f},       {easeOutSine, 0.5f, float(std::sin(kPiD / 4))},
-        {easePulse, 0.0f, 0.0f},         {easePulse, 0.5f, 1.0f},         {easePulse, 1.0f, 0.0f},
-        {easeInOutSine, 0.0f, 0.0f},     {easeInOutSine, 0.5f, 0.5f},     {easeInOutSine, 1.0f, 1.0f},
+        {easeOne, 0.3f, 1.0f},
+        {easeZero, 0.3f, 0.0f},
+        {easeReverse, 0.25f, 0.75f},
+        {easeOutSine, 0.0f, 0.0f},
+        {easeOutSine, 1.0f, 1.0f},
+        {easeOutSine, 0.5f, float(std::sin(kPiD / 4))},
+        {easePulse, 0.0f, 0.0f},
+        {easePulse, 0.5f, 1.0f},
+        {easePulse, 1.0f, 0.0f},
+        {easeInOutSine, 0.0f, 0.0f},
+        {easeInOutSine, 0.25f, float(0.5 - 0.5 * std::sqrt(0.5))},
+        {easeInOutSine, 0.5f, 0.5f},
+        {easeInOutSine, 1.0f, 1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve(c.t), c.expected, kTolerance) << c.t;
 

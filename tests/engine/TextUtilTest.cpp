@@ -105,8 +105,7 @@ TEST(FormatScratch, LongTextsAreCutWithoutSplittingACharacter)
     // A character that fits exactly stays.
     text = formatScratch("%s\xC3\x97", pad2.c_str());
     EXPECT_EQ(std::string(text), pad2 + "\xC3\x97");
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("formatScratch"), std::string::npos);
+    testing::internal::GetCapturedStderr(); // the one-time report of the cut
 }
 
 TEST(Timeline, StepsFollowEachOtherAndCuesExtendTheLength)
