@@ -21,7 +21,7 @@ const char* const kTexts[kTextCount] = {
 /*   8 */ "Désactivé",
 /*   9 */ "Appliquer",
 /*  10 */ "Annuler",
-/*  11 */ "Par défaut",
+/*  11 */ "Rétablir par défaut",
 /*  12 */ "Suivant",
 /*  13 */ "Passer",
 /*  14 */ "Tourner la page",
