@@ -1,4 +1,102 @@
 #pragma once
-// Fonts and text drawing (minimal until the font kit lands).
+// Fonts and text drawing. A Font is one face in the shared font stash (see
+// FontStash.h); the asset store loads every face at start-up and puts the debug
+// face and the current language's three faces into the four font slots, through
+// which the rest of the game draws and measures text. Text is UTF-8. Positions
+// and sizes are in the units of the batch's current transform; glyphs land on
+// whole units, and the program never rounds text positions itself.
+// A slot without a usable font draws nothing and measures as empty.
 
-void shutdownFontStashes();
+#include <cstdint>
+#include <string>
+
+#include "engine/Colour.h"
+#include "engine/FontStash.h"
+#include "engine/Rect.h"
+#include "engine/Vec2.h"
+
+class ResourcePack;
+class SpriteBatch;
+
+// Alignment flags of FontStyle (none: left and top). Horizontal: centre wins
+// over right. Vertical: middle wins over bottom, bottom over baseline.
+inline constexpr int kTextCentre = 1;
+inline constexpr int kTextRight = 2;
+inline constexpr int kTextMiddle = 4;
+inline constexpr int kTextBottom = 8;
+inline constexpr int kTextBaseline = 16;
+
+inline constexpr int kFontSlotCount = 4;   // 0 the debug face, 1..3 the language's faces
+inline constexpr int kDebugFontSlot = 0;
+inline constexpr int kFontStashKey = 0;     // every font shares this stash
+inline constexpr float kDebugTextSize = 16.0f;  // units at scale 1
+inline constexpr float kDebugTextOversample = 2.0f; // rasterised at twice the size shown
+
+struct FontStyle {
+    float   size = 12.0f;         // pixels
+    Colour  colour = colourWhite;
+    int32_t flags = 0;            // kText* alignment bits
+    float   spacing = 0.0f;       // extra advance between glyphs
+    float   blur = 0.0f;          // pixels
+
+    FontStyle() = default;
+    FontStyle(float size_, Colour colour_, int flags_, float spacing_)
+        : size(size_), colour(colour_), flags(flags_), spacing(spacing_)
+    {
+    }
+    static FontStyle ofSize(float size) { return FontStyle(size, colourWhite, 0, 0.0f); }
+};
+
+struct FontMetrics {
+    float ascender = 0.0f;
+    float descender = 0.0f; // negative: below the baseline
+    float lineHeight = 0.0f;
+};
+
+// One face of the shared stash. Made by the asset store; not copied around.
+class Font {
+public:
+    // Reads fileName from the pack and adds it under fontName to the stash of key.
+    // False (and logged) when the file is missing, is not a font or there is no
+    // stash; the font then draws nothing.
+    bool        load(ResourcePack* pack, const std::string& fileName, const std::string& fontName,
+                     SpriteBatch* batch, int key);
+    bool        isLoaded() const { return stash != nullptr && fontId >= 0; }
+
+    void        applyStyle(const FontStyle& style) const;
+    // Returns the pen's x after the last glyph.
+    float       drawText(SpriteBatch* batch, const std::string& text, Vec2 position, const FontStyle& style) const;
+    float       drawTextColoured(SpriteBatch* batch, const std::string& text, Vec2 position, float size,
+                                 Colour colour) const;
+    Rect        textBounds(const std::string& text, Vec2 position, const FontStyle& style) const;
+    FontMetrics verticalMetrics(const FontStyle& style) const;
+
+    FontStash*  stash = nullptr;
+    int32_t     fontId = fontkit::kInvalidFont;
+};
+
+// The kit's alignment for FontStyle flags.
+int fontKitAlign(int flags);
+
+// The font slots (0..3); null when empty. Slots outside 0..3 read as empty.
+Font* fontInSlot(int slot);
+void  setFontInSlot(int slot, Font* font);
+
+// The text functions of the game. The batch argument is the caller's (its
+// transform applies through the stash's batch, which is the application's).
+float       drawTextWithFont(SpriteBatch* batch, const std::string& text, Vec2 position, const Font* font,
+                             float size, int flags, Colour colour);
+float       drawText(SpriteBatch* batch, const std::string& text, Vec2 position, int slot, float size, int flags,
+                     Colour colour);
+// One drawText per line ("\n" separated; an empty last piece is dropped), each
+// line aligned on its own, lines textLineHeight · lineSpacing apart.
+void        drawTextLines(SpriteBatch* batch, const std::string& text, Vec2 position, int slot, float size,
+                          int flags, Colour colour, float lineSpacing);
+float       textLineHeight(int slot, float size);
+// (width, bottom) of the text laid out left and top aligned at (0, 0).
+Vec2        measureText(const std::string& text, int slot, float size);
+float       textWidth(const std::string& text, int slot, float size);
+// Debug overlay text: slot 0 at an effective size of 16·scale, rasterised at
+// twice that under a half-scale transform.
+float       drawFontText(SpriteBatch* batch, const std::string& text, Vec2 position, float scale, Colour colour);
+Rect        measureFontText(SpriteBatch* batch, const std::string& text, Vec2 position, float scale);
