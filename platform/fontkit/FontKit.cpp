@@ -333,6 +333,12 @@ int addFont(Stash* stash, const std::string& name, std::vector<uint8_t> data)
     return int(stash->faces.size()) - 1;
 }
 
+bool hasGlyph(Stash* stash, int font, uint32_t codepoint)
+{
+    Face* face = stash ? stash->faceAt(font) : nullptr;
+    return face && stbtt_FindGlyphIndex(&face->info, int(codepoint)) != 0;
+}
+
 int findFont(const Stash* stash, const std::string& name)
 {
     if (!stash) return kInvalidFont;
@@ -417,10 +423,11 @@ float textBounds(Stash* stash, float x, float y, const char* text, const char* e
     b.minY = lineY - face.ascender * size;
     b.maxY = lineY - face.descender * size;
     const float endX = stash->layout(face, x, lineY, text, end, [&](const float r[4], const float*) {
-        b.minX = std::min(b.minX, r[0]);
-        b.maxX = std::max(b.maxX, r[2]);
-        b.minY = std::min(b.minY, std::min(r[1], r[3]));
-        b.maxY = std::max(b.maxY, std::max(r[1], r[3]));
+        // The quads carry an empty border that is no part of the text's extent.
+        b.minX = std::min(b.minX, r[0] + float(kGlyphPadding));
+        b.maxX = std::max(b.maxX, r[2] - float(kGlyphPadding));
+        b.minY = std::min(b.minY, std::min(r[1], r[3]) + float(kGlyphPadding));
+        b.maxY = std::max(b.maxY, std::max(r[1], r[3]) - float(kGlyphPadding));
     });
     b.maxX = std::max(b.maxX, endX);
     const float advance = endX - x;

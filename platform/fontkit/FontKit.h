@@ -93,6 +93,8 @@ void setErrorHandler(Stash* stash, ErrorHandler handler, void* user);
 // kInvalidFont when the data is not a font the kit can read.
 int addFont(Stash* stash, const std::string& name, std::vector<uint8_t> data);
 int findFont(const Stash* stash, const std::string& name);
+// Whether the face maps the code point to a glyph of its own (not the missing-glyph box).
+bool hasGlyph(Stash* stash, int font, uint32_t codepoint);
 // Whether data holds a well-formed sfnt font or a collection with a well-formed
 // face 0 (offset tables inside the buffer, the tables a rasteriser needs present).
 bool isReadableFont(const uint8_t* data, size_t size);

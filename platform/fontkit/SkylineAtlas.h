@@ -4,6 +4,7 @@
 // goes where its bottom ends highest (ties: on the narrower segment). Growing the
 // atlas keeps every placed rectangle; a reset forgets them all.
 
+#include <cstddef>
 #include <vector>
 
 namespace fontkit {
