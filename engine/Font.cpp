@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ResourcePack.h"
 #include "engine/SpriteBatch.h"
+#include "engine/TextUtil.h"
 
 namespace {
 
@@ -136,14 +137,9 @@ void drawTextLines(SpriteBatch* batch, const std::string& text, Vec2 position, i
                    Colour colour, float lineSpacing)
 {
     const float step = textLineHeight(slot, size) * lineSpacing;
-    size_t start = 0;
-    for (int line = 0; start < text.size(); ++line) {
-        size_t stop = text.find('\n', start);
-        if (stop == std::string::npos) stop = text.size();
-        drawText(batch, text.substr(start, stop - start), position + Vec2(0.0f, float(line) * step), slot, size,
-                 flags, colour);
-        start = stop + 1;
-    }
+    const std::vector<std::string> lines = splitString(text, "\n");
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawText(batch, lines[i], position + Vec2(0.0f, float(i) * step), slot, size, flags, colour);
 }
 
 float textLineHeight(int slot, float size)
