@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <string>
 
-constexpr int kTextCount          = 322;
-constexpr int kJapaneseLineLength = 20; // code points per line of a broken Japanese text
+inline constexpr int kTextCount          = 322;
+inline constexpr int kJapaneseLineLength = 20; // code points per line of a broken Japanese text
 
 using UiText = std::array<std::string, kTextCount>;
 

@@ -20,12 +20,12 @@ struct LanguageRow {
     const UiText*    table;
 };
 
-constexpr int kLanguageCount = 11;
+inline constexpr int kLanguageCount = 11;
 using LanguageTable          = std::array<LanguageRow, kLanguageCount>;
 
 // Row 0, English, is the fallback wherever nothing matches; the order decides
 // which row a bare language prefix finds ("pt" -> "pt_BR", "zh" -> "zh_CN").
-constexpr LanguageTable kLanguageTable = {{
+inline constexpr LanguageTable kLanguageTable = {{
     {"en", &kUiTextEn},
     {"fr", &kUiTextFr},
     {"de", &kUiTextDe},
