@@ -1,5 +1,91 @@
 #include "engine/Keyboard.h"
 
-void attachInput(FenwoldApp*) {}
-void detachInput() {}
-void advanceInputStep() {}
+#include <GLFW/glfw3.h>
+
+#include <map>
+
+#include "engine/FenwoldApp.h"
+
+namespace {
+
+constexpr int32_t kFirstInputStep = 2; // the counter's value before the first step
+
+struct InputState {
+    std::map<int32_t, KeyRecord> keys; // an entry only after the key's first event
+    std::map<int32_t, KeyRecord> mouseButtons;
+    int32_t                      step = kFirstInputStep;
+    FenwoldApp*                  app = nullptr;
+};
+
+InputState theInput;
+
+void record(std::map<int32_t, KeyRecord>& map, int key, int action)
+{
+    map[key] = KeyRecord{action, theInput.step};
+}
+
+} // namespace
+
+void attachInput(FenwoldApp* app)
+{
+    theInput.app = app;
+    if (GLFWwindow* window = app ? app->window() : nullptr) {
+        glfwSetKeyCallback(window, keyCallback);
+        glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    }
+}
+
+void detachInput()
+{
+    if (!theInput.app) return;
+    if (GLFWwindow* window = theInput.app->window()) {
+        glfwSetKeyCallback(window, nullptr);
+        glfwSetMouseButtonCallback(window, nullptr);
+    }
+    theInput.app = nullptr;
+    clearKeyState();
+}
+
+FenwoldApp* inputApp() { return theInput.app; }
+
+void keyCallback(GLFWwindow*, int key, int, int action, int)
+{
+    // Auto-repeat never changes a key's state.
+    if (action == GLFW_REPEAT) return;
+    record(theInput.keys, key, action);
+}
+
+void mouseButtonCallback(GLFWwindow*, int button, int action, int)
+{
+    record(theInput.mouseButtons, button, action);
+}
+
+ButtonState keyState(int32_t keyCode)
+{
+    const auto it = theInput.keys.find(keyCode);
+    if (it == theInput.keys.end()) return buttonUp;
+    const bool thisStep = it->second.step == theInput.step;
+    switch (it->second.action) {
+    case GLFW_PRESS: return thisStep ? buttonPressed : buttonHeld;
+    case GLFW_RELEASE: return thisStep ? buttonReleased : buttonUp;
+    default: return buttonUp;
+    }
+}
+
+bool isKeyDown(int32_t keyCode)
+{
+    const ButtonState state = keyState(keyCode);
+    return state == buttonPressed || state == buttonHeld;
+}
+
+bool isKeyPressed(int32_t keyCode) { return keyState(keyCode) == buttonPressed; }
+
+void advanceInputStep() { ++theInput.step; }
+
+int32_t inputStep() { return theInput.step; }
+
+void clearKeyState()
+{
+    theInput.keys.clear();
+    theInput.mouseButtons.clear();
+}

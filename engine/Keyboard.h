@@ -1,8 +1,47 @@
 #pragma once
-// Keyboard and mouse state per fixed step (minimal until the input devices land).
+// Keyboard and mouse state per fixed step. GLFW delivers key events once per
+// frame, during the event poll; each event is stamped with the global step
+// counter, which advances after every fixed update step, so one press reads as
+// pressed in exactly one step and as held afterwards. Auto-repeat events are
+// ignored. Everything above (bindings, game and menu input, rebinding) asks for
+// keys by GLFW key code through keyState and friends.
+
+#include <cstdint>
 
 class FenwoldApp;
+struct GLFWwindow;
 
-void attachInput(FenwoldApp* app);
-void detachInput();
-void advanceInputStep();
+// The state of a key or pad input within one fixed step. The numeric order
+// matters: two inputs combine by taking the larger value.
+enum ButtonState : int32_t {
+    buttonUp = 0,
+    buttonPressed = 1,  // went down in this step
+    buttonHeld = 2,     // down, and already down before this step
+    buttonReleased = 3, // went up in this step
+};
+
+// The last event seen for one key or mouse button.
+struct KeyRecord {
+    int32_t action = 0; // GLFW action: 1 press, 0 release
+    int32_t step = 0;   // inputStep when the event arrived
+};
+
+// Installs the key and mouse-button callbacks on the application's window.
+void        attachInput(FenwoldApp* app);
+// Removes the callbacks and forgets every key; nothing when none is attached.
+void        detachInput();
+FenwoldApp* inputApp();
+
+// GLFW callbacks; tests call keyCallback directly (the window is not used).
+void keyCallback(GLFWwindow* window, int key, int scanCode, int action, int mods);
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+
+ButtonState keyState(int32_t keyCode);
+bool        isKeyDown(int32_t keyCode);    // pressed or held
+bool        isKeyPressed(int32_t keyCode); // pressed in this step
+
+// After every fixed update step, before the gamepads are polled.
+void    advanceInputStep();
+int32_t inputStep();
+// Forgets every key and mouse button (the step counter never goes back).
+void    clearKeyState();

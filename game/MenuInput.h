@@ -1,0 +1,21 @@
+#pragma once
+// One step of menu input: a held direction (the active pad's d-pad first, then
+// the arrow keys, then the keys bound to the directions), the edges of confirm,
+// back and a third button, and the active pad's left stick.
+
+#include "engine/Vec2.h"
+
+inline constexpr float kMenuStickDeadZone = 0.4f; // radial dead zone of the menu stick
+
+struct MenuInput {
+    // Held now (levels); at most one is true.
+    bool up = false, right = false, down = false, left = false;
+    // Went down in this step (edges).
+    bool confirm = false, back = false, third = false;
+    Vec2 stick;
+    // No menu is driven by the mouse: these stay (0, 0) and false.
+    Vec2 pointer;
+    bool pointerClick = false, pointerAltClick = false;
+};
+
+MenuInput pollMenuInput();
