@@ -8,6 +8,8 @@
 #include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "engine/ViewStack.h"
+#include "game/ActivePad.h"
+#include "game/GameInput.h"
 #include "game/screens/TitleView.h"
 
 AppConfig gameAppConfig()
@@ -20,14 +22,17 @@ AppConfig gameAppConfig()
     return config;
 }
 
-morvikApp::morvikApp() : FenwoldApp(gameAppConfig()) {}
+morvikApp::morvikApp() : FenwoldApp(gameAppConfig()) { setInputSaveData(&saveData_); }
 
-morvikApp::~morvikApp() = default;
+morvikApp::~morvikApp() { setInputSaveData(nullptr); }
 
 void morvikApp::createWindow()
 {
-    // Until the settings are saved, the window opens fullscreen at the monitor's mode.
-    setVideoMode(0, 0, true);
+    // The saved display mode; with the defaults (nothing chosen yet) the window
+    // opens fullscreen at the monitor's current mode.
+    saveData_ = SaveData();
+    loadSaveFile(saveData_);
+    setVideoMode(saveData_.screenWidth(), saveData_.screenHeight(), saveData_.fullscreen());
 }
 
 void morvikApp::init()
@@ -39,12 +44,25 @@ void morvikApp::init()
     viewStack_ = std::make_unique<ViewStack>(createMainMenuView());
 }
 
-void morvikApp::shutdown() {}
+void morvikApp::shutdown()
+{
+    // A change still waiting for a convenient moment is written now, not lost.
+    flushSaveData(saveData_);
+}
 
-void morvikApp::update(float)
+void morvikApp::update(float stepSeconds)
 {
     // The views always advance by one 60 Hz step, whatever the real step length.
     viewStack_->update(static_cast<float>(kViewStepSeconds));
+    updateActivePad(stepSeconds);
+    checkDeferredSave();
+}
+
+void morvikApp::checkDeferredSave()
+{
+    // No game view or settings menu exists yet, so every change is written at
+    // once; those screens will hold back level-1 changes while they are on top.
+    flushSaveData(saveData_);
 }
 
 void morvikApp::render()

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/FenwoldApp.h"
+#include "game/SaveData.h"
 
 class ViewStack;
 
@@ -15,6 +16,9 @@ public:
     ~morvikApp() override;
 
     ViewStack* viewStack() const { return viewStack_.get(); }
+    SaveData&  saveData() { return saveData_; }
+    // Writes the save data when it changed; a failed write stays pending.
+    void       checkDeferredSave();
 
 protected:
     void init() override;
@@ -25,6 +29,7 @@ protected:
 
 private:
     std::unique_ptr<ViewStack> viewStack_;
+    SaveData                   saveData_;
 };
 
 AppConfig gameAppConfig();

@@ -1,0 +1,239 @@
+// The save file on disk: where it lives, missing, empty, broken and oversized
+// files, failed writes and a writer killed mid-save. Each test gets its own
+// per-user data folder.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/SaveData.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    SaveFileTest() : dataHome_("XDG_DATA_HOME", home_.path()) {}
+
+    std::string folder() const { return home_.path() + "/Quelvaro"; }
+    std::string file() const { return folder() + "/savedata.xml"; }
+    void        put(const std::string& bytes) const { home_.write("Quelvaro/savedata.xml", bytes); }
+
+    // A save data that differs from the defaults everywhere it is easy to see.
+    static SaveData progress()
+    {
+        SaveData data;
+        data.setSoundVolume(3);
+        data.setLanguage("es");
+        data.submitLevelRecord("1_1", LevelRecord::withValues(5000, 2, 3000, {true, false}, true, ""));
+        data.setAbility("dash", true);
+        return data;
+    }
+
+    // Runs a writer in a child process whose files may not grow beyond
+    // limitBytes, as on a full disk; returns the child's wait status.
+    static int writeInChildWithFileLimit(const SaveData& data, rlim_t limitBytes, bool survive)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            if (survive) signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
+            rlimit small{limitBytes, limitBytes};
+            setrlimit(RLIMIT_FSIZE, &small);
+            _exit(writeSaveFile(data) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    TempDir   home_;
+    ScopedEnv dataHome_;
+};
+
+} // namespace
+
+TEST_F(SaveFileTest, FreshInstallLoadsDefaultsAndFirstSaveCreatesTheFile)
+{
+    EXPECT_EQ(savePath(), file());
+    SaveData data = progress();
+    EXPECT_TRUE(loadSaveFile(data));
+    EXPECT_EQ(data.soundVolume(), 10);
+    EXPECT_TRUE(fs::is_directory(folder()));
+    EXPECT_FALSE(fs::exists(file()));
+
+    data.setMusicVolume(2);
+    EXPECT_TRUE(flushSaveData(data));
+    EXPECT_EQ(data.dirtyLevel(), 0);
+    const std::string bytes = readFile(file());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\0');
+    EXPECT_EQ(bytes.substr(0, bytes.size() - 1), data.toText());
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}
+
+TEST_F(SaveFileTest, RoundTripThroughTheFile)
+{
+    const SaveData original = progress();
+    ASSERT_TRUE(writeSaveFile(original));
+    SaveData loaded;
+    ASSERT_TRUE(loadSaveFile(loaded));
+    EXPECT_EQ(loaded.toText(), original.toText());
+    EXPECT_EQ(loaded.dirtyLevel(), 0);
+}
+
+TEST_F(SaveFileTest, TextAfterTheZeroByteIsIgnored)
+{
+    put(std::string("<savedata><version>11</version><soundVolume>4</soundVolume></savedata>") + '\0' + "junk<<<");
+    SaveData data;
+    EXPECT_TRUE(loadSaveFile(data));
+    EXPECT_EQ(data.soundVolume(), 4);
+    EXPECT_FALSE(fs::exists(file() + ".bad"));
+}
+
+TEST_F(SaveFileTest, EmptyFileLeavesTheDataAsTheCallerHadIt)
+{
+    put("");
+    SaveData data = progress();
+    EXPECT_FALSE(loadSaveFile(data));
+    EXPECT_EQ(data.soundVolume(), 3);
+}
+
+TEST_F(SaveFileTest, UnreadableFilesAreKeptBesideBeforeAnySave)
+{
+    const std::string broken = "<savedata><version>11</version><levels><level name=\"1_1\" score=\"9";
+    put(broken);
+    SaveData data;
+    EXPECT_TRUE(loadSaveFile(data));
+    EXPECT_EQ(data.toText(), SaveData().toText());
+    EXPECT_EQ(readFile(file() + ".bad"), broken);
+
+    // A second broken file does not overwrite the first copy.
+    const std::string old = "<savedata><version>9</version><soundVolume>1</soundVolume></savedata>";
+    put(old);
+    EXPECT_TRUE(loadSaveFile(data));
+    EXPECT_EQ(readFile(file() + ".bad"), broken);
+    EXPECT_EQ(readFile(file() + ".bad1"), old);
+
+    data.setSoundVolume(5);
+    EXPECT_TRUE(flushSaveData(data));
+    EXPECT_EQ(readFile(file() + ".bad"), broken);
+}
+
+TEST_F(SaveFileTest, OversizedFileIsNotReadButKept)
+{
+    const std::string big = "<savedata><version>11</version><language>" + std::string(size_t(kSaveBufferBytes), 'x') +
+                            "</language></savedata>";
+    put(big);
+    SaveData data = progress();
+    EXPECT_FALSE(loadSaveFile(data));
+    EXPECT_EQ(data.soundVolume(), 3);
+    EXPECT_EQ(fs::file_size(file() + ".bad"), big.size());
+}
+
+TEST_F(SaveFileTest, LargestTextTheWriterMakesReadsBack)
+{
+    // Pad the language so the file is exactly the buffer size, zero included.
+    SaveData data;
+    data.setLanguage("x");
+    const size_t base = data.toText().size() + 1;
+    data.setLanguage(std::string(size_t(kSaveBufferBytes) - base + 1, 'x'));
+    ASSERT_EQ(data.toText().size() + 1, size_t(kSaveBufferBytes));
+    ASSERT_TRUE(writeSaveFile(data));
+    SaveData loaded;
+    EXPECT_TRUE(loadSaveFile(loaded));
+    EXPECT_EQ(loaded.language(), data.language());
+
+    data.setLanguage(data.language() + "x"); // one byte too many: not written, old file kept
+    EXPECT_FALSE(flushSaveData(data));
+    EXPECT_EQ(data.dirtyLevel(), 1);
+    EXPECT_EQ(fs::file_size(file()), size_t(kSaveBufferBytes));
+}
+
+TEST_F(SaveFileTest, RepairedFileIsMarkedForSaving)
+{
+    put("<savedata><version>11</version><screenWidth>0</screenWidth><screenHeight>0</screenHeight>"
+        "<fullscreen>0</fullscreen></savedata>");
+    SaveData data;
+    EXPECT_TRUE(loadSaveFile(data));
+    EXPECT_EQ(data.screenWidth(), 1280);
+    EXPECT_EQ(data.dirtyLevel(), 1);
+    EXPECT_TRUE(flushSaveData(data));
+    SaveData again;
+    loadSaveFile(again);
+    EXPECT_EQ(again.screenWidth(), 1280);
+    EXPECT_EQ(again.dirtyLevel(), 0);
+}
+
+TEST_F(SaveFileTest, FailedWriteKeepsTheDirtyLevelAndTheOldFile)
+{
+    ASSERT_TRUE(writeSaveFile(progress()));
+    const std::string before = readFile(file());
+
+    // The game's folder is replaced by a plain file: nothing can be created in it.
+    TempDir otherHome;
+    otherHome.write("Quelvaro", "not a folder");
+    {
+        ScopedEnv elsewhere("XDG_DATA_HOME", otherHome.path());
+        SaveData data;
+        data.setAbility("shoot", true);
+        EXPECT_FALSE(flushSaveData(data));
+        EXPECT_EQ(data.dirtyLevel(), 2); // tried again at the next check
+        EXPECT_FALSE(flushSaveData(data));
+        EXPECT_EQ(data.dirtyLevel(), 2);
+    }
+    EXPECT_EQ(readFile(file()), before);
+}
+
+TEST_F(SaveFileTest, FullDiskMidSaveLeavesTheOldFileIntact)
+{
+    const SaveData old = progress();
+    ASSERT_TRUE(writeSaveFile(old));
+    const std::string before = readFile(file());
+
+    SaveData bigger = old;
+    for (int i = 0; i < 200; ++i) bigger.setTutorialViewSeen("page_" + std::to_string(i), true);
+    const int status = writeInChildWithFileLimit(bigger, 512, true);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1); // the failure is reported
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}
+
+TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
+{
+    const SaveData old = progress();
+    ASSERT_TRUE(writeSaveFile(old));
+    const std::string before = readFile(file());
+
+    SaveData bigger = old;
+    for (int i = 0; i < 200; ++i) bigger.setTutorialViewSeen("page_" + std::to_string(i), true);
+    // Growing a file past the limit kills the process (SIGXFSZ) inside write().
+    const int status = writeInChildWithFileLimit(bigger, 512, false);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(readFile(file()), before);
+
+    // The half-written temporary file is left behind; the next start and the
+    // next save are not disturbed by it.
+    EXPECT_TRUE(fs::exists(file() + ".tmp"));
+    EXPECT_LT(fs::file_size(file() + ".tmp"), bigger.toText().size());
+    SaveData loaded;
+    EXPECT_TRUE(loadSaveFile(loaded));
+    EXPECT_EQ(loaded.toText(), old.toText());
+    EXPECT_TRUE(writeSaveFile(bigger));
+    SaveData reloaded;
+    EXPECT_TRUE(loadSaveFile(reloaded));
+    EXPECT_EQ(reloaded.toText(), bigger.toText());
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}

@@ -1,0 +1,140 @@
+// The real game and its save file: the window opens in the saved display mode,
+// a repaired file is written back to the save folder of the (temporary) home,
+// and the next start reads what the game wrote.
+//
+// Under Xvfb there is no window manager and the screen is 1920 x 1200, so a
+// fullscreen window covers exactly that and a windowed one keeps its own size.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "game/SaveData.h"
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+Size windowSize(unsigned long window)
+{
+    Size size;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return size;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes)) size = {attributes.width, attributes.height};
+    XCloseDisplay(display);
+    return size;
+}
+
+// What the game's save folder holds for a home folder (XDG_DATA_HOME unset).
+std::string saveFileIn(const TempDir& home) { return home.path() + "/.local/share/Quelvaro/savedata.xml"; }
+
+SaveData parse(const std::string& bytes)
+{
+    SaveTextReport report;
+    const SaveData data = SaveData::fromText(bytes.substr(0, bytes.find('\0')), &report);
+    EXPECT_EQ(report.status, SaveTextStatus::ok);
+    return data;
+}
+
+// Waits until the file's bytes satisfy the test, or the timeout passes.
+template <typename Test>
+bool waitForFile(const std::string& path, double seconds, Test test)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (test(readFile(path))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Starts the game, checks its window size, lets it run a little and closes it.
+void runOnce(const TempDir& home, Size expected)
+{
+    GameProcess game(binaryDir() + "/quelvaro", home.path());
+    const unsigned long window = findWindow("Quelvaro", 20.0);
+    ASSERT_NE(window, 0u) << game.output();
+    const Size size = windowSize(window);
+    EXPECT_EQ(size.width, expected.width);
+    EXPECT_EQ(size.height, expected.height);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // some steps
+    requestClose(window);
+    EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+}
+
+} // namespace
+
+TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home;
+    // A player's file from an earlier run, with one value out of range.
+    home.write(".local/share/Quelvaro/savedata.xml",
+               std::string("<savedata><version>11</version><screenWidth>1600</screenWidth>"
+                           "<screenHeight>900</screenHeight><fullscreen>0</fullscreen><language>fr</language>"
+                           "<soundVolume>99</soundVolume><musicVolume>4</musicVolume><levels>"
+                           "<level name=\"1_1\" score=\"4242\" rank=\"A\" frames=\"3000\" perfectCombo=\"10\" "
+                           "complete=\"1\" uploadScoreLaterHash=\"\"/></levels><inputKeyMap>"
+                           "<action name=\"jump\" keycode=\"87\"/></inputKeyMap></savedata>") +
+                   '\0');
+    const std::string path = saveFileIn(home);
+
+    runOnce(home, {1600, 900});
+    // The game repaired the volume and wrote the whole file back.
+    const std::string written = readFile(path);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), '\0');
+    const SaveData first = parse(written);
+    EXPECT_EQ(first.soundVolume(), 10);
+    EXPECT_EQ(first.musicVolume(), 4);
+    EXPECT_EQ(first.screenWidth(), 1600);
+    EXPECT_EQ(first.screenHeight(), 900);
+    EXPECT_FALSE(first.fullscreen());
+    EXPECT_EQ(first.language(), "fr");
+    EXPECT_EQ(first.levelRecord("1_1"), LevelRecord::withValues(4242, 2, 3000, {true, false}, true, ""));
+    EXPECT_EQ(first.keyBindings().read("jump"), 87);
+    EXPECT_EQ(first.keyBindings().read("attack"), 90);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+
+    // The next start opens the window the game itself saved, and with nothing
+    // changed leaves the file as it was.
+    runOnce(home, {1600, 900});
+    EXPECT_EQ(readFile(path), written);
+}
+
+TEST(SaveWindow, UnusableWindowSizeOpensAUsableWindow)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home;
+    home.write(".local/share/Quelvaro/savedata.xml",
+               "<savedata><version>11</version><screenWidth>0</screenWidth><screenHeight>0</screenHeight>"
+               "<fullscreen>0</fullscreen></savedata>");
+    runOnce(home, {1280, 720});
+    EXPECT_TRUE(waitForFile(saveFileIn(home), 1.0, [](const std::string& bytes) {
+        return !bytes.empty() && parse(bytes).screenWidth() == 1280;
+    }));
+}
+
+TEST(SaveWindow, BrokenFileIsKeptAsideAndTheGameStartsWithTheDefaults)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home;
+    const std::string broken = "<savedata><version>11</version><levels><level name=\"4_boss\" sco";
+    home.write(".local/share/Quelvaro/savedata.xml", broken);
+    runOnce(home, {1920, 1200}); // the default: fullscreen on the 1920 x 1200 screen
+    EXPECT_EQ(readFile(saveFileIn(home) + ".bad"), broken);
+}
