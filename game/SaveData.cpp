@@ -144,6 +144,16 @@ void readFlagMap(const XMLElement* root, const char* name, std::map<std::string,
         map[attributeText(item, "name")] = attributeBool(item, "value");
 }
 
+void writeFlagMap(XMLElement* root, const char* name, const std::map<std::string, bool>& map)
+{
+    XMLElement* list = root->InsertNewChildElement(name);
+    for (const auto& [itemName, value] : map) {
+        XMLElement* item = list->InsertNewChildElement("item");
+        item->SetAttribute("name", itemName.c_str());
+        item->SetAttribute("value", value ? 1 : 0);
+    }
+}
+
 std::vector<bool> flagsFromText(const std::string& text)
 {
     std::vector<bool> flags;
@@ -465,15 +475,8 @@ int64_t SaveData::toText(char* buffer, int64_t capacity) const
         level->SetAttribute("complete", record.complete ? 1 : 0);
         level->SetAttribute("uploadScoreLaterHash", record.uploadScoreLaterHash.c_str());
     }
-    for (const auto& [listName, map] : {std::pair<const char*, const std::map<std::string, bool>*>{"playerAbility", &playerAbility_},
-                                        {"hasSeenTutorialView", &hasSeenTutorialView_}}) {
-        XMLElement* list = root->InsertNewChildElement(listName);
-        for (const auto& [name, value] : *map) {
-            XMLElement* item = list->InsertNewChildElement("item");
-            item->SetAttribute("name", name.c_str());
-            item->SetAttribute("value", value ? 1 : 0);
-        }
-    }
+    writeFlagMap(root, "playerAbility", playerAbility_);
+    writeFlagMap(root, "hasSeenTutorialView", hasSeenTutorialView_);
     XMLElement* scheme = root->InsertNewChildElement("inputScheme");
     for (const auto& [name, input] : inputScheme_) {
         XMLElement* action = scheme->InsertNewChildElement("action");

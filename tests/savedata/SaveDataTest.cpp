@@ -150,7 +150,7 @@ TEST(SaveDataText, WrittenFormat)
 TEST(SaveDataText, TooSmallABufferIsLeftUntouched)
 {
     const SaveData data;
-    const int64_t needed = data.toText(nullptr, 0) == 0 ? int64_t(data.toText().size() + 1) : 0;
+    const int64_t needed = int64_t(data.toText().size() + 1);
     std::vector<char> buffer(size_t(needed), '#');
     EXPECT_EQ(data.toText(buffer.data(), needed - 1), 0);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(size_t(needed), '#'));
