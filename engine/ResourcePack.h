@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // An open stream.
@@ -66,12 +67,48 @@ private:
     std::string folder_;
 };
 
+// The archive of an ArchiveResourcePack, shared with the streams opened from it so
+// that a stream outliving its pack reads nothing instead of a closed archive.
+struct ArchiveHandle {
+    void* zip = nullptr; // minizip's unzFile
+};
+
+// A pack that is a zip archive. Member names are matched without regard to the
+// case of ASCII letters, "/" separating folders. All streams of one archive share
+// its single current member: open, read whole, release, then the next.
+class ArchiveResourcePack : public ResourcePack {
+public:
+    explicit ArchiveResourcePack(const std::string& archivePath);
+    ~ArchiveResourcePack() override;
+    void      close() override;
+    Resource* open(const std::string& name) override;
+    bool      isOpen() const { return handle_->zip != nullptr; }
+
+private:
+    std::shared_ptr<ArchiveHandle> handle_;
+};
+
+// A stream over the member opened last in its pack's archive.
+class ArchiveResource : public Resource {
+public:
+    explicit ArchiveResource(std::shared_ptr<ArchiveHandle> handle) : handle_(std::move(handle)) {}
+    void    close() override;
+    int64_t read(void* buffer, size_t elementSize, size_t elementCount) override;
+    // Archive members cannot seek: always -1.
+    int32_t seek(int32_t offset, int origin) override;
+    int64_t size() override;
+
+private:
+    std::shared_ptr<ArchiveHandle> handle_;
+};
+
 inline constexpr const char* packArchiveExtension = "fnw";
 
 // The pack of that name below the base folder (the folder wins over the archive),
 // or null with a log line.
 ResourcePack* openResourcePack(const std::string& baseFolder, const std::string& packName);
-// The whole named file of a pack as text; "" when it cannot be read whole.
+// The whole named file of a pack as text, up to its first zero byte; "" when the
+// file is missing or cannot be read whole.
 std::string   readResourceText(ResourcePack* pack, const std::string& fileName);
-// A loose file as a stream, or null.
+// A loose file as a stream, or null with a log line.
 FileResource* openFileResource(const std::string& path);
