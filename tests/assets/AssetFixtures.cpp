@@ -1,0 +1,47 @@
+#include "tests/assets/AssetFixtures.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace asset_fixtures {
+
+void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop   info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 4] = r;
+        row[size_t(x) * 4 + 1] = g;
+        row[size_t(x) * 4 + 2] = b;
+        row[size_t(x) * 4 + 3] = a;
+    }
+    for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+void writeAtlas(const std::string& path, int width, int height, const std::vector<FixtureImage>& images,
+                int pngColour)
+{
+    std::ofstream xml(path + ".xml");
+    xml << "<atlas version=\"2\" w=\"" << width << "\" h=\"" << height << "\">\n";
+    for (const FixtureImage& i : images)
+        xml << "  <image name=\"" << i.name << "\" x=\"" << i.x << "\" y=\"" << i.y << "\" w=\"" << i.w << "\" h=\""
+            << i.h << "\"/>\n";
+    xml << "</atlas>\n";
+    if (pngColour >= 0)
+        writeSolidPng(path + ".png", width, height, uint8_t(pngColour >> 16), uint8_t(pngColour >> 8),
+                      uint8_t(pngColour));
+}
+
+} // namespace asset_fixtures

@@ -1,0 +1,23 @@
+#pragma once
+// Small data folders for the asset tests: PNGs of one colour and atlas
+// descriptions, written into a temporary folder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace asset_fixtures {
+
+struct FixtureImage {
+    std::string name;
+    int         x, y, w, h;
+};
+
+// An RGBA PNG of one colour.
+void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+// "<path>.xml" describing the images on a width x height atlas, and "<path>.png"
+// of that size in one colour (no PNG when pngColour is negative).
+void writeAtlas(const std::string& path, int width, int height, const std::vector<FixtureImage>& images,
+                int pngColour = 0x808080);
+
+} // namespace asset_fixtures
