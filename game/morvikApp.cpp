@@ -1,11 +1,10 @@
 #include "game/morvikApp.h"
 
+#include "engine/AssetStore.h"
 #include "engine/Constants.h"
 #include "engine/Files.h"
 #include "engine/FrameTiming.h"
 #include "engine/Log.h"
-#include "engine/ResourcePack.h"
-#include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "engine/ViewStack.h"
 #include "game/ActivePad.h"
@@ -37,10 +36,10 @@ void morvikApp::createWindow()
 
 void morvikApp::init()
 {
-    if (ResourcePack* shaders = openResourcePack(dataPath(), "shaders")) {
-        batch().setDefaultShader(new ShaderProgram(shaders, "/glsl/default.vsh", "/glsl/default.fsh"));
-        shaders->release();
-    }
+    // The store is reachable before it loads: HUD layouts look their sprites up through it.
+    theAssetStore = new AssetStore();
+    theAssetStore->loadAll();
+    theAssetStore->handOverDefaultShader(batch());
     viewStack_ = std::make_unique<ViewStack>(createMainMenuView());
 }
 

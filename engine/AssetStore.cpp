@@ -1,0 +1,414 @@
+#include "engine/AssetStore.h"
+
+#include <algorithm>
+
+#include "engine/FenwoldApp.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/ResourcePack.h"
+#include "engine/ShaderProgram.h"
+#include "engine/SpriteBatch.h"
+#include "engine/Texture.h"
+
+AssetStore* theAssetStore = nullptr;
+
+namespace {
+
+constexpr float kSpineSkeletonScale = 0.25f;    // skeletons of "/gfx/spine"
+constexpr float kCutsceneSkeletonScale = 1.0f;  // skeletons of "/gfx/cutscene"
+
+// ---- Calls into parts that are not built yet. Each is a stand-in that logs and
+// ---- skips; the part that builds the real thing replaces the body.
+
+// Fonts: Font::load from the pack with the application's SpriteBatch.
+Font* loadFontFromPack(ResourcePack* pack, const std::string& fileName, const std::string& fontName)
+{
+    (void)pack;
+    logMessage("Font %s (%s): no font kit yet, skipped", fontName.c_str(), fileName.c_str());
+    return nullptr;
+}
+
+// Audio: Audio::loadBank of one bank file.
+void loadAudioBankFile(const std::string& path) { logMessage("Audio bank %s: no audio yet, skipped", path.c_str()); }
+
+// Skeletons: switch the runtime to y-down, make one region attachment loader for
+// the folder and read every ".json" file of it into the map.
+void loadSkeletonFolder(const std::string& folder, float scale, std::map<std::string, SkeletonData*>& skeletons)
+{
+    (void)scale;
+    (void)skeletons;
+    logMessage("Skeletons of %s: no skeleton runtime yet, skipped", folder.c_str());
+}
+
+// HUD layouts: HudLayout::load of one file (resolves sprites through the store).
+HudLayout loadHudLayoutFile(const std::string& path)
+{
+    (void)path;
+    return HudLayout{};
+}
+
+// Localisation: the current language's code.
+std::string currentLanguageCodeForFonts() { return "en"; }
+
+// ---- end of stand-ins
+
+FontSet fontSetOfLanguage(const std::string& code)
+{
+    if (code == "ru") return FontSet::Cyrillic;
+    if (code == "ja") return FontSet::Japanese;
+    if (code == "ko") return FontSet::Korean;
+    if (code == "zh_CN" || code == "zh_TW") return FontSet::Chinese;
+    return FontSet::Latin; // "en", "fr", "de", "it", "es_ES", "pt_BR" and anything unknown
+}
+
+std::string stem(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+const HudLayout& emptyHudLayout()
+{
+    static const HudLayout empty;
+    return empty;
+}
+
+} // namespace
+
+AssetStore::AssetStore(SpriteBatch* batch) : batch_(batch) {}
+
+AssetStore::~AssetStore()
+{
+    for (auto& [name, entry] : regions_) forgetRegion(entry);
+    if (ownsDefaultShader_) delete defaultShader_;
+}
+
+SpriteBatch* AssetStore::batch() const
+{
+    if (batch_) return batch_;
+    FenwoldApp* app = FenwoldApp::instance();
+    return app ? &app->batch() : nullptr;
+}
+
+void AssetStore::forgetRegion(RegionEntry& entry)
+{
+    delete entry.region;
+    entry.region = nullptr;
+}
+
+// ---- start-up load
+
+void AssetStore::loadAll()
+{
+    const std::string& data = dataPath();
+
+    if (ResourcePack* pack = openResourcePack(data, folderFont)) {
+        loadFonts(pack);
+        pack->release();
+    }
+    if (ResourcePack* pack = openResourcePack(data, folderShaders)) {
+        loadShaders(pack);
+        pack->release();
+    }
+    loadBackgroundLayouts(data + folderBackground);
+
+    for (const GameAtlas& atlas : kGameAtlases) addAtlas(atlas.name, data + folderGfx + "/" + atlas.name, atlas.loadAtOnce);
+
+    loadGradingImages(data + folderGrading);
+    loadAudioBanks(audioBankFolder());
+    loadSkeletons(data + folderSpine, kSpineSkeletonScale);
+    loadSkeletons(data + folderCutscene, kCutsceneSkeletonScale);
+    loadData();
+}
+
+void AssetStore::loadFonts(ResourcePack* pack)
+{
+    loadFont(debugFont_, pack, kDebugFontFile.fileName, kDebugFontFile.fontName);
+    for (int set = 0; set < int(FontSet::Count); ++set) {
+        for (int i = 0; i < kFontSlotsPerSet; ++i) {
+            const FontFile& file = kFontSetFiles[set][i];
+            if (file.fileName)
+                loadFont(fontSets_[set][i], pack, file.fileName, file.fontName);
+            else
+                fontSets_[set][i] = fontSets_[set][0];
+        }
+    }
+}
+
+void AssetStore::loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName)
+{
+    if (slot) return;
+    slot = loadFontFromPack(pack, fileName, fontName);
+}
+
+void AssetStore::loadShaders(ResourcePack* pack)
+{
+    auto make = [pack](const char* fragment) {
+        return new ShaderProgram(pack, "/glsl/default.vsh", std::string("/glsl/") + fragment + ".fsh");
+    };
+    if (ownsDefaultShader_) delete defaultShader_;
+    defaultShader_ = make("default");
+    ownsDefaultShader_ = true;
+    maskShader_.reset(make("mask"));
+    spriteShader_.reset(make("sprite"));
+}
+
+void AssetStore::handOverDefaultShader(SpriteBatch& batch)
+{
+    if (!defaultShader_ || !ownsDefaultShader_) return;
+    batch.setDefaultShader(defaultShader_);
+    ownsDefaultShader_ = false;
+}
+
+void AssetStore::loadBackgroundLayouts(const std::string& folder)
+{
+    for (const std::string& file : listDirectory(folder, "json"))
+        backgroundLayouts_[stem(file)] = parseSkinRegions(folder + "/" + file);
+}
+
+void AssetStore::addBrushAtlas(const std::string& name, bool loadNow)
+{
+    addAtlas(name, dataPath() + folderGfx + "/" + name, loadNow);
+}
+
+void AssetStore::loadGradingImages(const std::string& folder)
+{
+    for (const std::string& file : listDirectory(folder, "png")) {
+        const TextureRegion texture = createTextureFromPng(folder + "/" + file, true);
+        if (texture.textureId == 0) continue; // logged; the name stays absent
+        RegionEntry& entry = regions_[stem(file)];
+        forgetRegion(entry);
+        entry.atlasIndex = -1;
+        entry.region = new TextureRegion(texture);
+        entry.width = texture.width;
+        entry.height = texture.height;
+        entry.uLeft = texture.uLeft;
+        entry.vTop = texture.vTop;
+        entry.uRight = texture.uRight;
+        entry.vBottom = texture.vBottom;
+    }
+}
+
+std::string AssetStore::audioBankFolder() { return dataPath() + folderAudio + "/" + "Desktop"; }
+
+void AssetStore::loadAudioBanks(const std::string& folder)
+{
+    for (const std::string& file : listDirectory(folder, "bank")) loadAudioBankFile(folder + "/" + file);
+}
+
+void AssetStore::loadSkeletons(const std::string& folder, float scale)
+{
+    loadSkeletonFolder(folder, scale, skeletons_);
+}
+
+void AssetStore::loadData()
+{
+    const std::string& data = dataPath();
+    enemyTable_.load(data + "/enemy.dat");
+    playerTable_.load(data + "/player.dat");
+    levelScoreTable_.load(data + "/level_score.dat");
+
+    // The layouts look their sprites up through the store, so they come after the atlases.
+    hudLayouts_.clear();
+    const std::string hudFolder = data + folderHud;
+    for (const std::string& file : listDirectory(hudFolder, "xml"))
+        hudLayouts_[stem(file)] = loadHudLayoutFile(hudFolder + "/" + file);
+
+    palette_.clear();
+    Palette::load(palette_, data + folderPalette + "/palette.xml");
+}
+
+// ---- fonts
+
+void AssetStore::selectFontsForLanguage() { selectFontsForLanguageCode(currentLanguageCodeForFonts()); }
+
+void AssetStore::selectFontsForLanguageCode(const std::string& code)
+{
+    const int set = int(fontSetOfLanguage(code));
+    for (int i = 0; i < kFontSlotsPerSet; ++i) currentFonts_[i] = fontSets_[set][i];
+}
+
+Font* AssetStore::font(int slot) const
+{
+    if (slot == 0) return debugFont_;
+    if (slot < 1 || slot >= kFontSlots) return nullptr;
+    return currentFonts_[slot - 1];
+}
+
+Font* AssetStore::fontOfSet(FontSet set, int index) const
+{
+    if (int(set) < 0 || set >= FontSet::Count || index < 0 || index >= kFontSlotsPerSet) return nullptr;
+    return fontSets_[int(set)][index];
+}
+
+// ---- atlases
+
+int32_t AssetStore::addAtlas(const std::string& name, const std::string& path, bool loadNow)
+{
+    AtlasDescription description = readAtlasDescription(path + ".xml");
+    AtlasRecord      record;
+    record.name = name;
+    record.version = description.version;
+    record.width = description.width;
+    record.height = description.height;
+    record.images = std::move(description.images);
+    record.pngPath = path + ".png";
+    atlases_.push_back(std::move(record));
+    const int32_t index = int32_t(atlases_.size() - 1);
+
+    const AtlasRecord& added = atlases_.back();
+    // A description without a size cannot place its uv; they stay 0.
+    const float width = added.width > 0 ? float(added.width) : 0.0f;
+    const float height = added.height > 0 ? float(added.height) : 0.0f;
+    for (const AtlasImage& image : added.images) {
+        if (image.name == kSolidFillName) continue;
+        RegionEntry& entry = regions_[image.name];
+        forgetRegion(entry); // a later atlas with the same name takes the entry over
+        entry.atlasIndex = index;
+        entry.width = image.rect.w;
+        entry.height = image.rect.h;
+        entry.uLeft = width > 0 ? image.rect.x / width : 0.0f;
+        entry.vTop = height > 0 ? image.rect.y / height : 0.0f;
+        entry.uRight = width > 0 ? (image.rect.x + image.rect.w) / width : 0.0f;
+        entry.vBottom = height > 0 ? (image.rect.y + image.rect.h) / height : 0.0f;
+    }
+    if (loadNow) loadAtlas(index);
+    return index;
+}
+
+void AssetStore::loadAtlas(int32_t index)
+{
+    if (index < 0 || size_t(index) >= atlases_.size()) return;
+    AtlasRecord& record = atlases_[size_t(index)];
+    if (record.loaded) return;
+
+    TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true);
+    if (base.textureWidth <= 0.0f || base.textureHeight <= 0.0f) {
+        // No texture: the regions keep the declared size so their uv stay finite
+        // and they draw nothing (texture 0).
+        base = wholeTextureRegion(0, TexturePageSize{std::max(record.width, 1), std::max(record.height, 1)});
+    }
+    for (const AtlasImage& image : record.images) {
+        const TextureRegion sub = TextureRegion::subRegion(base, image.rect);
+        if (image.name == kSolidFillName) {
+            if (SpriteBatch* target = batch(); target && base.textureId != 0)
+                target->addSolidFill(sub, kSolidFillInsetFraction);
+            continue;
+        }
+        const auto it = regions_.find(image.name);
+        // A later atlas may own this name now; only the entry's own atlas fills it.
+        if (it == regions_.end() || it->second.atlasIndex != index) continue;
+        forgetRegion(it->second);
+        it->second.region = new TextureRegion(sub);
+    }
+    record.loaded = true;
+    record.textureId = base.textureId;
+}
+
+void AssetStore::unloadAtlas(int32_t index)
+{
+    if (index < 0 || size_t(index) >= atlases_.size()) return;
+    AtlasRecord& record = atlases_[size_t(index)];
+    if (!record.loaded) return;
+    if (SpriteBatch* target = batch(); target && record.textureId != 0) target->removeSolidFills(record.textureId);
+    for (const AtlasImage& image : record.images) {
+        if (image.name == kSolidFillName) continue;
+        const auto it = regions_.find(image.name);
+        if (it == regions_.end() || it->second.atlasIndex != index) continue;
+        forgetRegion(it->second);
+    }
+    record.loaded = false;
+    record.textureId = 0;
+}
+
+int32_t AssetStore::atlasIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < atlases_.size(); ++i) {
+        if (atlases_[i].name == name) return int32_t(i);
+    }
+    return -1;
+}
+
+bool AssetStore::atlasesLoaded(const std::vector<std::string>& names) const
+{
+    for (const AtlasRecord& record : atlases_) {
+        if (!record.loaded && std::find(names.begin(), names.end(), record.name) != names.end()) return false;
+    }
+    return true;
+}
+
+bool AssetStore::atlasesUnloaded(const std::vector<std::string>& names) const
+{
+    for (const AtlasRecord& record : atlases_) {
+        if (record.loaded && std::find(names.begin(), names.end(), record.name) != names.end()) return false;
+    }
+    return true;
+}
+
+void AssetStore::loadAtlases(const std::vector<std::string>& names)
+{
+    for (size_t i = 0; i < atlases_.size(); ++i) {
+        if (std::find(names.begin(), names.end(), atlases_[i].name) != names.end()) loadAtlas(int32_t(i));
+    }
+}
+
+void AssetStore::unloadAtlases(const std::vector<std::string>& names)
+{
+    for (size_t i = 0; i < atlases_.size(); ++i) {
+        if (std::find(names.begin(), names.end(), atlases_[i].name) != names.end()) unloadAtlas(int32_t(i));
+    }
+}
+
+// ---- lookups
+
+TextureRegion* AssetStore::region(const std::string& name)
+{
+    const auto it = regions_.find(name);
+    if (it == regions_.end()) return nullptr;
+    if (!it->second.region) loadAtlas(it->second.atlasIndex);
+    return it->second.region;
+}
+
+bool AssetStore::hasRegion(const std::string& name) const { return regions_.count(name) != 0; }
+
+RegionEntry AssetStore::regionEntry(const std::string& name) const
+{
+    const auto it = regions_.find(name);
+    return it == regions_.end() ? RegionEntry{} : it->second;
+}
+
+const std::vector<TextureRegion>* AssetStore::regionSequence(const std::string& base)
+{
+    const auto found = sequences_.find(base);
+    if (found != sequences_.end()) return found->second.get();
+    auto frames = std::make_unique<std::vector<TextureRegion>>();
+    for (int i = 0;; ++i) {
+        const TextureRegion* frame = region(base + std::to_string(i));
+        if (!frame) break;
+        frames->push_back(*frame);
+    }
+    return (sequences_[base] = std::move(frames)).get();
+}
+
+SkeletonData* AssetStore::skeletonData(const std::string& name) const
+{
+    const auto it = skeletons_.find(name);
+    return it == skeletons_.end() ? nullptr : it->second;
+}
+
+const HudLayout& AssetStore::hudLayout(const std::string& name) const
+{
+    const auto it = hudLayouts_.find(name);
+    return it == hudLayouts_.end() ? emptyHudLayout() : it->second;
+}
+
+BackgroundLayout AssetStore::backgroundLayout(const std::string& name) const
+{
+    const auto it = backgroundLayouts_.find(name);
+    return it == backgroundLayouts_.end() ? BackgroundLayout{} : it->second;
+}
+
+const Palette& AssetStore::worldPalette(int worldIndex) const
+{
+    return palette_.subPalette("world" + std::to_string(worldIndex + 1));
+}

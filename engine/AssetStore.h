@@ -1,0 +1,167 @@
+#pragma once
+// The one store of everything the game draws or tunes with: fonts, shader
+// programs, atlases and their named regions, grading images, skeleton data, HUD
+// and background layouts, the three tuning tables and the palette. The game's
+// init creates it, points theAssetStore at it and then runs loadAll(); it lives
+// until the process ends. Region lookups load a lazy atlas on first use; the
+// loading views swap the scene atlases through the group operations.
+//
+// Runs without a GL context: every texture goes through the current RenderDevice.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/BackgroundLayout.h"
+#include "engine/DataTable.h"
+#include "engine/HudLayout.h"
+#include "engine/Palette.h"
+#include "engine/RenderTypes.h"
+#include "engine/TextureAtlas.h"
+
+class Font;
+class ResourcePack;
+class ShaderProgram;
+class SpriteBatch;
+struct SkeletonData;
+
+// The five font sets, in the order the store loads them.
+enum class FontSet : int32_t { Latin = 0, Cyrillic, Japanese, Korean, Chinese, Count };
+
+class AssetStore {
+public:
+    static constexpr int kFontSlotsPerSet = 3;
+    static constexpr int kFontSlots = 4; // slot 0 debug, 1..3 the current set
+
+    // batch: where atlases register their solid-fill patches; null means the
+    // application's SpriteBatch (none in headless tests: patches are skipped).
+    explicit AssetStore(SpriteBatch* batch = nullptr);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // The start-up load from the data folder, in its fixed order.
+    void loadAll();
+    // The current three fonts become those of the current language.
+    void selectFontsForLanguage();
+    void selectFontsForLanguageCode(const std::string& code);
+
+    // Lookups (exact, case-sensitive names)
+    TextureRegion*                    region(const std::string& name);
+    bool                              hasRegion(const std::string& name) const;
+    RegionEntry                       regionEntry(const std::string& name) const;
+    const std::vector<TextureRegion>* regionSequence(const std::string& base);
+    SkeletonData*                     skeletonData(const std::string& name) const;
+    const HudLayout&                  hudLayout(const std::string& name) const;
+    BackgroundLayout                  backgroundLayout(const std::string& name) const;
+    const Palette&                    palette() const { return palette_; }
+    const Palette&                    worldPalette(int worldIndex) const;
+    Font*                             font(int slot) const;
+    Font*                             fontOfSet(FontSet set, int index) const;
+
+    ShaderProgram* defaultShader() const { return defaultShader_; }
+    ShaderProgram* maskShader() const { return maskShader_.get(); }
+    ShaderProgram* spriteShader() const { return spriteShader_.get(); }
+    // Gives the default program to the batch, which owns it from then on.
+    void           handOverDefaultShader(SpriteBatch& batch);
+
+    const DataTable& enemyTable() const { return enemyTable_; }
+    const DataTable& playerTable() const { return playerTable_; }
+    const DataTable& levelScoreTable() const { return levelScoreTable_; }
+
+    // Atlases
+    int32_t addAtlas(const std::string& name, const std::string& path, bool loadNow);
+    void    addBrushAtlas(const std::string& name, bool loadNow);
+    void    loadAtlas(int32_t index);
+    void    unloadAtlas(int32_t index);
+    // -1 when no atlas has that name.
+    int32_t atlasIndex(const std::string& name) const;
+    const std::vector<AtlasRecord>& atlases() const { return atlases_; }
+    const TexturePages&             pages() const { return pages_; }
+    const std::map<std::string, RegionEntry>& regions() const { return regions_; }
+
+    // Groups (lists of atlas names; names that are no atlases are ignored)
+    bool atlasesLoaded(const std::vector<std::string>& names) const;
+    bool atlasesUnloaded(const std::vector<std::string>& names) const;
+    void loadAtlases(const std::vector<std::string>& names);
+    void unloadAtlases(const std::vector<std::string>& names);
+
+    // Start-up steps (public for tests and tools)
+    void loadFonts(ResourcePack* pack);
+    void loadShaders(ResourcePack* pack);
+    void loadBackgroundLayouts(const std::string& folder);
+    void loadGradingImages(const std::string& folder);
+    void loadAudioBanks(const std::string& folder);
+    void loadSkeletons(const std::string& folder, float scale);
+    void loadData();
+    static std::string audioBankFolder();
+
+private:
+    void         loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName);
+    SpriteBatch* batch() const;
+    void         forgetRegion(RegionEntry& entry);
+
+    SpriteBatch*                   batch_;
+    Font*                          debugFont_ = nullptr;
+    Font*                          fontSets_[int(FontSet::Count)][kFontSlotsPerSet] = {};
+    Font*                          currentFonts_[kFontSlotsPerSet] = {};
+    ShaderProgram*                 defaultShader_ = nullptr; // owned until handed to the batch
+    bool                           ownsDefaultShader_ = true;
+    std::unique_ptr<ShaderProgram> maskShader_;
+    std::unique_ptr<ShaderProgram> spriteShader_;
+    DataTable                      enemyTable_;
+    DataTable                      playerTable_;
+    DataTable                      levelScoreTable_;
+    std::vector<AtlasRecord>       atlases_;
+    TexturePages                   pages_;
+    std::map<std::string, RegionEntry>                                 regions_;
+    std::map<std::string, std::unique_ptr<std::vector<TextureRegion>>> sequences_;
+    std::map<std::string, SkeletonData*>                               skeletons_;
+    std::map<std::string, HudLayout>                                   hudLayouts_;
+    std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
+    Palette                                                            palette_;
+};
+
+// The store of the running game; null until the game's init creates it.
+extern AssetStore* theAssetStore;
+
+// The atlases of the game in the order they are added (that order is each one's
+// index), and whether the start-up load uploads them at once.
+struct GameAtlas {
+    const char* name;
+    bool        loadAtOnce;
+};
+inline constexpr GameAtlas kGameAtlases[] = {
+    {"brush0", true},          {"brush1", false},         {"brush2", false},
+    {"brush3", false},         {"brush4", false},         {"game", true},
+    {"hud", true},             {"menu", true},            {"spine", true},
+    {"cutscene_intro", false}, {"cutscene_postboss1", false}, {"cutscene_postboss2", false},
+    {"cutscene_postboss3", false}, {"cutscene_outro", false}, {"talkie", false},
+    {"background1", false},    {"background2", false},    {"background3", false},
+    {"background4", false},    {"sceneprop1", false},     {"sceneprop2", false},
+    {"sceneprop3", false},     {"sceneprop4", false},
+};
+static_assert(std::size(kGameAtlases) == 23, "the game adds 23 atlases");
+
+// The font files of the "/font" pack: the debug face first, then the five sets.
+struct FontFile {
+    const char* fontName;
+    const char* fileName;
+};
+inline constexpr FontFile kDebugFontFile = {"SourceCodePro-Regular", "SourceCodePro-Regular.ttf"};
+// Per set, the three faces; a null file name reuses the set's first face.
+inline constexpr FontFile kFontSetFiles[int(FontSet::Count)][AssetStore::kFontSlotsPerSet] = {
+    {{"Poppins Bold", "Poppins-Bold.ttf"},
+     {"Glacial Indifference Regular", "GlacialIndifference-Regular.ttf"},
+     {"Glacial Indifference Bold", "GlacialIndifference-Bold.ttf"}},
+    {{"NotoSans Black", "NotoSans-Black.ttf"},
+     {"NotoSans Regular", "NotoSans-Regular.ttf"},
+     {"NotoSans Bold", "NotoSans-Bold.ttf"}},
+    {{"M+ 1p black", "mplus-1p-black.ttf"},
+     {"M+ 1p medium", "mplus-1p-medium.ttf"},
+     {"M+ 1p heavy", "mplus-1p-heavy.ttf"}},
+    {{"NotoSansKR-Black", "NotoSansKR-Black.ttf"}, {"NotoSansKR-Regular", "NotoSansKR-Regular.ttf"}, {nullptr, nullptr}},
+    {{"NotoSansSC-Black", "NotoSansSC-Black.ttf"}, {"NotoSansSC-Regular", "NotoSansSC-Regular.ttf"}, {nullptr, nullptr}},
+};

@@ -1,0 +1,292 @@
+// The asset store over small fixture folders: atlas bookkeeping, the shared
+// texture pages seen through the render seam, lazy loading by lookup, frame
+// sequences, groups, and missing or damaged files.
+
+#include <gtest/gtest.h>
+
+#include "engine/AssetStore.h"
+#include "engine/Files.h"
+#include "engine/RenderDevice.h"
+#include "engine/SpriteBatch.h"
+#include "tests/assets/AssetFixtures.h"
+#include "tests/support/TestSupport.h"
+
+using namespace asset_fixtures;
+using namespace testing_support;
+
+namespace {
+
+// Records every sub-image upload as well.
+class UploadRecorder : public RecordingRenderDevice {
+public:
+    struct Upload {
+        uint32_t id;
+        int      x, y, width, height;
+    };
+    void updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) override
+    {
+        uploads.push_back({id, x, y, width, height});
+        RecordingRenderDevice::updateTexture(id, x, y, width, height, rgba);
+    }
+    std::vector<Upload> uploads;
+};
+
+class AssetStoreFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setRenderDevice(&device);
+        setDataFolders(dir.path());
+        gfx = dir.path() + "/data/gfx";
+        dir.write("data/gfx/.keep", "");
+        batch = std::make_unique<SpriteBatch>(600);
+        store = std::make_unique<AssetStore>(batch.get());
+    }
+    void TearDown() override
+    {
+        store.reset();
+        batch.reset();
+        setRenderDevice(nullptr);
+    }
+
+    TempDir                      dir;
+    std::string                  gfx;
+    UploadRecorder               device;
+    std::unique_ptr<SpriteBatch> batch;
+    std::unique_ptr<AssetStore>  store;
+};
+
+} // namespace
+
+TEST_F(AssetStoreFixture, AtlasWithItsOwnTexture)
+{
+    writeAtlas(gfx + "/game", 256, 128,
+               {{"box", 16, 32, 64, 48}, {"solidfill", 200, 100, 10, 10}, {"bar", 0, 0, 256, 8}});
+    const int32_t index = store->addAtlas("game", gfx + "/game", true);
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(store->hasRegion("solidfill"));
+    ASSERT_TRUE(store->hasRegion("box"));
+
+    const RegionEntry entry = store->regionEntry("box");
+    EXPECT_EQ(entry.atlasIndex, 0);
+    EXPECT_FLOAT_EQ(entry.width, 64.0f);
+    EXPECT_FLOAT_EQ(entry.uLeft, 16.0f / 256.0f);
+    EXPECT_FLOAT_EQ(entry.vBottom, 80.0f / 128.0f);
+
+    const AtlasRecord& record = store->atlases()[0];
+    EXPECT_TRUE(record.loaded);
+    ASSERT_NE(record.textureId, 0);
+    const RecordingRenderDevice::RecordedTexture* texture = device.texture(uint32_t(record.textureId));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 256);
+    EXPECT_TRUE(texture->linear);
+
+    TextureRegion* box = store->region("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textureId, record.textureId);
+    EXPECT_FLOAT_EQ(box->vTop, 32.0f / 128.0f);
+
+    // Shapes drawn while the atlas is bound sample its patch, inset by a tenth.
+    batch->setTexture(record.textureId, 0);
+    const TextureRegion* fill = batch->solidFillForCurrentTexture();
+    EXPECT_EQ(fill->textureId, record.textureId);
+    EXPECT_FLOAT_EQ(fill->uLeft, 201.0f / 256.0f);
+}
+
+TEST_F(AssetStoreFixture, PageAtlasesShareOnePage)
+{
+    writeAtlas(gfx + "/background1", 64, 64, {{"one", 0, 0, 32, 32}}, 0xFF0000);
+    writeAtlas(gfx + "/background2", 128, 32, {{"two", 8, 0, 16, 16}}, 0x00FF00);
+    const int32_t first = store->addAtlas("background1", gfx + "/background1", false);
+    const int32_t second = store->addAtlas("background2", gfx + "/background2", false);
+    EXPECT_TRUE(device.uploads.empty());
+    EXPECT_TRUE(store->atlasesUnloaded({"background1", "background2"}));
+
+    // A lookup loads the atlas into page 1 (4096 x 4096), uv relative to the page.
+    TextureRegion* two = store->region("two");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(store->region("two"), two);
+    const int32_t page = store->pages().textures[1];
+    ASSERT_NE(page, 0);
+    EXPECT_EQ(two->textureId, page);
+    EXPECT_FLOAT_EQ(two->uLeft, 8.0f / 4096.0f);
+    EXPECT_EQ(device.texture(uint32_t(page))->width, 4096);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.uploads[0].width, 128);
+    EXPECT_EQ(device.uploads[0].height, 32);
+
+    // The second atlas overwrites the same page; both stay marked loaded.
+    store->loadAtlas(first);
+    EXPECT_TRUE(store->atlasesLoaded({"background1", "background2"}));
+    EXPECT_EQ(store->region("one")->textureId, page);
+    ASSERT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.uploads[1].id, uint32_t(page));
+    size_t pageTextures = 0;
+    for (const auto& t : device.textures) pageTextures += (t.width == 4096);
+    EXPECT_EQ(pageTextures, 1u);
+
+    // Unload and reload: uploaded again into the same texture name.
+    store->unloadAtlases({"background2", "not_an_atlas"});
+    EXPECT_TRUE(store->hasRegion("two"));
+    EXPECT_EQ(store->regionEntry("two").region, nullptr);
+    EXPECT_TRUE(store->atlasesUnloaded({"background2"}));
+    store->loadAtlases({"background2"});
+    EXPECT_EQ(device.uploads.size(), 3u);
+    EXPECT_EQ(device.uploads.back().id, uint32_t(page));
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(AssetStoreFixture, PngLargerThanItsPageIsCut)
+{
+    // Page 5 is 2048 x 1024.
+    writeAtlas(gfx + "/cutscene_postboss2", 2100, 1030, {{"frame", 0, 0, 2100, 1030}});
+    store->addAtlas("cutscene_postboss2", gfx + "/cutscene_postboss2", false);
+    testing::internal::CaptureStderr();
+    ASSERT_NE(store->region("frame"), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cut to its page"), std::string::npos);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.uploads[0].width, 2048);
+    EXPECT_EQ(device.uploads[0].height, 1024);
+}
+
+TEST_F(AssetStoreFixture, LookupsOfAbsentNamesCreateNothing)
+{
+    writeAtlas(gfx + "/hud", 64, 64, {{"icon", 0, 0, 8, 8}});
+    store->addAtlas("hud", gfx + "/hud", true);
+    EXPECT_EQ(store->region("missing"), nullptr);
+    EXPECT_FALSE(store->hasRegion("missing"));
+    const RegionEntry entry = store->regionEntry("missing");
+    EXPECT_EQ(entry.atlasIndex, 0);
+    EXPECT_EQ(entry.region, nullptr);
+    EXPECT_EQ(entry.width, 0.0f);
+    EXPECT_FALSE(store->hasRegion("missing"));
+    EXPECT_EQ(store->regions().size(), 1u);
+    EXPECT_EQ(store->skeletonData("missing"), nullptr);
+    EXPECT_TRUE(store->backgroundLayout("missing").regions.empty());
+    EXPECT_TRUE(store->atlasesLoaded({}));
+    EXPECT_TRUE(store->atlasesUnloaded({"nothing", "else"}));
+}
+
+TEST_F(AssetStoreFixture, FrameSequences)
+{
+    writeAtlas(gfx + "/game", 256, 16,
+               {{"run0", 0, 0, 8, 8}, {"run1", 8, 0, 8, 8}, {"run2", 16, 0, 8, 8}, {"run3", 24, 0, 8, 8},
+                {"run4", 32, 0, 8, 8}, {"run5", 40, 0, 8, 8}, {"run7", 56, 0, 8, 8}, {"walk1", 64, 0, 8, 8}});
+    store->addAtlas("game", gfx + "/game", false);
+    const std::vector<TextureRegion>* run = store->regionSequence("run");
+    ASSERT_EQ(run->size(), 6u);
+    EXPECT_FLOAT_EQ((*run)[5].x, 40.0f);
+    EXPECT_TRUE(store->atlases()[0].loaded) << "building the frames loads their atlas";
+    EXPECT_EQ(store->regionSequence("run"), run);
+    const std::vector<TextureRegion>* walk = store->regionSequence("walk");
+    EXPECT_TRUE(walk->empty());
+    EXPECT_EQ(store->regionSequence("walk"), walk);
+}
+
+TEST_F(AssetStoreFixture, UnloadedTalkieRegionsStayKnownAndReload)
+{
+    writeAtlas(gfx + "/talkie", 64, 64, {{"portrait", 0, 0, 32, 32}, {"solidfill", 40, 40, 8, 8}});
+    store->addAtlas("talkie", gfx + "/talkie", true);
+    const int32_t texture = store->atlases()[0].textureId;
+    batch->setTexture(texture, 0);
+    EXPECT_EQ(batch->solidFillForCurrentTexture()->textureId, texture);
+    store->unloadAtlases({"talkie"});
+    EXPECT_EQ(batch->solidFillForCurrentTexture(), &batch->whiteTexture()) << "the patch leaves with the atlas";
+    EXPECT_TRUE(store->hasRegion("portrait"));
+    ASSERT_NE(store->region("portrait"), nullptr);
+    EXPECT_TRUE(store->atlases()[0].loaded);
+}
+
+TEST_F(AssetStoreFixture, LaterAtlasTakesOverARegionName)
+{
+    writeAtlas(gfx + "/game", 64, 64, {{"shared", 0, 0, 8, 8}});
+    writeAtlas(gfx + "/menu", 32, 32, {{"shared", 4, 4, 16, 16}});
+    store->addAtlas("game", gfx + "/game", true);
+    ASSERT_NE(store->regionEntry("shared").region, nullptr);
+    store->addAtlas("menu", gfx + "/menu", false);
+    const RegionEntry entry = store->regionEntry("shared");
+    EXPECT_EQ(entry.atlasIndex, 1);
+    EXPECT_EQ(entry.region, nullptr);
+    EXPECT_FLOAT_EQ(entry.width, 16.0f);
+    store->unloadAtlas(0); // the earlier atlas no longer owns the entry
+    TextureRegion* region = store->region("shared");
+    ASSERT_NE(region, nullptr);
+    EXPECT_FLOAT_EQ(region->x, 4.0f);
+}
+
+TEST_F(AssetStoreFixture, MissingAndDamagedAtlasFilesAreSkipped)
+{
+    writeAtlas(gfx + "/game", 64, 64, {{"nopng", 0, 0, 8, 8}}, -1);           // description only
+    dir.write("data/gfx/hud.xml", "<atlas w=\"64\" h=\"64\"><image name=\"broken\"");  // damaged XML
+    dir.write("data/gfx/menu.xml", "<notatlas/>");
+    writeAtlas(gfx + "/talkie", 64, 64, {{"face", 0, 0, 8, 8}}, -1);
+    dir.write("data/gfx/talkie.png", "garbage");
+    writeAtlas(gfx + "/spine", 0, 0, {{"sizeless", 0, 0, 8, 8}}, -1);
+    writeSolidPng(gfx + "/spine.png", 16, 16, 9, 9, 9);
+
+    testing::internal::CaptureStderr();
+    store->addAtlas("game", gfx + "/game", true);
+    store->addAtlas("hud", gfx + "/hud", true);
+    store->addAtlas("menu", gfx + "/menu", true);
+    store->addAtlas("absent", gfx + "/absent", true);
+    store->addAtlas("talkie", gfx + "/talkie", false);
+    store->addAtlas("spine", gfx + "/spine", false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("game.png"), std::string::npos);
+    EXPECT_NE(log.find("hud.xml"), std::string::npos);
+    EXPECT_NE(log.find("absent.xml"), std::string::npos);
+
+    EXPECT_EQ(store->atlases().size(), 6u);
+    EXPECT_FALSE(store->hasRegion("broken"));
+    ASSERT_TRUE(store->hasRegion("nopng"));
+    const TextureRegion* nopng = store->region("nopng");
+    ASSERT_NE(nopng, nullptr);
+    EXPECT_EQ(nopng->textureId, 0) << "draws nothing";
+
+    // A page atlas whose PNG cannot be decoded keeps the page as it was.
+    testing::internal::CaptureStderr();
+    const TextureRegion* face = store->region("face");
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(device.uploads.empty());
+
+    const RegionEntry sizeless = store->regionEntry("sizeless");
+    EXPECT_EQ(sizeless.uRight, 0.0f);
+    ASSERT_NE(store->region("sizeless"), nullptr);
+}
+
+TEST_F(AssetStoreFixture, LoadAllOverAnEmptyDataFolder)
+{
+    testing::internal::CaptureStderr();
+    store->loadAll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Could not open resource pack: /font"), std::string::npos);
+    EXPECT_EQ(store->atlases().size(), 23u);
+    EXPECT_TRUE(store->regions().empty());
+    EXPECT_EQ(store->defaultShader(), nullptr);
+    EXPECT_FALSE(store->palette().hasColour("solid"));
+    EXPECT_EQ(store->enemyTable().rowCount(), 0);
+}
+
+TEST_F(AssetStoreFixture, GradingImagesAndWorldPalettes)
+{
+    dir.write("data/gfx/grading/notes.txt", "not an image");
+    writeSolidPng(gfx + "/grading/grading_none.png", 256, 16, 1, 2, 3);
+    dir.write("data/gfx/grading/grading_bad.png", "garbage");
+    dir.write("data/gfx/palette/palette.xml",
+              "<palette><item name=\"solid\" colour=\"010101\"/>"
+              "<palette name=\"world4\"><item name=\"solid\" colour=\"040404\"/></palette></palette>");
+    testing::internal::CaptureStderr();
+    store->loadGradingImages(gfx + "/grading");
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store->hasRegion("grading_none"));
+    EXPECT_FALSE(store->hasRegion("grading_bad"));
+    const RegionEntry grading = store->regionEntry("grading_none");
+    EXPECT_EQ(grading.atlasIndex, -1);
+    ASSERT_NE(grading.region, nullptr);
+    EXPECT_FLOAT_EQ(grading.width, 256.0f);
+
+    store->loadData();
+    EXPECT_EQ(store->worldPalette(3).colour("solid"), Colour(4, 4, 4));
+    EXPECT_EQ(store->palette().colour("solid"), Colour(1, 1, 1));
+}
