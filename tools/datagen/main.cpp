@@ -1,0 +1,335 @@
+// datagen: makes the sample data folder from the lists beside it.
+//   datagen <lists folder> <data folder>
+// Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
+// box, plus a white "solidfill" patch), the colour-grading strips, the palette,
+// the background layouts, and links or copies the fonts of fonts.txt into the
+// "/font" pack. Output depends only on the lists, so runs are reproducible.
+
+#include <stb/stb_image_write.h>
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/AssetLists.h"
+
+namespace fs = std::filesystem;
+using namespace assetlists;
+
+namespace {
+
+constexpr int   kAtlasWidth = 1024;         // pixels; wider regions widen the atlas
+constexpr int   kMaxAtlasSide = 8192;       // pixels, the largest page
+constexpr int   kPadding = 2;               // pixels between regions
+constexpr int   kSolidFillSide = 16;        // pixels
+constexpr int   kBorder = 3;                // pixels of dark frame per region
+constexpr float kLabelHeight = 22.0f;       // pixels, shrunk until the name fits
+constexpr float kMinLabelHeight = 7.0f;     // pixels
+constexpr int   kGradingCell = 16;          // pixels per red-green square side
+constexpr int   kGradingSlices = 16;        // blue slices
+constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
+const char*     kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct Image {
+    int                  width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
+    uint8_t* at(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+uint32_t hashName(const std::string& s)
+{
+    uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// A bright, saturated colour per name so neighbouring regions differ.
+Rgb colourOf(const std::string& name)
+{
+    const float hue = float(hashName(name) % 360u) / 60.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    float r = 0, g = 0, b = 0;
+    switch (int(hue)) {
+        case 0: r = 1, g = x; break;
+        case 1: r = x, g = 1; break;
+        case 2: g = 1, b = x; break;
+        case 3: g = x, b = 1; break;
+        case 4: r = x, b = 1; break;
+        default: r = 1, b = x; break;
+    }
+    auto scale = [](float v) { return uint8_t(60 + v * 170); };
+    return {scale(r), scale(g), scale(b)};
+}
+
+class Labeller {
+public:
+    explicit Labeller(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        data_.assign(std::istreambuf_iterator<char>(in), {});
+        ok_ = !data_.empty() && stbtt_InitFont(&font_, data_.data(), 0);
+        if (!ok_) std::fprintf(stderr, "datagen: no label font at %s, regions stay unlabelled\n", path.c_str());
+    }
+
+    // Writes text centred in the box, shrinking it to fit; white with a dark edge.
+    void draw(Image& image, int x0, int y0, int w, int h, const std::string& text)
+    {
+        if (!ok_) return;
+        float px = std::min(kLabelHeight, float(h) * 0.45f);
+        while (px > kMinLabelHeight && width(text, px) > float(w - 2 * kBorder - 2)) px -= 1.0f;
+        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
+        const float textWidth = width(text, px);
+        float       penX = float(x0) + (float(w) - textWidth) * 0.5f;
+        const int   baseline = y0 + int((float(h) - float(ascent - descent) * scale) * 0.5f + float(ascent) * scale);
+        for (unsigned char c : text) {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&font_, c, &advance, &bearing);
+            int gw = 0, gh = 0, gx = 0, gy = 0;
+            unsigned char* glyph = stbtt_GetCodepointBitmap(&font_, scale, scale, c, &gw, &gh, &gx, &gy);
+            for (int dy = -1; dy <= 1; ++dy) // the dark edge first, then the white face
+                for (int dx = -1; dx <= 1; ++dx)
+                    blit(image, glyph, gw, gh, int(penX) + gx + dx, baseline + gy + dy, x0, y0, w, h, 0);
+            blit(image, glyph, gw, gh, int(penX) + gx, baseline + gy, x0, y0, w, h, 255);
+            stbtt_FreeBitmap(glyph, nullptr);
+            penX += float(advance) * scale;
+        }
+    }
+
+private:
+    float width(const std::string& text, float px)
+    {
+        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
+        int         total = 0;
+        for (unsigned char c : text) {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&font_, c, &advance, &bearing);
+            total += advance;
+        }
+        return float(total) * scale;
+    }
+
+    static void blit(Image& image, const unsigned char* glyph, int gw, int gh, int left, int top, int x0, int y0,
+                     int w, int h, uint8_t value)
+    {
+        for (int y = 0; y < gh; ++y) {
+            const int py = top + y;
+            if (py < y0 || py >= y0 + h) continue;
+            for (int x = 0; x < gw; ++x) {
+                const int px = left + x;
+                if (px < x0 || px >= x0 + w) continue;
+                const int cover = glyph[y * gw + x];
+                uint8_t*  p = image.at(px, py);
+                for (int k = 0; k < 3; ++k) p[k] = uint8_t((p[k] * (255 - cover) + value * cover) / 255);
+            }
+        }
+    }
+
+    std::vector<unsigned char> data_;
+    stbtt_fontinfo             font_{};
+    bool                       ok_ = false;
+};
+
+bool writePng(const fs::path& path, const Image& image)
+{
+    stbi_write_png_compression_level = kPngCompression;
+    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        std::fprintf(stderr, "datagen: could not write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeText(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) std::fprintf(stderr, "datagen: could not write %s\n", path.string().c_str());
+    return bool(out);
+}
+
+void fillBox(Image& image, int x0, int y0, int w, int h, Rgb fill)
+{
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            const bool edge = x < x0 + kBorder || y < y0 + kBorder || x >= x0 + w - kBorder || y >= y0 + h - kBorder;
+            uint8_t*   p = image.at(x, y);
+            p[0] = edge ? fill.r / 3 : fill.r;
+            p[1] = edge ? fill.g / 3 : fill.g;
+            p[2] = edge ? fill.b / 3 : fill.b;
+            p[3] = 255;
+        }
+    }
+}
+
+bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector<RegionSpec>& regions,
+                Labeller& labeller)
+{
+    // The solid-fill patch goes first so that it always finds room.
+    std::vector<stbrp_rect> rects;
+    rects.push_back({0, kSolidFillSide + kPadding, kSolidFillSide + kPadding, 0, 0, 0});
+    int width = kAtlasWidth;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        rects.push_back({int(i + 1), regions[i].width + kPadding, regions[i].height + kPadding, 0, 0, 0});
+        while (width < regions[i].width + kPadding) width *= 2;
+    }
+    int height = 64;
+    for (;; height *= 2) {
+        if (height > kMaxAtlasSide) {
+            std::fprintf(stderr, "datagen: atlas %s does not fit %dx%d\n", atlas.c_str(), width, kMaxAtlasSide);
+            return false;
+        }
+        std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+        stbrp_context           context;
+        stbrp_init_target(&context, width, height, nodes.data(), int(nodes.size()));
+        for (auto& r : rects) r.was_packed = 0;
+        if (stbrp_pack_rects(&context, rects.data(), int(rects.size()))) break;
+    }
+
+    Image       image(width, height);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atlas version=\"1\" w=\"" +
+                      std::to_string(width) + "\" h=\"" + std::to_string(height) + "\">\n";
+    for (const stbrp_rect& r : rects) {
+        std::string name;
+        int         w = 0, h = 0;
+        if (r.id == 0) {
+            name = "solidfill";
+            w = h = kSolidFillSide;
+            for (int y = r.y; y < r.y + h; ++y)
+                for (int x = r.x; x < r.x + w; ++x) std::fill_n(image.at(x, y), 4, uint8_t(255));
+        } else {
+            const RegionSpec& spec = regions[size_t(r.id - 1)];
+            name = spec.name;
+            w = spec.width;
+            h = spec.height;
+            fillBox(image, r.x, r.y, w, h, colourOf(name));
+            labeller.draw(image, r.x, r.y, w, h, name);
+        }
+        xml += "  <image name=\"" + name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
+               "\" w=\"" + std::to_string(w) + "\" h=\"" + std::to_string(h) + "\"/>\n";
+    }
+    xml += "</atlas>\n";
+    return writePng(gfx / (atlas + ".png"), image) && writeText(gfx / (atlas + ".xml"), xml);
+}
+
+// A 256 x 16 strip: blue slice b at x = 16 b + red, green down the rows. The
+// identity maps every colour to itself; a tint pulls each towards a hue.
+bool writeGrading(const fs::path& folder, const std::string& name, float tr, float tg, float tb)
+{
+    Image image(kGradingCell * kGradingSlices, kGradingCell);
+    for (int b = 0; b < kGradingSlices; ++b) {
+        for (int g = 0; g < kGradingCell; ++g) {
+            for (int r = 0; r < kGradingCell; ++r) {
+                uint8_t* p = image.at(b * kGradingCell + r, g);
+                p[0] = uint8_t(std::lround(std::min(255.0f, float(r * 17) * tr)));
+                p[1] = uint8_t(std::lround(std::min(255.0f, float(g * 17) * tg)));
+                p[2] = uint8_t(std::lround(std::min(255.0f, float(b * 17) * tb)));
+                p[3] = 255;
+            }
+        }
+    }
+    return writePng(folder / (name + ".png"), image);
+}
+
+std::string paletteXml(const std::vector<ColourSpec>& colours)
+{
+    std::map<std::string, std::string> nested; // palette name -> its entries
+    std::string                        root;
+    for (const ColourSpec& c : colours) {
+        std::string entry;
+        const std::string indent = c.palette.empty() ? "  " : "    ";
+        if (c.list) {
+            entry = indent + "<list name=\"" + c.name + "\">\n";
+            for (const std::string& rgb : c.colours) entry += indent + "  <item colour=\"" + rgb + "\"/>\n";
+            entry += indent + "</list>\n";
+        } else {
+            entry = indent + "<item name=\"" + c.name + "\" colour=\"" + c.colours[0] + "\"" +
+                    (c.alpha.empty() ? "" : " alpha=\"" + c.alpha + "\"") + "/>\n";
+        }
+        (c.palette.empty() ? root : nested[c.palette]) += entry;
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<palette>\n" + root;
+    for (const auto& [name, entries] : nested) xml += "  <palette name=\"" + name + "\">\n" + entries + "  </palette>\n";
+    return xml + "</palette>\n";
+}
+
+// One layout per background region, placing it at the layer's origin.
+bool writeBackgroundLayout(const fs::path& folder, const RegionSpec& region)
+{
+    const std::string json = "{\n  \"skins\": {\n    \"default\": {\n      \"" + region.name + "\": {\n        \"" +
+                             region.name + "\": { \"x\": 0, \"y\": 0, \"width\": " + std::to_string(region.width) +
+                             ", \"height\": " + std::to_string(region.height) + " }\n      }\n    }\n  }\n}\n";
+    return writeText(folder / (region.name + ".json"), json);
+}
+
+bool placeFont(const fs::path& target, const fs::path& source)
+{
+    std::error_code ec;
+    if (!fs::exists(source, ec)) {
+        std::fprintf(stderr, "datagen: font %s is not installed (scripts/setup)\n", source.string().c_str());
+        return false;
+    }
+    if (fs::exists(target, ec) && fs::equivalent(target, source, ec)) return true;
+    fs::remove(target, ec);
+    // A hard link costs no space; another file system needs a copy.
+    fs::create_hard_link(source, target, ec);
+    if (!ec) return true;
+    ec.clear();
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "datagen: could not copy %s: %s\n", source.string().c_str(), ec.message().c_str());
+    return !ec;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: datagen <lists folder> <data folder>\n");
+        return 2;
+    }
+    const fs::path lists = argv[1];
+    const fs::path data = argv[2];
+    const fs::path gfx = data / "gfx";
+    for (const char* folder : {"gfx", "gfx/grading", "gfx/palette", "gfx/background", "gfx/hud", "gfx/spine",
+                               "gfx/cutscene", "font", "levels", "audio/Desktop"})
+        fs::create_directories(data / folder);
+
+    bool ok = true;
+    Labeller labeller(kLabelFont);
+
+    std::map<std::string, std::vector<RegionSpec>> atlases;
+    for (const RegionSpec& r : readRegionList((lists / "regions.txt").string())) atlases[r.atlas].push_back(r);
+    for (const auto& [atlas, regions] : atlases) {
+        ok = writeAtlas(gfx, atlas, regions, labeller) && ok;
+        if (atlas.compare(0, 10, "background") == 0)
+            for (const RegionSpec& r : regions) ok = writeBackgroundLayout(gfx / "background", r) && ok;
+    }
+
+    ok = writeGrading(gfx / "grading", "grading_none", 1.0f, 1.0f, 1.0f) && ok;
+    ok = writeGrading(gfx / "grading", "grading_w1", 0.85f, 1.0f, 1.25f) && ok; // cool blue
+    ok = writeGrading(gfx / "grading", "grading_w2", 1.25f, 1.05f, 0.8f) && ok; // warm amber
+    ok = writeGrading(gfx / "grading", "grading_w3", 0.9f, 1.2f, 0.9f) && ok;   // green
+    ok = writeGrading(gfx / "grading", "grading_w4", 1.15f, 0.85f, 1.2f) && ok; // violet
+
+    ok = writeText(gfx / "palette" / "palette.xml", paletteXml(readColourList((lists / "colours.txt").string()))) && ok;
+
+    for (const FontSpec& font : readFontList((lists / "fonts.txt").string()))
+        ok = placeFont(data / "font" / font.fileName, font.source) && ok;
+
+    return ok ? 0 : 1;
+}
