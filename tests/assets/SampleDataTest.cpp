@@ -1,0 +1,118 @@
+// The sample data folder that the build makes: nothing the game asks for is
+// missing, the start-up load finds every atlas where it belongs, and the
+// generated images follow the formats their readers expect.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/AssetStore.h"
+#include "engine/Files.h"
+#include "engine/PngImage.h"
+#include "engine/RenderDevice.h"
+#include "tests/support/TestSupport.h"
+#include "tools/assetcheck/AssetCheck.h"
+#include "tools/datagen/AssetLists.h"
+
+using namespace testing_support;
+
+namespace {
+
+class SampleData : public testing::Test {
+protected:
+    void SetUp() override { setRenderDevice(&device); }
+    void TearDown() override { setRenderDevice(nullptr); }
+    RecordingRenderDevice device;
+};
+
+} // namespace
+
+TEST_F(SampleData, CheckerFindsNothingMissing)
+{
+    const std::vector<std::string> missing = assetcheck::findMissingAssets(sourceDir(), sourceDir());
+    std::string                    list;
+    for (const std::string& line : missing) list += line + "\n";
+    EXPECT_TRUE(missing.empty()) << list;
+}
+
+TEST_F(SampleData, CheckerReportsWhatAnEmptyFolderLacks)
+{
+    TempDir empty;
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> missing = assetcheck::findMissingAssets(sourceDir(), empty.path());
+    testing::internal::GetCapturedStderr();
+    auto has = [&](const std::string& line) { return std::find(missing.begin(), missing.end(), line) != missing.end(); };
+    EXPECT_TRUE(has("region hud_icon"));
+    EXPECT_TRUE(has("colour menu_title"));
+    EXPECT_TRUE(has("atlas image talkie.png"));
+    EXPECT_TRUE(has("font pack /font"));
+    EXPECT_TRUE(has("grading image grading_w4"));
+    EXPECT_TRUE(has("table /player.dat"));
+}
+
+TEST_F(SampleData, LoadAllPlacesEveryAtlas)
+{
+    setDataFolders(sourceDir());
+    AssetStore store;
+    store.loadAll();
+
+    ASSERT_EQ(store.atlases().size(), std::size(kGameAtlases));
+    for (size_t i = 0; i < std::size(kGameAtlases); ++i) {
+        const AtlasRecord& record = store.atlases()[i];
+        SCOPED_TRACE(record.name);
+        EXPECT_EQ(record.name, kGameAtlases[i].name);
+        EXPECT_EQ(record.loaded, kGameAtlases[i].loadAtOnce);
+        EXPECT_GT(record.width, 0);
+        const int page = pageOfAtlas(record.name);
+        if (page >= 0) {
+            EXPECT_LE(record.width, kTexturePageSizes[page].width);
+            EXPECT_LE(record.height, kTexturePageSizes[page].height);
+        }
+        const bool hasFill = std::any_of(record.images.begin(), record.images.end(),
+                                         [](const AtlasImage& image) { return image.name == kSolidFillName; });
+        EXPECT_TRUE(hasFill);
+    }
+    for (const auto& spec : assetlists::readRegionList(sourceDir() + "/tools/datagen/regions.txt")) {
+        SCOPED_TRACE(spec.name);
+        const RegionEntry entry = store.regionEntry(spec.name);
+        EXPECT_EQ(entry.atlasIndex, store.atlasIndex(spec.atlas));
+        EXPECT_FLOAT_EQ(entry.width, float(spec.width));
+    }
+    EXPECT_NE(store.defaultShader(), nullptr);
+    EXPECT_NE(store.spriteShader(), nullptr);
+    EXPECT_EQ(store.regionSequence("fx_dust")->size(), 3u);
+    const BackgroundLayout stars = store.backgroundLayout("World_2_Parallax_Stars");
+    ASSERT_EQ(stars.regions.size(), 1u);
+    EXPECT_TRUE(store.hasRegion(stars.regions[0].name));
+    EXPECT_TRUE(store.worldPalette(3).hasColour("solid"));
+    EXPECT_EQ(store.palette().colourCount("fx_explode_spark"), 4);
+}
+
+TEST_F(SampleData, GradingStripsFollowTheShaderLayout)
+{
+    const std::string folder = sourceDir() + "/data/gfx/grading/";
+    PngImage identity = loadImagePixels(folder + "grading_none.png");
+    ASSERT_NE(identity.pixels, nullptr);
+    ASSERT_EQ(identity.width, 256);
+    ASSERT_EQ(identity.height, 16);
+    // Blue slice b at x = 16 b + red, green down the rows, 17 per step.
+    for (int b : {0, 7, 15})
+        for (int g : {0, 9, 15})
+            for (int r : {0, 4, 15}) {
+                const uint8_t* p = identity.pixels + (size_t(g) * 256 + size_t(b * 16 + r)) * 4;
+                EXPECT_EQ(p[0], r * 17);
+                EXPECT_EQ(p[1], g * 17);
+                EXPECT_EQ(p[2], b * 17);
+                EXPECT_EQ(p[3], 255);
+            }
+    for (const char* world : {"grading_w1", "grading_w2", "grading_w3", "grading_w4"}) {
+        PngImage tint = loadImagePixels(folder + world + ".png");
+        ASSERT_NE(tint.pixels, nullptr) << world;
+        EXPECT_EQ(tint.width, 256);
+        EXPECT_NE(std::memcmp(tint.pixels, identity.pixels, 256 * 16 * 4), 0) << world << " is a tint";
+        std::free(tint.pixels);
+    }
+    std::free(identity.pixels);
+}
