@@ -1,25 +1,93 @@
 #pragma once
-// The sound and music service (minimal until the audio service lands: the music
-// wish of each step is only remembered).
+// The game's one sound and music service, over our own audio layer
+// (platform/audio). It starts events at 2D positions, keeps the instances it
+// started, stops sustained sounds that nobody keeps alive any more, plays the
+// music the top view asks for and sets the two bus volumes.
+//
+// One fixed step: views update (game logic plays and sustains, then the view
+// stack calls applyMusic), then Audio::update. A sustained instance therefore
+// lives exactly as long as its owner sustains it every step; holdFrame keeps
+// the next update from stopping anything, so pause and hit-pause neither cut
+// nor restart sustained sounds. One event path starts at most once per step.
+// Every call is safe before init and after shutdown (it does nothing).
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/SoundDef.h"
+#include "engine/Vec2.h"
+#include "platform/audio/AudioSystem.h"
 
 // What a view wants to hear; the default is silence.
 struct MusicState {
     std::string track;           // empty = silence
     float       volume = 1.0f;
-    int32_t     index = 0;
+    int32_t     index = 0;       // "progression", "cutsceneindex" or "talkieindex"
     float       intensity = 0.0f;
     float       multiplier = 0.0f;
     bool        cutscene = false;
     bool        talkie = false;
 };
 
+// One instance the service started and has not yet released.
+struct SoundInstance {
+    int64_t       id = 0;            // from 1 up; 0 is never an id
+    std::string   eventPath;
+    uint64_t      ownerKey = 0;      // 0 for one-shots, UI sounds and the music
+    EventInstance eventInstance;
+    bool          stopWhenStale = false;
+    int64_t       frameStamp = 0;    // audioFrame when started or last refreshed
+};
+
 namespace Audio {
 
+// The interface sounds of playUiSound.
+enum UiSound : int {
+    uiBack = 0, uiToggle, uiConfirm, uiConfirmBig, uiInvalid, uiPause, uiUnpause, uiSoundCount
+};
+
+// The loudness factor of an event path; the game installs its volume table.
+using VolumeLookup = float (*)(const std::string& eventPath);
+
+// Life cycle. init opens the sound device, or the silent device when none opens.
+void init();
+void init(const AudioSystemSettings& settings);
+// Loads one bank file; false (and a logged error) when it is missing or
+// malformed, and then its events read as not found.
+bool loadBank(const std::string& path);
+void update();
+void shutdown();
+
+// Sounds. Ids are 0 when nothing started; operations on an unknown id do nothing.
+int64_t play(const SoundDef& def, Vec2 position);
+int64_t sustain(const SoundDef& def, uint64_t ownerKey, Vec2 position);
+void    setPosition(int64_t id, Vec2 position);
+void    setVolume(int64_t id, float volume);
+void    stop(int64_t id);
+void    holdFrame();
+void    playUiSound(int kind);
+void    pauseAllButMusic();
+void    resumeAllButMusic();
+void    stopAllButMusic();
+// The emitter position of a point seen by a view of the given centre and width:
+// the visible width spans x from -1 to 1; y uses the same scale.
+Vec2    positionFromView(Vec2 point, Vec2 viewCentre, float viewWidth);
+
+// Music: the view stack hands over the top view's wish every step.
 void applyMusic(const MusicState& music);
-// The wish handed over last (for tests until the real service exists).
-const MusicState& lastMusic();
+
+// Volumes: the bus gains (0..1) that the next updates apply, from the settings.
+void  setBusVolumes(float soundGain, float musicGain);
+void  setVolumeLookup(VolumeLookup lookup);
+float volumeFor(const std::string& eventPath);
+const SoundDef& uiSoundDef(int kind);
+
+// State, for the game's checks and the tests.
+const std::vector<SoundInstance>& instances();
+const SoundInstance*              findById(int64_t id);
+int64_t                           currentMusicId();
+int64_t                           audioFrame();
+AudioSystem*                      system();   // null before init
 
 } // namespace Audio

@@ -1,0 +1,95 @@
+#include "platform/audio/WavFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int kMaxChannels = 2;
+constexpr int kMinRate = 1000;    // frames per second
+constexpr int kMaxRate = 192000;  // frames per second
+
+uint32_t readU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+} // namespace
+
+bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& error)
+{
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
+        error = "not a RIFF/WAVE file";
+        return false;
+    }
+    int channels = 0, rate = 0, bits = 0;
+    const uint8_t* data = nullptr;
+    size_t dataSize = 0;
+    size_t pos = 12;
+    // Chunks may come in any order; a chunk that claims more bytes than remain
+    // is cut to what is there rather than read past the end.
+    while (pos + 8 <= bytes.size()) {
+        std::string id(bytes.begin() + pos, bytes.begin() + pos + 4);
+        size_t size = readU32(&bytes[pos + 4]);
+        size_t body = pos + 8;
+        size = std::min(size, bytes.size() - body);
+        if (id == "fmt ") {
+            if (size < 16) {
+                error = "fmt chunk too short";
+                return false;
+            }
+            uint16_t format = readU16(&bytes[body]);
+            channels = readU16(&bytes[body + 2]);
+            rate = int(readU32(&bytes[body + 4]));
+            bits = readU16(&bytes[body + 14]);
+            if (format != 1) {
+                error = "not PCM (format " + std::to_string(format) + ")";
+                return false;
+            }
+        } else if (id == "data") {
+            data = &bytes[body];
+            dataSize = size;
+        }
+        pos = body + size + (size & 1);
+    }
+    if (channels < 1 || channels > kMaxChannels) {
+        error = "unsupported channel count " + std::to_string(channels);
+        return false;
+    }
+    if (rate < kMinRate || rate > kMaxRate) {
+        error = "unsupported sample rate " + std::to_string(rate);
+        return false;
+    }
+    if (bits != 8 && bits != 16) {
+        error = "unsupported sample size " + std::to_string(bits) + " bits";
+        return false;
+    }
+    if (!data) {
+        error = "no data chunk";
+        return false;
+    }
+    size_t frameBytes = size_t(channels) * size_t(bits / 8);
+    size_t frames = dataSize / frameBytes;
+    out.rate = rate;
+    out.frames.resize(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const uint8_t* p = data + i * frameBytes + size_t(c) * (bits / 8);
+            sum += bits == 16 ? int(int16_t(readU16(p))) : (int(p[0]) - 128) * 256;
+        }
+        out.frames[i] = int16_t(sum / channels);
+    }
+    return true;
+}
+
+bool readWavFile(const std::string& path, SampleData& out, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open file";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return parseWav(bytes, out, error);
+}
