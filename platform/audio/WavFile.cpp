@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 2;
 constexpr int kMinRate = 1000;    // frames per second
 constexpr int kMaxRate = 192000;  // frames per second
@@ -42,7 +43,10 @@ bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& e
             channels = readU16(&bytes[body + 2]);
             rate = int(readU32(&bytes[body + 4]));
             bits = readU16(&bytes[body + 14]);
-            if (format != 1) {
+            // The extensible header names its real format in the first two
+            // bytes of its sub-format id (OpenAL Soft writes this one).
+            if (format == kFormatExtensible && size >= 26) format = readU16(&bytes[body + 24]);
+            if (format != kFormatPcm) {
                 error = "not PCM (format " + std::to_string(format) + ")";
                 return false;
             }
@@ -85,11 +89,17 @@ bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& e
 
 bool readWavFile(const std::string& path, SampleData& out, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open file";
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::streamoff size = file.tellg();
+    file.seekg(0);
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "cannot read file";
+        return false;
+    }
     return parseWav(bytes, out, error);
 }
