@@ -33,6 +33,7 @@ constexpr int   kSolidFillSide = 16;        // pixels
 constexpr int   kBorder = 3;                // pixels of dark frame per region
 constexpr float kLabelHeight = 22.0f;       // pixels, shrunk until the name fits
 constexpr float kMinLabelHeight = 7.0f;     // pixels
+constexpr float kReadableLabelHeight = 11.0f; // pixels; smaller names break into lines
 constexpr int   kGradingCell = 16;          // pixels per red-green square side
 constexpr int   kGradingSlices = 16;        // blue slices
 constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
@@ -84,18 +85,56 @@ public:
         if (!ok_) std::fprintf(stderr, "datagen: no label font at %s, regions stay unlabelled\n", path.c_str());
     }
 
-    // Writes text centred in the box, shrinking it to fit; white with a dark edge.
+    // Writes the name centred in the box, shrinking it to fit; white with a dark
+    // edge. A name too long for one readable line breaks at its underscores.
     void draw(Image& image, int x0, int y0, int w, int h, const std::string& text)
     {
         if (!ok_) return;
-        float px = std::min(kLabelHeight, float(h) * 0.45f);
-        while (px > kMinLabelHeight && width(text, px) > float(w - 2 * kBorder - 2)) px -= 1.0f;
+        std::vector<std::string> lines = {text};
+        float                    px = fit(lines, w, h);
+        if (px < kReadableLabelHeight && text.find('_') != std::string::npos) {
+            std::vector<std::string> parts;
+            size_t                   start = 0;
+            for (size_t cut; (cut = text.find('_', start)) != std::string::npos; start = cut + 1)
+                parts.push_back(text.substr(start, cut - start));
+            parts.push_back(text.substr(start));
+            const float split = fit(parts, w, h);
+            if (split > px) {
+                lines = parts;
+                px = split;
+            }
+        }
         const float scale = stbtt_ScaleForPixelHeight(&font_, px);
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
-        const float textWidth = width(text, px);
-        float       penX = float(x0) + (float(w) - textWidth) * 0.5f;
-        const int   baseline = y0 + int((float(h) - float(ascent - descent) * scale) * 0.5f + float(ascent) * scale);
+        const float lineHeight = float(ascent - descent) * scale;
+        const float top = float(y0) + (float(h) - lineHeight * float(lines.size())) * 0.5f;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int baseline = int(top + lineHeight * float(i) + float(ascent) * scale);
+            drawLine(image, x0, y0, w, h, lines[i], px, baseline);
+        }
+    }
+
+private:
+    // The largest pixel height at which every line fits the box, at least the minimum.
+    float fit(const std::vector<std::string>& lines, int w, int h)
+    {
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
+        float px = std::min(kLabelHeight, float(h - 2 * kBorder) / float(lines.size()) * 0.8f);
+        auto fits = [&](float size) {
+            for (const std::string& line : lines)
+                if (width(line, size) > float(w - 2 * kBorder - 2)) return false;
+            return true;
+        };
+        while (px > kMinLabelHeight && !fits(px)) px -= 0.5f;
+        return std::max(px, kMinLabelHeight);
+    }
+
+    void drawLine(Image& image, int x0, int y0, int w, int h, const std::string& text, float px, int baseline)
+    {
+        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
+        float       penX = float(x0) + (float(w) - width(text, px)) * 0.5f;
         for (unsigned char c : text) {
             int advance = 0, bearing = 0;
             stbtt_GetCodepointHMetrics(&font_, c, &advance, &bearing);
@@ -110,7 +149,6 @@ public:
         }
     }
 
-private:
     float width(const std::string& text, float px)
     {
         const float scale = stbtt_ScaleForPixelHeight(&font_, px);

@@ -1,0 +1,114 @@
+// The start-up atlases in a real window: tools/assetview loads the sample data
+// through the AssetStore and draws every region of brush0, game, hud, menu and
+// spine; the screen must show each region's own pixels where the view says it
+// drew it, and shapes drawn through each atlas's solid-fill patch keep their
+// colour. The screenshot is kept as asset-view.ppm in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "engine/AssetStore.h"
+#include "engine/PngImage.h"
+#include "engine/TextureAtlas.h"
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kTopBar = 60;    // pixels: a 1920 x 1200 screen letterboxes 1080 rows at y 60
+constexpr int kTolerance = 6;  // per channel
+
+struct Drawn {
+    std::string kind, name;
+    float       x, y, w, h;
+};
+
+std::vector<Drawn> parseLayout(const std::string& output)
+{
+    std::vector<Drawn> drawn;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        Drawn              d;
+        if (words >> d.kind >> d.name >> d.x >> d.y >> d.w >> d.h && (d.kind == "region" || d.kind == "fill"))
+            drawn.push_back(d);
+    }
+    return drawn;
+}
+
+struct AtlasPixels {
+    std::map<std::string, AtlasImage> images;
+    PngImage                          png;
+};
+
+} // namespace
+
+TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir     home;
+    GameProcess view(binaryDir() + "/tools/assetview/assetview", home.path());
+    const unsigned long window = findWindow("Quelvaro", 30.0);
+    ASSERT_NE(window, 0u) << view.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const Screenshot shot = takeScreenshot();
+    ASSERT_EQ(shot.height, 1200);
+    shot.savePpm(binaryDir() + "/asset-view.ppm");
+    requestClose(window);
+    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+
+    const std::vector<Drawn> drawn = parseLayout(view.output());
+    std::map<std::string, AtlasPixels> atlases;
+    std::map<std::string, std::string> atlasOfRegion;
+    for (const GameAtlas& atlas : kGameAtlases) {
+        if (!atlas.loadAtOnce) continue;
+        const std::string path = sourceDir() + "/data/gfx/" + atlas.name;
+        AtlasPixels&      pixels = atlases[atlas.name];
+        for (const AtlasImage& image : readAtlasDescription(path + ".xml").images) {
+            pixels.images[image.name] = image;
+            atlasOfRegion[image.name] = atlas.name;
+        }
+        pixels.png = loadImagePixels(path + ".png");
+        ASSERT_NE(pixels.png.pixels, nullptr) << atlas.name;
+    }
+
+    std::map<std::string, int> regionsSeen, fillsSeen;
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.kind + " " + d.name);
+        if (d.kind == "fill") {
+            ++fillsSeen[d.name];
+            const Screenshot::Pixel p = shot.at(int(d.x + d.w / 2), kTopBar + int(d.y + d.h / 2));
+            EXPECT_NEAR(p.r, 250, kTolerance);
+            EXPECT_NEAR(p.g, 200, kTolerance);
+            EXPECT_NEAR(p.b, 40, kTolerance);
+            continue;
+        }
+        ASSERT_TRUE(atlasOfRegion.count(d.name));
+        const std::string& atlasName = atlasOfRegion[d.name];
+        ++regionsSeen[atlasName];
+        const AtlasPixels& atlas = atlases[atlasName];
+        const AtlasImage&  image = atlas.images.at(d.name);
+        // Drawn at its own size on a 1:1 virtual screen: each screen pixel shows one texel.
+        for (const auto& [fx, fy] : {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.7f}, {0.1f, 0.9f}}) {
+            const int dx = int(d.w * fx), dy = int(d.h * fy);
+            const Screenshot::Pixel p = shot.at(int(d.x) + dx, kTopBar + int(d.y) + dy);
+            const uint8_t* texel =
+                atlas.png.pixels + (size_t(image.rect.y + dy) * size_t(atlas.png.width) + size_t(image.rect.x + dx)) * 4;
+            EXPECT_NEAR(p.r, texel[0], kTolerance) << "at " << dx << "," << dy;
+            EXPECT_NEAR(p.g, texel[1], kTolerance) << "at " << dx << "," << dy;
+            EXPECT_NEAR(p.b, texel[2], kTolerance) << "at " << dx << "," << dy;
+        }
+    }
+    for (auto& [name, atlas] : atlases) {
+        EXPECT_EQ(regionsSeen[name], int(atlas.images.size()) - 1) << name << ": every region but the patch";
+        EXPECT_EQ(fillsSeen[name], 1) << name;
+        std::free(atlas.png.pixels);
+    }
+}

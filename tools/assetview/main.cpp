@@ -1,0 +1,93 @@
+// assetview: the start-up atlases on screen. Loads the data folder through the
+// AssetStore as the game does, then draws every region of each atlas that the
+// start-up load uploads (brush0, game, hud, menu, spine), row after row at their
+// own size, with a bar filled through each atlas's solid-fill patch. Prints where
+// it drew each region ("region <name> <x> <y> <w> <h>", virtual-screen units) so
+// the window test can check the screen. Closes with the window.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/AssetStore.h"
+#include "engine/Colour.h"
+#include "engine/Constants.h"
+#include "engine/FenwoldApp.h"
+#include "engine/Files.h"
+#include "engine/SpriteBatch.h"
+
+namespace {
+
+constexpr float kMargin = 16.0f;      // virtual units around the rows
+constexpr float kGap = 6.0f;          // virtual units between regions
+constexpr float kFillBarHeight = 8.0f; // virtual units, below each atlas's rows
+const Colour    kBackground{24, 24, 32, 255};
+const Colour    kFillBar{250, 200, 40, 255};
+
+class AssetViewApp : public FenwoldApp {
+public:
+    AssetViewApp() : FenwoldApp(AppConfig()) {}
+
+protected:
+    void createWindow() override { setVideoMode(0, 0, true); }
+
+    void init() override
+    {
+        theAssetStore = new AssetStore();
+        theAssetStore->loadAll();
+        theAssetStore->handOverDefaultShader(batch());
+    }
+
+    void update(float) override {}
+
+    void render() override
+    {
+        beginVirtualScreen();
+        SpriteBatch& b = batch();
+        b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
+        float y = kMargin;
+        for (const AtlasRecord& atlas : theAssetStore->atlases()) {
+            if (!atlas.loaded) continue;
+            float x = kMargin, rowHeight = 0.0f;
+            for (const AtlasImage& image : atlas.images) {
+                if (image.name == kSolidFillName) continue;
+                const TextureRegion* region = theAssetStore->region(image.name);
+                if (!region) continue;
+                if (x + region->width > kVirtualWidth - kMargin) {
+                    x = kMargin;
+                    y += rowHeight + kGap;
+                    rowHeight = 0.0f;
+                }
+                const Rect where{x, y, region->width, region->height};
+                b.drawRegion(*region, where, Colour::white());
+                if (!printed_)
+                    std::printf("region %s %g %g %g %g\n", image.name.c_str(), where.x, where.y, where.w, where.h);
+                x += region->width + kGap;
+                rowHeight = std::max(rowHeight, region->height);
+            }
+            y += rowHeight + kGap;
+            // Untextured shapes while the atlas is bound draw through its patch.
+            b.setTexture(atlas.textureId, 0);
+            const Rect bar{kMargin, y, 400.0f, kFillBarHeight};
+            b.fillRect(bar, kFillBar);
+            if (!printed_) std::printf("fill %s %g %g %g %g\n", atlas.name.c_str(), bar.x, bar.y, bar.w, bar.h);
+            y += kFillBarHeight + kGap;
+        }
+        if (!printed_) std::fflush(stdout);
+        printed_ = true;
+        drawLetterbox();
+    }
+
+private:
+    bool printed_ = false;
+};
+
+} // namespace
+
+int main()
+{
+    findDataFolders();
+    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    AssetViewApp app;
+    return app.run();
+}
