@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Audio.h"
 #include "engine/FenwoldApp.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -27,9 +28,6 @@ Font* loadFontFromPack(ResourcePack* pack, const std::string& fileName, const st
     logMessage("Font %s (%s): no font kit yet, skipped", fontName.c_str(), fileName.c_str());
     return nullptr;
 }
-
-// Audio: Audio::loadBank of one bank file.
-void loadAudioBankFile(const std::string& path) { logMessage("Audio bank %s: no audio yet, skipped", path.c_str()); }
 
 // Skeletons: switch the runtime to y-down, make one region attachment loader for
 // the folder and read every ".json" file of it into the map.
@@ -193,7 +191,7 @@ std::string AssetStore::audioBankFolder() { return dataPath() + folderAudio + "/
 
 void AssetStore::loadAudioBanks(const std::string& folder)
 {
-    for (const std::string& file : listDirectory(folder, "bank")) loadAudioBankFile(folder + "/" + file);
+    for (const std::string& file : listDirectory(folder, "bank")) Audio::loadBank(folder + "/" + file);
 }
 
 void AssetStore::loadSkeletons(const std::string& folder, float scale)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AssetStore.h"
 #include "engine/Audio.h"
 #include "engine/ViewStack.h"
 #include "game/SaveData.h"
@@ -460,6 +461,21 @@ TEST_F(AudioServiceTest, MissingOrMalformedBanksAreLoggedAndTheirEventsNotFound)
     EXPECT_EQ(Audio::play(SoundDef("extra/ok", 5), Vec2()), 0);
     // The banks that did load still play.
     EXPECT_NE(Audio::play(sndPlayerJump, Vec2()), 0);
+}
+
+TEST(AudioAssetStoreTest, TheStoreLoadsEveryBankOfTheFolder)
+{
+    ManualClock clock;
+    Audio::init(silentSettings(clock));
+    AssetStore store;
+    store.loadAudioBanks(generatedBankFolder());
+    EXPECT_NE(Audio::play(sndMenuConfirm, Vec2()), 0);
+    EXPECT_NE(Audio::play(sndPlayerJump, Vec2()), 0);
+    MusicState m;
+    m.track = "Menu";
+    Audio::applyMusic(m);
+    EXPECT_NE(Audio::currentMusicId(), 0);
+    Audio::shutdown();
 }
 
 TEST(AudioServiceNoInitTest, EveryCallIsSafeWithoutASystem)
