@@ -1,6 +1,7 @@
 #include "game/morvikApp.h"
 
 #include "engine/AssetStore.h"
+#include "engine/Audio.h"
 #include "engine/Constants.h"
 #include "engine/Files.h"
 #include "engine/FrameTiming.h"
@@ -10,6 +11,7 @@
 #include "game/ActivePad.h"
 #include "game/GameInput.h"
 #include "game/screens/TitleView.h"
+#include "game/tables/SoundDefs.h"
 
 AppConfig gameAppConfig()
 {
@@ -36,6 +38,9 @@ void morvikApp::createWindow()
 
 void morvikApp::init()
 {
+    // Audio first: the asset store hands it the banks.
+    Audio::init();
+    Audio::setVolumeLookup(soundVolumeFor);
     // The store is reachable before it loads: HUD layouts look their sprites up through it.
     theAssetStore = new AssetStore();
     theAssetStore->loadAll();
@@ -47,6 +52,7 @@ void morvikApp::shutdown()
 {
     // A change still waiting for a convenient moment is written now, not lost.
     flushSaveData(saveData_);
+    Audio::shutdown();
 }
 
 void morvikApp::update(float stepSeconds)
@@ -54,6 +60,8 @@ void morvikApp::update(float stepSeconds)
     // The views always advance by one 60 Hz step, whatever the real step length.
     viewStack_->update(static_cast<float>(kViewStepSeconds));
     updateActivePad(stepSeconds);
+    Audio::setBusVolumes(saveData_.soundGain(), saveData_.musicGain());
+    Audio::update();
     checkDeferredSave();
 }
 
