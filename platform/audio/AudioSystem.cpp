@@ -176,10 +176,10 @@ int AudioSystem::chooseVariant(const Instance& inst) const
     return 0;
 }
 
-void AudioSystem::freeVoice(Instance& inst)
+void AudioSystem::freeVoice(Instance& inst, bool silence)
 {
     if (inst.voice < 0) return;
-    output_->stopVoice(inst.voice);
+    if (silence) output_->stopVoice(inst.voice);
     voiceOwner_[size_t(inst.voice)] = -1;
     inst.voice = -1;
     inst.voiceVariant = -1;
@@ -206,7 +206,10 @@ void AudioSystem::advance(Instance& inst, double dt)
     if (event.def.loop) {
         if (length > 0.0) inst.cursor = std::fmod(inst.cursor, length);
     } else if (inst.cursor >= length) {
-        toStopped(inst);
+        // The output started the sample a mixing period after this clock did:
+        // let it play its last milliseconds unless the voice is needed again.
+        inst.state = State::Stopped;
+        freeVoice(inst, false);
     }
 }
 

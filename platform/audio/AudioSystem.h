@@ -96,7 +96,7 @@ private:
     int             chooseVariant(const Instance& inst) const;
     void            advance(Instance& inst, double dt);
     void            toStopped(Instance& inst);
-    void            freeVoice(Instance& inst);
+    void            freeVoice(Instance& inst, bool silence = true);
     void            assignVoices();
     double          now() const;
 

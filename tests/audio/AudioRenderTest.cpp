@@ -1,5 +1,6 @@
 // Real output: OpenAL Soft's wave backend writes the mix to a file, and the
-// played event's tone must be in it at the right pitch and length.
+// played event's tone must be in it at the right pitch and length, on the side
+// its position pans it to.
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,17 @@ constexpr double kToneSeconds = 0.5;
 constexpr double kToneHz = 441.0;
 constexpr double kRunSeconds = 1.0;          // wall time the device stays open
 constexpr double kSilence = 0.02;            // of full scale
-constexpr double kLengthTolerance = 0.06;    // seconds: start latency and update steps
+constexpr double kLevel = 0.05;              // RMS the tone must reach, of full scale
+constexpr double kLengthTolerance = 0.03;    // seconds
 
-TEST(AudioRenderTest, ThePlayedEventIsInTheWaveBackendsOutput)
+// Plays the tone event once at `position` through the wave backend and returns
+// the file it wrote.
+std::string renderTone(const TempDir& dir, const char* channels, Vec2 position)
 {
-    TempDir dir;
-    std::string out = dir.file("mix.wav");
-    std::string conf = dir.write("alsoft.conf", "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
-                                                "frequency = 44100\n[wave]\nfile = " + out + "\n");
+    std::string out = dir.file(std::string("mix-") + channels + ".wav");
+    std::string conf = dir.write("alsoft.conf", std::string("[general]\ndrivers = wave\nchannels = ") + channels +
+                                                    "\nsample-type = int16\nfrequency = 44100\n[wave]\nfile = " +
+                                                    out + "\n");
     ScopedEnv drivers("ALSOFT_DRIVERS", "wave");
     ScopedEnv config("ALSOFT_CONF", conf);
     dir.write("tone.wav", toneWav(kToneSeconds, kRate, kToneHz, 0.5));
@@ -38,18 +42,44 @@ TEST(AudioRenderTest, ThePlayedEventIsInTheWaveBackendsOutput)
 
     AudioSystemSettings settings;   // a real device, the real clock
     Audio::init(settings);
-    ASSERT_NE(Audio::system(), nullptr);
-    ASSERT_FALSE(Audio::system()->isSilent()) << "the wave backend did not open";
-    ASSERT_TRUE(Audio::loadBank(bank));
-    ASSERT_NE(Audio::play(SoundDef("test/tone", 5), Vec2()), 0);
+    EXPECT_FALSE(Audio::system()->isSilent()) << "the wave backend did not open";
+    EXPECT_TRUE(Audio::loadBank(bank));
+    EXPECT_NE(Audio::play(SoundDef("test/tone", 5), position), 0);
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kRunSeconds)) {
         Audio::update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Audio::shutdown();   // closing the device finishes the file
+    return out;
+}
 
-    SampleData mix;
+// Root-mean-square level of one channel of a 16-bit stereo WAV file's data.
+double channelRms(const std::string& bytes, int channel)
+{
+    size_t data = bytes.find("data");
+    if (data == std::string::npos) return 0.0;
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t p = data + 8 + size_t(channel) * 2; p + 1 < bytes.size(); p += 4) {
+        double s = int16_t(uint16_t(uint8_t(bytes[p]) | (uint8_t(bytes[p + 1]) << 8))) / 32767.0;
+        sum += s * s;
+        ++count;
+    }
+    return count ? std::sqrt(sum / double(count)) : 0.0;
+}
+
+// One render per process: OpenAL Soft reads its configuration only once.
+TEST(AudioRenderTest, ThePlayedEventIsInTheWaveBackendsOutputOnItsSide)
+{
+    TempDir dir;
+    std::string out = renderTone(dir, "stereo", Vec2(-1.0f, 0.0f));
+    std::string bytes = testing_support::readFile(out);
+    double left = channelRms(bytes, 0);
+    double right = channelRms(bytes, 1);
+    EXPECT_GT(left, 2.0 * right) << "left " << left << " right " << right;
+
+    SampleData mix;   // read mixed down to mono
     std::string error;
     ASSERT_TRUE(readWavFile(out, mix, error)) << error;
     ASSERT_EQ(mix.rate, kRate);
@@ -73,9 +103,10 @@ TEST(AudioRenderTest, ThePlayedEventIsInTheWaveBackendsOutput)
         if (i > first && (mix.frames[i - 1] < 0) != (mix.frames[i] < 0)) ++crossings;
     }
     double rms = std::sqrt(sumSquares / double(last - first + 1));
-    EXPECT_GT(rms, 0.1);
+    EXPECT_GT(rms, kLevel);
     // A 441 Hz tone crosses zero twice per cycle.
     EXPECT_NEAR(crossings / seconds, 2 * kToneHz, 2 * kToneHz * 0.03);
 }
 
 } // namespace
+
