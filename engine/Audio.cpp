@@ -12,7 +12,6 @@ constexpr const char* kEventPrefix = "event:/";
 constexpr const char* kSfxBus = "bus:/SFX";
 constexpr const char* kMusicBus = "bus:/Music";
 constexpr int kSoftwareVoices = 64;        // voices that sound at once
-constexpr int32_t kUiSoundPriority = 5;
 constexpr int32_t kMusicPriority = 0;      // the music never loses its voice
 constexpr float kDefaultSoundGain = 1.0f;  // the settings' defaults
 constexpr float kDefaultMusicGain = 0.8f;
@@ -183,10 +182,13 @@ void Audio::update()
             r.eventInstance.release();
         } else {
             PlaybackState ps;
-            if (r.eventInstance.getPlaybackState(&ps) == AudioResult::Ok && ps == PlaybackState::Stopped) {
+            AudioResult read = r.eventInstance.getPlaybackState(&ps);
+            if (read == AudioResult::Ok && ps == PlaybackState::Stopped) {
                 r.eventInstance.release();
                 remove = true;
             }
+            // An instance the layer no longer knows would otherwise stay listed for good.
+            if (read == AudioResult::InvalidHandle) remove = true;
         }
         if (remove) {
             s.list.erase(s.list.begin() + std::ptrdiff_t(i));
@@ -248,14 +250,8 @@ void Audio::holdFrame()
 
 const SoundDef& Audio::uiSoundDef(int kind)
 {
-    static const SoundDef kUiSounds[uiSoundCount] = {
-        {"menu/back", kUiSoundPriority},    {"menu/toggle", kUiSoundPriority},
-        {"menu/confirm", kUiSoundPriority}, {"menu/confirmBig", kUiSoundPriority},
-        {"menu/invalid", kUiSoundPriority}, {"menu/pause", kUiSoundPriority},
-        {"menu/unpause", kUiSoundPriority},
-    };
     static const SoundDef kNone;
-    return kind >= 0 && kind < uiSoundCount ? kUiSounds[kind] : kNone;
+    return kind >= 0 && kind < uiSoundCount ? kUiSoundDefs[kind] : kNone;
 }
 
 void Audio::playUiSound(int kind)

@@ -91,3 +91,12 @@ int64_t                           audioFrame();
 AudioSystem*                      system();   // null before init
 
 } // namespace Audio
+
+// The interface sounds, by Audio::UiSound kind.
+inline constexpr int32_t kUiSoundPriority = 5;
+inline const SoundDef kUiSoundDefs[Audio::uiSoundCount] = {
+    {"menu/back", kUiSoundPriority},    {"menu/toggle", kUiSoundPriority},
+    {"menu/confirm", kUiSoundPriority}, {"menu/confirmBig", kUiSoundPriority},
+    {"menu/invalid", kUiSoundPriority}, {"menu/pause", kUiSoundPriority},
+    {"menu/unpause", kUiSoundPriority},
+};

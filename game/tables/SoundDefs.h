@@ -55,14 +55,14 @@ inline const SoundDef sndLevelClearRankS{"hud/levelclear/rank_s", kSoundPriority
 inline const SoundDef sndLevelClearWoosh{"hud/levelclear/woosh", kSoundPriorityCommon};
 inline const SoundDef sndLevelSelectUnlock{"hud/levelselect/unlock", kSoundPriorityCommon};
 // The interface sounds are the ones Audio::playUiSound plays.
-inline const SoundDef& sndMenuBack = Audio::uiSoundDef(Audio::uiBack);
-inline const SoundDef& sndMenuToggle = Audio::uiSoundDef(Audio::uiToggle);
+inline const SoundDef& sndMenuBack = kUiSoundDefs[Audio::uiBack];
+inline const SoundDef& sndMenuToggle = kUiSoundDefs[Audio::uiToggle];
 inline const SoundDef sndMenuGameTitle{"menu/game_title", kSoundPriorityCommon};
-inline const SoundDef& sndMenuInvalid = Audio::uiSoundDef(Audio::uiInvalid);
-inline const SoundDef& sndMenuPause = Audio::uiSoundDef(Audio::uiPause);
-inline const SoundDef& sndMenuConfirm = Audio::uiSoundDef(Audio::uiConfirm);
-inline const SoundDef& sndMenuConfirmBig = Audio::uiSoundDef(Audio::uiConfirmBig);
-inline const SoundDef& sndMenuUnpause = Audio::uiSoundDef(Audio::uiUnpause);
+inline const SoundDef& sndMenuInvalid = kUiSoundDefs[Audio::uiInvalid];
+inline const SoundDef& sndMenuPause = kUiSoundDefs[Audio::uiPause];
+inline const SoundDef& sndMenuConfirm = kUiSoundDefs[Audio::uiConfirm];
+inline const SoundDef& sndMenuConfirmBig = kUiSoundDefs[Audio::uiConfirmBig];
+inline const SoundDef& sndMenuUnpause = kUiSoundDefs[Audio::uiUnpause];
 inline const SoundDef sndPlayerAirpunch[3] = {
     {"player/airpunch", kSoundPriorityCommon, {{"index", 0.0f}}},
     {"player/airpunch", kSoundPriorityCommon, {{"index", 1.0f}}},
