@@ -90,11 +90,12 @@ void Skeleton::resetAnimatedToSetup()
     for (size_t i = 0; i < bones.size() && i < data.boneAnimated.size(); ++i) {
         if (data.boneAnimated[i]) bones[i].setToSetupPose();
     }
-    for (size_t i = 0; i < slots.size() && i < data.slotAnimated.size(); ++i) {
-        if (!data.slotAnimated[i]) continue;
+    for (size_t i = 0; i < slots.size() && i < data.slotColorAnimated.size(); ++i) {
         Slot& s = slots[i];
-        s.color = s.data.color;
-        s.attachment = s.data.attachmentName.empty() ? nullptr : attachment(s.data.index, s.data.attachmentName);
+        if (data.slotColorAnimated[i]) s.color = s.data.color;
+        if (data.slotAttachmentAnimated[i]) {
+            s.attachment = s.data.attachmentName.empty() ? nullptr : attachment(s.data.index, s.data.attachmentName);
+        }
     }
 }
 

@@ -63,14 +63,17 @@ void SkeletonData::markAnimatedProperties()
 {
     const int boneCount = int(bones.size());
     boneAnimated.assign(bones.size(), false);
-    slotAnimated.assign(slots.size(), false);
+    slotColorAnimated.assign(slots.size(), false);
+    slotAttachmentAnimated.assign(slots.size(), false);
     for (const auto& animation : animations) {
         for (const auto& timeline : animation->timelines) {
             const int id = timeline->propertyId(boneCount);
             if (id < boneCount * 3) {
                 boneAnimated[size_t(id / 3)] = true;
             } else {
-                slotAnimated[size_t((id - boneCount * 3) / 2)] = true;
+                const int slotId = id - boneCount * 3;
+                auto& flags = (slotId % 2 == 0) ? slotAttachmentAnimated : slotColorAnimated;
+                flags[size_t(slotId / 2)] = true;
             }
         }
     }

@@ -76,7 +76,8 @@ public:
     std::vector<EventData>                  events;
     std::vector<std::unique_ptr<Animation>> animations;
     std::vector<bool>                       boneAnimated;
-    std::vector<bool>                       slotAnimated;
+    std::vector<bool>                       slotColorAnimated;
+    std::vector<bool>                       slotAttachmentAnimated;
 };
 
 } // namespace skel
