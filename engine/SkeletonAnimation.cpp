@@ -9,13 +9,13 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/MathUtil.h"
 #include "engine/SpriteBatch.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {
 
 constexpr int   kMaxWorldFloats = 1000; // world x, y of at most 500 mesh vertices per attachment
-constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
 constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
 // Finds nothing: what skeletons see before a source is installed.
@@ -355,7 +355,7 @@ void SkeletonAnimation::dispatchEvent(const std::string& name, int intValue, flo
 
 void setBoneRotation(skel::Bone* bone, float radians)
 {
-    if (bone) bone->rotation = -radians * kRadiansToDegrees;
+    if (bone) bone->rotation = -toDegrees(radians);
 }
 
 void setBonePosition(skel::Bone* bone, Vec2 position)
