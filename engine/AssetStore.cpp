@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ResourcePack.h"
 #include "engine/ShaderProgram.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/SpriteBatch.h"
 #include "engine/Texture.h"
 
@@ -27,15 +28,6 @@ Font* loadFontFromPack(ResourcePack* pack, const std::string& fileName, const st
     (void)pack;
     logMessage("Font %s (%s): no font kit yet, skipped", fontName.c_str(), fileName.c_str());
     return nullptr;
-}
-
-// Skeletons: switch the runtime to y-down, make one region attachment loader for
-// the folder and read every ".json" file of it into the map.
-void loadSkeletonFolder(const std::string& folder, float scale, std::map<std::string, SkeletonData*>& skeletons)
-{
-    (void)scale;
-    (void)skeletons;
-    logMessage("Skeletons of %s: no skeleton runtime yet, skipped", folder.c_str());
 }
 
 // HUD layouts: HudLayout::load of one file (resolves sprites through the store).
@@ -388,10 +380,10 @@ const std::vector<TextureRegion>* AssetStore::regionSequence(const std::string& 
     return (sequences_[base] = std::move(frames)).get();
 }
 
-SkeletonData* AssetStore::skeletonData(const std::string& name) const
+skel::SkeletonData* AssetStore::skeletonData(const std::string& name) const
 {
     const auto it = skeletons_.find(name);
-    return it == skeletons_.end() ? nullptr : it->second;
+    return it == skeletons_.end() ? nullptr : it->second.get();
 }
 
 const HudLayout& AssetStore::hudLayout(const std::string& name) const

@@ -25,7 +25,9 @@ class Font;
 class ResourcePack;
 class ShaderProgram;
 class SpriteBatch;
-struct SkeletonData;
+namespace skel {
+class SkeletonData;
+}
 
 // The five font sets, in the order the store loads them.
 enum class FontSet : int32_t { Latin = 0, Cyrillic, Japanese, Korean, Chinese, Count };
@@ -53,7 +55,7 @@ public:
     bool                              hasRegion(const std::string& name) const;
     RegionEntry                       regionEntry(const std::string& name) const;
     const std::vector<TextureRegion>* regionSequence(const std::string& base);
-    SkeletonData*                     skeletonData(const std::string& name) const;
+    skel::SkeletonData*               skeletonData(const std::string& name) const;
     const HudLayout&                  hudLayout(const std::string& name) const;
     BackgroundLayout                  backgroundLayout(const std::string& name) const;
     const Palette&                    palette() const { return palette_; }
@@ -118,7 +120,7 @@ private:
     TexturePages                   pages_;
     std::map<std::string, RegionEntry>                                 regions_;
     std::map<std::string, std::unique_ptr<std::vector<TextureRegion>>> sequences_;
-    std::map<std::string, SkeletonData*>                               skeletons_;
+    std::map<std::string, std::unique_ptr<skel::SkeletonData>>         skeletons_;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
     Palette                                                            palette_;

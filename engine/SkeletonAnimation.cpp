@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/AssetStore.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/MathUtil.h"
@@ -18,14 +19,28 @@ namespace {
 constexpr int   kMaxWorldFloats = 1000; // world x, y of at most 500 mesh vertices per attachment
 constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
-// Finds nothing: what skeletons see before a source is installed.
-class NoRegionSource : public SkeletonRegionSource {
+// The game's source: regions of theAssetStore (none while there is no store).
+class AssetStoreRegionSource : public SkeletonRegionSource {
 public:
-    bool                 lookUp(const std::string&, AttachmentRegion&) override { return false; }
-    const TextureRegion* region(const std::string&) override { return nullptr; }
+    bool lookUp(const std::string& name, AttachmentRegion& out) override
+    {
+        if (!theAssetStore || !theAssetStore->hasRegion(name)) return false;
+        const RegionEntry entry = theAssetStore->regionEntry(name);
+        out.uLeft = entry.uLeft;
+        out.vTop = entry.vTop;
+        out.uRight = entry.uRight;
+        out.vBottom = entry.vBottom;
+        out.width = int32_t(entry.width);
+        out.height = int32_t(entry.height);
+        return true;
+    }
+    const TextureRegion* region(const std::string& name) override
+    {
+        return theAssetStore ? theAssetStore->region(name) : nullptr;
+    }
 };
 
-NoRegionSource        gNoRegions;
+AssetStoreRegionSource gStoreRegions;
 SkeletonRegionSource* gRegionSource = nullptr;
 
 std::map<std::string, std::unique_ptr<AttachmentRegion>>& regionCache()
@@ -51,7 +66,7 @@ const skel::SkeletonData& emptySkeletonData()
 
 void setSkeletonRegionSource(SkeletonRegionSource* source) { gRegionSource = source; }
 
-SkeletonRegionSource& skeletonRegionSource() { return gRegionSource ? *gRegionSource : gNoRegions; }
+SkeletonRegionSource& skeletonRegionSource() { return gRegionSource ? *gRegionSource : gStoreRegions; }
 
 std::unique_ptr<AttachmentRegion> atlasRegion(const std::string& name)
 {

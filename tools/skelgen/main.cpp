@@ -1,0 +1,430 @@
+// Writes the sample skeleton files: the player "dodov" and the enemy "grunt" into
+// data/gfx/spine and the cutscene "intro" into data/gfx/cutscene, in the JSON
+// subset of docs/skeleton-format.md. Every attachment names a region listed for
+// the "spine" or "cutscene_intro" atlas in tools/datagen/regions.txt.
+//
+// The poses are placeholders that read at a glance: each animation moves the
+// limbs in its own way, so a screenshot tells them apart. Files in "/gfx/spine"
+// are read at scale 0.25 and drawn at about half size, so their units are large.
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float kLoopSeconds = 1.0f;   // length of looping sample animations
+constexpr float kOnceSeconds = 0.5f;   // length of one-shot sample animations
+const Json      kEase = Json::array({0.25, 0.0, 0.75, 1.0}); // smooth in and out
+
+Json bone(const char* name, const char* parent, float x, float y, float rotation = 0.0f, float length = 0.0f)
+{
+    Json b = {{"name", name}};
+    if (parent) b["parent"] = parent;
+    if (x != 0.0f) b["x"] = x;
+    if (y != 0.0f) b["y"] = y;
+    if (rotation != 0.0f) b["rotation"] = rotation;
+    if (length != 0.0f) b["length"] = length;
+    return b;
+}
+
+Json slot(const char* name, const char* boneName, const char* attachment, const char* colour = nullptr)
+{
+    Json s = {{"name", name}, {"bone", boneName}};
+    if (attachment) s["attachment"] = attachment;
+    if (colour) s["color"] = colour;
+    return s;
+}
+
+Json region(float x, float y, float width, float height, const char* path = nullptr)
+{
+    Json r = {{"x", x}, {"y", y}, {"width", width}, {"height", height}};
+    if (path) r["path"] = path;
+    return r;
+}
+
+// A limb swing: how far a property moves from its rest value and back.
+struct Swing {
+    float rest = 0.0f;
+    float amount = 0.0f;
+};
+
+// Keys of a rotation: loops go rest -> rest + amount -> rest - amount -> rest;
+// one-shots go rest -> rest + amount and settle on it.
+Json rotateKeys(Swing s, float seconds, bool loop)
+{
+    if (loop) {
+        return Json::array({{{"time", 0.0f}, {"angle", s.rest}, {"curve", kEase}},
+                            {{"time", seconds * 0.25f}, {"angle", s.rest + s.amount}, {"curve", kEase}},
+                            {{"time", seconds * 0.75f}, {"angle", s.rest - s.amount}, {"curve", kEase}},
+                            {{"time", seconds}, {"angle", s.rest}}});
+    }
+    return Json::array({{{"time", 0.0f}, {"angle", s.rest}, {"curve", kEase}},
+                        {{"time", seconds * 0.4f}, {"angle", s.rest + s.amount}},
+                        {{"time", seconds}, {"angle", s.rest + s.amount}}});
+}
+
+Json translateKeys(float dx, float dy, float seconds, bool loop)
+{
+    if (loop) {
+        return Json::array({{{"time", 0.0f}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                            {{"time", seconds * 0.5f}, {"x", dx}, {"y", dy}, {"curve", kEase}},
+                            {{"time", seconds}, {"x", 0}, {"y", 0}}});
+    }
+    return Json::array({{{"time", 0.0f}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                        {{"time", seconds * 0.4f}, {"x", dx}, {"y", dy}},
+                        {{"time", seconds}, {"x", dx}, {"y", dy}}});
+}
+
+// How one animation of a biped moves; zero fields leave a part alone.
+struct Pose {
+    const char* name;
+    bool        loop;
+    float       seconds;
+    Swing       lean;         // body rotation
+    Swing       frontArm, backArm, frontLeg, backLeg;
+    float       hipDx, hipDy; // hip translation
+    float       spin;         // whole-body turn in degrees (one-shots)
+    bool        hurtFace;     // the head shows its hurt drawing
+    bool        flash;        // the body flashes (colour keys)
+    bool        armsOnly;     // an overlay: only the front arm and the gun move
+};
+
+// Biped rig shared by the player and the enemy: bone names of one skeleton.
+struct Rig {
+    const char* body;
+    const char* head;
+    const char* frontArm;
+    const char* backArm;
+    const char* frontLeg;
+    const char* backLeg;
+    const char* hip;
+    const char* spinBone;  // turns the whole body
+    const char* headSlot;
+    const char* bodySlot;
+    const char* headDrawing;
+    const char* hurtDrawing;
+    const char* gunBone;   // null when the rig has none
+};
+
+Json animation(const Rig& rig, const Pose& p)
+{
+    Json bones = Json::object();
+    const float s = p.seconds;
+    auto rotate = [&](const char* boneName, Swing swing) {
+        if (swing.amount != 0.0f || swing.rest != 0.0f) bones[boneName]["rotate"] = rotateKeys(swing, s, p.loop);
+    };
+    rotate(rig.frontArm, p.frontArm);
+    if (p.armsOnly) {
+        if (rig.gunBone) bones[rig.gunBone]["translate"] = translateKeys(-60.0f, 10.0f, s, p.loop);
+        return Json{{"bones", bones}};
+    }
+    rotate(rig.body, p.lean);
+    rotate(rig.backArm, p.backArm);
+    rotate(rig.frontLeg, p.frontLeg);
+    rotate(rig.backLeg, p.backLeg);
+    if (p.hipDx != 0.0f || p.hipDy != 0.0f) bones[rig.hip]["translate"] = translateKeys(p.hipDx, p.hipDy, s, p.loop);
+    if (p.spin != 0.0f) {
+        bones[rig.spinBone]["rotate"] = Json::array({{{"time", 0.0f}, {"angle", 0.0f}},
+                                                     {{"time", s * 0.5f}, {"angle", p.spin * 0.5f}},
+                                                     {{"time", s}, {"angle", p.spin}}});
+    }
+    // Every animation keys the head: a slight nod, so that none of them is empty.
+    bones[rig.head]["rotate"] = rotateKeys({0.0f, 4.0f}, s, p.loop);
+    Json anim = {{"bones", bones}};
+    if (p.hurtFace) {
+        anim["slots"][rig.headSlot]["attachment"] =
+            Json::array({{{"time", 0.0f}, {"name", rig.hurtDrawing}}, {{"time", s}, {"name", rig.headDrawing}}});
+    }
+    if (p.flash) {
+        anim["slots"][rig.bodySlot]["color"] = Json::array({{{"time", 0.0f}, {"color", "ffffffff"}, {"curve", "stepped"}},
+                                                            {{"time", s * 0.25f}, {"color", "ffe060ff"}},
+                                                            {{"time", s}, {"color", "ffffffff"}}});
+    }
+    return anim;
+}
+
+// ---------------------------------------------------------------------------
+// The player.
+
+const Rig kPlayerRig = {"torso", "head", "arm_front", "arm_back", "leg_front", "leg_back", "hip",
+                        "specialair_movement", "head", "torso", "dodov_head", "dodov_head_hurt", "Shoot_IK_Target"};
+
+// Every player animation, in the order of the game's table.
+const Pose kPlayerPoses[] = {
+    {"ability_pickup", false, 1.0f, {0, -10}, {0, 150}, {0, -150}, {}, {}, 0, 60, 0, false, true, false},
+    {"special_air_down", false, 0.6f, {0, -40}, {0, 170}, {0, 170}, {0, 30}, {0, -30}, 0, -80, 0, false, true, false},
+    {"special_air_up", false, 0.6f, {0, 20}, {0, -170}, {0, -120}, {0, -40}, {0, 40}, 0, 120, 0, false, true, false},
+    {"air0", false, 0.4f, {0, -15}, {0, 100}, {0, -40}, {0, 40}, {0, -20}, 0, 0, 0, false, false, false},
+    {"air1", false, 0.4f, {0, 15}, {0, -100}, {0, 40}, {0, -40}, {0, 20}, 0, 0, 0, false, false, false},
+    {"air2", false, 0.5f, {}, {0, 60}, {0, 60}, {0, 60}, {0, 60}, 0, 0, 360, false, false, false},
+    {"crouch", false, 0.2f, {0, -10}, {}, {}, {0, 40}, {0, -40}, 0, -120, 0, false, false, false},
+    {"crouch_loop", true, kLoopSeconds, {-10, 2}, {}, {}, {40, 2}, {-40, 2}, 0, -8, 0, false, false, false},
+    {"crouch_stand", false, 0.2f, {-10, 10}, {}, {}, {40, -40}, {-40, 40}, 0, 0, 0, false, false, false},
+    {"special_crush", false, 0.8f, {0, -30}, {0, 170}, {0, 170}, {0, 20}, {0, -20}, 0, -100, 0, false, true, false},
+    {"dodge", false, 0.4f, {0, -35}, {0, -60}, {0, -60}, {0, 50}, {0, -50}, 60, -40, 0, false, false, false},
+    {"dodge_back", false, 0.4f, {0, 30}, {0, 60}, {0, 60}, {0, -30}, {0, 30}, -60, -30, 0, false, false, false},
+    {"dodge_back_air", false, 0.4f, {0, 25}, {0, 70}, {0, 70}, {0, -50}, {0, 50}, 0, 0, 0, false, false, false},
+    {"dodge_air", false, 0.4f, {0, -30}, {0, -70}, {0, -70}, {0, 60}, {0, -60}, 0, 0, 0, false, false, false},
+    {"death", false, 1.0f, {0, 80}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, -200, 0, true, false, false},
+    {"death_air", false, 1.0f, {}, {0, 120}, {0, 120}, {0, 40}, {0, -40}, 0, 0, -270, true, false, false},
+    {"hitstun_air", false, 0.4f, {0, 30}, {0, 60}, {0, 80}, {0, -30}, {0, -30}, 0, 0, 0, true, false, false},
+    {"hitstun_launcher", false, 0.6f, {0, 45}, {0, 120}, {0, 120}, {0, 30}, {0, 30}, 0, 60, 0, true, false, false},
+    {"hitstun", false, 0.4f, {0, 25}, {0, 50}, {0, 50}, {}, {}, -40, 0, 0, true, false, false},
+    {"special_drill", false, 0.8f, {}, {0, -170}, {0, -170}, {}, {}, 0, 0, 720, false, true, false},
+    {"fall", false, 0.4f, {0, 5}, {0, -60}, {0, 60}, {0, 20}, {0, -30}, 0, 0, 0, false, false, false},
+    {"jump_double", false, 0.5f, {}, {0, -90}, {0, 90}, {0, 60}, {0, 60}, 0, 0, -360, false, false, false},
+    {"idle", true, kLoopSeconds, {0, 3}, {0, 6}, {0, -6}, {}, {}, 0, -10, 0, false, false, false},
+    {"jump", false, 0.4f, {0, -5}, {0, -120}, {0, -120}, {0, 50}, {0, 20}, 0, 40, 0, false, false, false},
+    {"bounce_back", false, 0.5f, {0, 30}, {0, 80}, {0, 80}, {0, -40}, {0, -40}, -50, 40, 0, false, false, false},
+    {"land", false, 0.3f, {0, -10}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, -60, 0, false, false, false},
+    {"ground_launch", false, 0.5f, {0, 10}, {0, -160}, {0, 20}, {0, 10}, {0, -10}, 0, 40, 0, false, false, false},
+    {"level_clear_start", false, 0.8f, {0, -5}, {0, -150}, {0, 30}, {}, {}, 0, 30, 0, false, true, false},
+    {"level_clear_loop", false, kLoopSeconds, {0, 4}, {-150, 15}, {30, -10}, {}, {}, 0, 10, 0, false, false, false},
+    {"area_intro", false, 1.0f, {0, -10}, {0, 60}, {0, -60}, {0, 20}, {0, -20}, 0, 0, 0, false, false, false},
+    {"area_intro_boss", false, 1.2f, {0, -20}, {0, 100}, {0, -100}, {0, 30}, {0, -30}, 0, -30, 0, false, true, false},
+    {"ground0", false, 0.3f, {0, -10}, {0, 90}, {0, -20}, {0, 10}, {0, -10}, 20, 0, 0, false, false, false},
+    {"ground1", false, 0.3f, {0, -15}, {0, -20}, {0, 90}, {0, 15}, {0, -15}, 25, 0, 0, false, false, false},
+    {"ground2", false, 0.35f, {0, -20}, {0, 110}, {0, 40}, {0, 20}, {0, -20}, 30, 0, 0, false, false, false},
+    {"ground3", false, 0.5f, {0, -30}, {0, 140}, {0, 140}, {0, 30}, {0, -30}, 50, -20, 0, false, true, false},
+    {"run", true, 0.6f, {-15, 3}, {0, 50}, {0, -50}, {0, 45}, {0, -45}, 0, 15, 0, false, false, false},
+    {"shoot_fire", false, 0.25f, {}, {80, 10}, {}, {}, {}, 0, 0, 0, false, false, true},
+    {"shoot_standpose", true, kLoopSeconds, {0, 2}, {80, 2}, {0, -4}, {}, {}, 0, -6, 0, false, false, false},
+    {"shoot_airpose", true, kLoopSeconds, {0, 3}, {80, 3}, {0, 10}, {20, 5}, {-20, 5}, 0, 0, 0, false, false, false},
+    {"shoot_runpose", true, 0.6f, {-10, 3}, {80, 3}, {0, -40}, {0, 45}, {0, -45}, 0, 15, 0, false, false, false},
+    {"shoot_runpose_backward", true, 0.7f, {8, 3}, {80, 3}, {0, 40}, {0, -35}, {0, 35}, 0, 12, 0, false, false, false},
+    {"special_uppercut", false, 0.6f, {0, 20}, {0, -170}, {0, 30}, {0, 30}, {0, -10}, 0, 150, 0, false, true, false},
+    {"super", false, 1.5f, {0, -10}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, 0, 0, false, true, false},
+    {"super_air", false, 1.5f, {0, -15}, {0, 90}, {0, 90}, {0, 40}, {0, -40}, 0, 0, 0, false, true, false},
+    {"walk", true, 0.9f, {-5, 2}, {0, 25}, {0, -25}, {0, 25}, {0, -25}, 0, 8, 0, false, false, false},
+};
+static_assert(std::size(kPlayerPoses) == 45, "one pose per player animation");
+
+Json player()
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 420}, {"height", 720}};
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("specialair_movement", "root", 0, 300),
+        bone("hip", "specialair_movement", 0, 0),
+        bone("torso", "hip", 0, 20, 0, 220),
+        bone("head", "torso", 0, 250),
+        bone("arm_back", "torso", -90, 200),
+        bone("arm_front", "torso", 90, 200),
+        bone("leg_back", "hip", -45, 0),
+        bone("leg_front", "hip", 45, 0),
+        bone("Shoot_IK_Target", "root", 160, 420),
+        bone("VFX_muzzle", "Shoot_IK_Target", 60, 0),
+    });
+    j["slots"] = Json::array({
+        slot("leg_back", "leg_back", "dodov_leg", "c0c0c0ff"),
+        slot("arm_back", "arm_back", "dodov_arm", "c0c0c0ff"),
+        slot("leg_front", "leg_front", "dodov_leg"),
+        slot("torso", "torso", "dodov_torso"),
+        slot("scarf", "head", "dodov_scarf"),
+        slot("head", "head", "dodov_head"),
+        slot("arm_front", "arm_front", "dodov_arm"),
+        slot("gun", "Shoot_IK_Target", "dodov_gun"),
+        slot("hitbox", "hip", "body_box"),
+    });
+    // Limbs hang from their joint: the drawing's centre sits half a limb below.
+    Json skin;
+    skin["leg_back"]["dodov_leg"] = region(0, -140, 90, 300);
+    skin["leg_front"]["dodov_leg"] = region(0, -140, 90, 300);
+    skin["arm_back"]["dodov_arm"] = region(0, -110, 70, 240);
+    skin["arm_front"]["dodov_arm"] = region(0, -110, 70, 240);
+    skin["torso"]["dodov_torso"] = region(0, 120, 220, 300);
+    skin["head"]["dodov_head"] = region(0, 110, 220, 220);
+    skin["head"]["dodov_head_hurt"] = region(0, 110, 220, 220);
+    skin["gun"]["dodov_gun"] = region(20, 0, 160, 80);
+    // The scarf is a mesh of two triangles trailing behind the head.
+    skin["scarf"]["dodov_scarf"] = {{"type", "mesh"},
+                                    {"uvs", {0, 0, 1, 0, 1, 1, 0, 1}},
+                                    {"triangles", {0, 1, 2, 2, 3, 0}},
+                                    {"vertices", {-260, 60, -40, 60, -40, 0, -260, -20}},
+                                    {"hull", 4},
+                                    {"width", 220},
+                                    {"height", 80}};
+    skin["hitbox"]["body_box"] = {{"type", "boundingbox"}, {"vertexCount", 4},
+                                  {"vertices", {-100, -300, 100, -300, 100, 300, -100, 300}}};
+    j["skins"]["default"] = skin;
+    j["animations"] = Json::object();
+    for (const Pose& p : kPlayerPoses) j["animations"][p.name] = animation(kPlayerRig, p);
+    return j;
+}
+
+// ---------------------------------------------------------------------------
+// The enemy "grunt": the 12 generic enemy animations and its own three.
+
+const Rig kGruntRig = {"body", "head", "arm_front", "arm_back", "leg_front", "leg_back", "hip",
+                       "root_turn", "head", "body", "grunt_head", "grunt_head_hurt", nullptr};
+
+const Pose kGruntPoses[] = {
+    {"fallthru", false, 0.4f, {0, 10}, {0, -60}, {0, -60}, {0, 20}, {0, -20}, 0, 30, 0, false, false, false},
+    {"idle", true, kLoopSeconds, {0, 3}, {0, 5}, {0, -5}, {}, {}, 0, -12, 0, false, false, false},
+    {"jump", false, 0.4f, {0, -5}, {0, -100}, {0, -100}, {0, 40}, {0, 20}, 0, 40, 0, false, false, false},
+    {"death0", false, 0.8f, {0, 85}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, -180, 0, true, true, false},
+    {"death1", false, 0.8f, {0, -85}, {0, -90}, {0, -90}, {0, -20}, {0, 20}, 0, -180, 0, true, true, false},
+    {"land", false, 0.3f, {0, -10}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, -60, 0, false, false, false},
+    {"spawn", false, 0.6f, {0, 0}, {0, -160}, {0, 160}, {}, {}, 0, 60, 360, false, true, false},
+    {"stun_basic", false, 0.5f, {0, 25}, {0, 60}, {0, 60}, {}, {}, -40, 0, 0, true, false, false},
+    {"stun_float", true, kLoopSeconds, {20, 10}, {60, 20}, {60, 20}, {20, 10}, {-20, 10}, 0, 20, 0, true, false, false},
+    {"turn", false, 0.3f, {0, 0}, {0, 30}, {0, 30}, {}, {}, 0, 0, 0, false, false, false},
+    {"walking", true, 0.8f, {-5, 3}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, 10, 0, false, false, false},
+    {"walking_back", true, 0.9f, {5, 3}, {0, -30}, {0, 30}, {0, -30}, {0, 30}, 0, 10, 0, false, false, false},
+    {"charge", false, 0.6f, {0, 25}, {0, -140}, {0, 40}, {0, -20}, {0, 20}, -30, -20, 0, false, true, false},
+    {"attack", false, 0.4f, {0, -30}, {0, 120}, {0, -40}, {0, 30}, {0, -30}, 60, 0, 0, false, false, false},
+    {"recovery", false, 0.6f, {-30, 30}, {120, -120}, {}, {}, {}, 0, 0, 0, false, false, false},
+};
+
+Json grunt()
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 440}, {"height", 760}};
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("root_turn", "root", 0, 280),
+        bone("hip", "root_turn", 0, 0),
+        bone("body", "hip", 0, 20, 0, 240),
+        bone("head", "body", 0, 260),
+        bone("VFX_warning", "head", 0, 260),
+        bone("arm_back", "body", -110, 200),
+        bone("arm_front", "body", 110, 200),
+        bone("leg_back", "hip", -60, 0),
+        bone("leg_front", "hip", 60, 0),
+    });
+    j["slots"] = Json::array({
+        slot("leg_back", "leg_back", "grunt_leg", "b0b0b0ff"),
+        slot("arm_back", "arm_back", "grunt_arm", "b0b0b0ff"),
+        slot("leg_front", "leg_front", "grunt_leg"),
+        slot("body", "body", "grunt_body"),
+        slot("head", "head", "grunt_head"),
+        slot("arm_front", "arm_front", "grunt_arm"),
+    });
+    Json skin;
+    skin["leg_back"]["grunt_leg"] = region(0, -130, 110, 280);
+    skin["leg_front"]["grunt_leg"] = region(0, -130, 110, 280);
+    skin["arm_back"]["grunt_arm"] = region(0, -120, 100, 260);
+    skin["arm_front"]["grunt_arm"] = region(0, -120, 100, 260);
+    skin["body"]["grunt_body"] = region(0, 130, 300, 320);
+    skin["head"]["grunt_head"] = region(0, 120, 240, 240);
+    skin["head"]["grunt_head_hurt"] = region(0, 120, 240, 240);
+    j["skins"]["default"] = skin;
+    j["animations"] = Json::object();
+    for (const Pose& p : kGruntPoses) j["animations"][p.name] = animation(kGruntRig, p);
+    return j;
+}
+
+// ---------------------------------------------------------------------------
+// The cutscene "intro": screen coordinates (read at scale 1.0, y mirrored), one
+// animation "animation" whose events drive the cutscene view.
+
+Json intro()
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 1920}, {"height", 1080}};
+    // Screen (x, y) is bone (x, -y) in the file.
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("backdrop", "root", 960, -516),
+        bone("hero", "root", 520, -700),
+        bone("robot", "root", 1380, -660),
+        bone("robot_eye", "robot", 0, 120),
+        bone("caption", "root", 960, -240),
+    });
+    j["slots"] = Json::array({
+        slot("backdrop", "backdrop", "cutscene_intro_bg"),
+        slot("hero", "hero", "cutscene_intro_hero"),
+        slot("robot", "robot", "cutscene_intro_robot"),
+        slot("eye", "robot_eye", "cutscene_intro_eye"),
+        slot("caption", "caption", nullptr),
+    });
+    Json skin;
+    skin["backdrop"]["cutscene_intro_bg"] = region(0, 0, 1560, 760);
+    skin["hero"]["cutscene_intro_hero"] = region(0, 0, 260, 360);
+    skin["robot"]["cutscene_intro_robot"] = region(0, 0, 340, 440);
+    skin["eye"]["cutscene_intro_eye"] = region(0, 0, 90, 90);
+    skin["caption"]["cutscene_intro_caption"] = region(0, 0, 900, 120);
+    j["skins"]["default"] = skin;
+
+    j["events"] = {{"wait", Json::object()},
+                   {"end", Json::object()},
+                   {"music", {{"int", 0}}},
+                   {"sfx", {{"string", ""}}},
+                   {"screenshake", {{"string", "normal"}}},
+                   {"transition", Json::object()}};
+
+    Json anim;
+    anim["bones"]["hero"]["translate"] = Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                                                      {{"time", 1.5}, {"x", 300}, {"y", 0}},
+                                                      {{"time", 3.0}, {"x", 300}, {"y", 0}, {"curve", kEase}},
+                                                      {{"time", 4.0}, {"x", 380}, {"y", 60}}});
+    anim["bones"]["robot"]["translate"] = Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                                                       {{"time", 1.0}, {"x", 0}, {"y", 30}, {"curve", kEase}},
+                                                       {{"time", 2.0}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                                                       {{"time", 3.5}, {"x", -120}, {"y", 0}}});
+    anim["bones"]["robot"]["rotate"] = Json::array({{{"time", 2.5}, {"angle", 0}, {"curve", "stepped"}},
+                                                    {{"time", 3.2}, {"angle", 12}},
+                                                    {{"time", 3.6}, {"angle", -8}},
+                                                    {{"time", 4.0}, {"angle", 0}}});
+    anim["bones"]["robot_eye"]["scale"] = Json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
+                                                       {{"time", 3.0}, {"x", 1}, {"y", 1}, {"curve", kEase}},
+                                                       {{"time", 3.4}, {"x", 1.6}, {"y", 1.6}}});
+    anim["slots"]["eye"]["color"] = Json::array({{{"time", 0}, {"color", "40ff40ff"}, {"curve", "stepped"}},
+                                                 {{"time", 3.0}, {"color", "ff3030ff"}}});
+    anim["slots"]["caption"]["attachment"] = Json::array({{{"time", 0}, {"name", nullptr}},
+                                                          {{"time", 0.5}, {"name", "cutscene_intro_caption"}},
+                                                          {{"time", 2.5}, {"name", nullptr}},
+                                                          {{"time", 3.8}, {"name", "cutscene_intro_caption"}}});
+    anim["events"] = Json::array({
+        {{"time", 0.0}, {"name", "music"}, {"int", 1}},
+        {{"time", 0.5}, {"name", "sfx"}, {"string", "intro/whoosh"}},
+        {{"time", 1.0}, {"name", "screenshake"}, {"string", "small"}},
+        {{"time", 2.0}, {"name", "wait"}},
+        {{"time", 2.5}, {"name", "transition"}},
+        {{"time", 3.0}, {"name", "music"}, {"int", 2}},
+        {{"time", 3.2}, {"name", "sfx"}, {"string", "intro/robot_alarm"}},
+        {{"time", 3.4}, {"name", "screenshake"}, {"string", "big"}},
+        {{"time", 4.5}, {"name", "end"}},
+    });
+    j["animations"]["animation"] = anim;
+    return j;
+}
+
+bool write(const fs::path& path, const Json& json)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << json.dump(1) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "skelgen: could not write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skelgen <data folder>\n");
+        return 2;
+    }
+    const fs::path data = argv[1];
+    std::error_code ec;
+    fs::create_directories(data / "gfx" / "spine", ec);
+    fs::create_directories(data / "gfx" / "cutscene", ec);
+    bool ok = write(data / "gfx" / "spine" / "dodov.json", player());
+    ok = write(data / "gfx" / "spine" / "grunt.json", grunt()) && ok;
+    ok = write(data / "gfx" / "cutscene" / "intro.json", intro()) && ok;
+    return ok ? 0 : 1;
+}
