@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 
 #include "platform/audio/OpenAlOutput.h"
 
@@ -70,11 +71,15 @@ double AudioSystem::now() const { return clock_ ? clock_() : steadySeconds(); }
 AudioResult AudioSystem::loadBankFile(const std::string& path)
 {
     if (!output_) return AudioResult::NotInitialised;
+    if (!std::ifstream(path).good()) {
+        lastError_ = "cannot open file";
+        return AudioResult::FileNotFound;
+    }
     auto bank = std::make_unique<BankData>();
     std::string error;
     if (!readBankFile(path, *bank, error)) {
         lastError_ = error;
-        return error == "cannot open file" ? AudioResult::FileNotFound : AudioResult::InvalidBank;
+        return AudioResult::InvalidBank;
     }
     for (const BankEvent& e : bank->events) {
         if (eventIndex_.count(kEventPrefix + e.path)) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -201,11 +202,13 @@ std::vector<uint8_t> wavBytes(const Buffer& samples)
     return out;
 }
 
-// Written beside and renamed into place, so that a reader never sees half a file.
+// Written beside and renamed into place, so that a reader never sees half a
+// file; the temporary name is the process's own, as two build folders may run
+// the tool at once.
 bool writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::filesystem::path temp = path;
-    temp += ".tmp";
+    temp += ".tmp" + std::to_string(getpid());
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f.write(bytes.data(), std::streamsize(bytes.size()))) return false;
