@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/AssetStore.h"
 #include "engine/Audio.h"
 #include "engine/ViewStack.h"
@@ -80,7 +82,13 @@ TEST_F(AudioServiceTest, EveryEventTheGameAsksForIsInTheBanks)
         EventDescription d;
         return sys->getEvent("event:/" + path, &d) == AudioResult::Ok;
     };
-    for (const SoundDef* def : kSharedSounds) EXPECT_TRUE(found(def->eventPath)) << def->eventPath;
+    std::set<std::string> sharedPaths;
+    for (const SoundDef* def : kSharedSounds) {
+        ASSERT_NE(def, nullptr);  // the list is shorter than its declared size
+        EXPECT_TRUE(found(def->eventPath)) << def->eventPath;
+        sharedPaths.insert(def->eventPath);
+    }
+    EXPECT_EQ(sharedPaths.size(), 75u);
     for (const SoundVolume& row : kSoundVolumes) EXPECT_TRUE(found(row.eventPath)) << row.eventPath;
     for (const char* track : kMusicTracks) EXPECT_TRUE(found(std::string("music/") + track)) << track;
     for (const char* key : kCutsceneKeys) EXPECT_TRUE(found(std::string("cutscene/") + key + "/music")) << key;
