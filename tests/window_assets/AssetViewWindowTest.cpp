@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kTopBar = 60;    // pixels: a 1920 x 1200 screen letterboxes 1080 rows at y 60
 constexpr int kTolerance = 6;  // per channel
+constexpr int kWaitSeconds = 30; // for the first frame
 
 struct Drawn {
     std::string kind, name;
@@ -57,14 +58,25 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
     GameProcess view(binaryDir() + "/tools/assetview/assetview", home.path());
     const unsigned long window = findWindow("Quelvaro", 30.0);
     ASSERT_NE(window, 0u) << view.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const Screenshot shot = takeScreenshot();
-    ASSERT_EQ(shot.height, 1200);
+    // The view prints its layout after its first frame; on a loaded machine the
+    // start-up load can take a while, so wait for the last fill bar to show.
+    std::vector<Drawn> drawn;
+    Screenshot         shot;
+    const auto         deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        drawn = parseLayout(view.output());
+        if (drawn.empty() || drawn.back().kind != "fill") continue;
+        shot = takeScreenshot();
+        const Drawn&            bar = drawn.back();
+        const Screenshot::Pixel p = shot.at(int(bar.x + bar.w / 2), kTopBar + int(bar.y + bar.h / 2));
+        if (p.r == 250 && p.g == 200 && p.b == 40) break;
+    }
+    ASSERT_EQ(shot.height, 1200) << view.output();
     shot.savePpm(binaryDir() + "/asset-view.ppm");
     requestClose(window);
     EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
 
-    const std::vector<Drawn> drawn = parseLayout(view.output());
     std::map<std::string, AtlasPixels> atlases;
     std::map<std::string, std::string> atlasOfRegion;
     for (const GameAtlas& atlas : kGameAtlases) {

@@ -27,9 +27,14 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
     GameProcess game(binaryDir() + "/quelvaro", home.path());
     const unsigned long window = findWindow("Quelvaro", 20.0);
     ASSERT_NE(window, 0u) << game.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a few frames
-
-    const Screenshot shot = takeScreenshot();
+    // The start-up load comes before the first frame: on a loaded machine wait
+    // for the title view's background rather than a fixed time.
+    Screenshot shot;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shot = takeScreenshot();
+    } while (!near(shot.at(10, 61), 24, 28, 48) && std::chrono::steady_clock::now() < deadline);
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1200);
     shot.savePpm(binaryDir() + "/frame-window.ppm");
