@@ -104,9 +104,18 @@ Screenshot takeScreenshot()
 
 unsigned long findWindow(const std::string& title, double timeoutSeconds)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return 0;
+    // Opening the display can fail for a moment while another client connects
+    // under load; keep trying within the timeout.
     const auto start = Clock::now();
+    Display*   display = XOpenDisplay(nullptr);
+    while (!display && secondsSince(start) < timeoutSeconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display = XOpenDisplay(nullptr);
+    }
+    if (!display) {
+        std::fprintf(stderr, "findWindow: cannot open the X display\n");
+        return 0;
+    }
     unsigned long found = 0;
     while (!found && secondsSince(start) < timeoutSeconds) {
         found = searchTree(display, DefaultRootWindow(display), title);
