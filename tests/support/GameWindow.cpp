@@ -144,11 +144,15 @@ void requestClose(unsigned long window)
 
 void sendKeys(unsigned long window, const std::vector<std::string>& keys)
 {
+    // Down and up a few frames apart, as a person types: a press and its release
+    // that arrive in one event poll read as a release only.
     for (const std::string& key : keys) {
-        const std::string command =
-            "xdotool key --window " + std::to_string(window) + " " + key + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        for (const char* action : {"keydown", "keyup"}) {
+            const std::string command = std::string("xdotool ") + action + " --window " + std::to_string(window) +
+                                        " " + key + " >/dev/null 2>&1";
+            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 }
 

@@ -29,7 +29,8 @@ Screenshot takeScreenshot();
 unsigned long findWindow(const std::string& title, double timeoutSeconds);
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.
 void       requestClose(unsigned long window);
-// Types keys through xdotool (names as xdotool takes them: "z", "Return", "Escape").
+// Presses and releases each key through xdotool, 100 ms apart (names as xdotool
+// takes them: "z", "Return", "Escape").
 void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
 
 class GameProcess {
