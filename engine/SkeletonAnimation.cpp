@@ -49,6 +49,24 @@ std::map<std::string, std::unique_ptr<AttachmentRegion>>& regionCache()
     return cache;
 }
 
+// u' = u0 + u · su, v' = v0 + v · sv.
+struct UvMap {
+    float u0, su, v0, sv;
+};
+
+// Takes the record's uv rectangle onto the loaded region's.
+UvMap uvMap(const AttachmentRegion& record, const TextureRegion& region)
+{
+    UvMap m;
+    const float du = record.uRight - record.uLeft;
+    const float dv = record.vBottom - record.vTop;
+    m.su = du != 0.0f ? (region.uRight - region.uLeft) / du : 0.0f;
+    m.sv = dv != 0.0f ? (region.vBottom - region.vTop) / dv : 0.0f;
+    m.u0 = region.uLeft - record.uLeft * m.su;
+    m.v0 = region.vTop - record.vTop * m.sv;
+    return m;
+}
+
 // A content fault repeated every step is reported once.
 void reportOnce(const std::string& message)
 {
@@ -438,6 +456,11 @@ void drawSkeleton(SpriteBatch* batch, const skel::Skeleton& skeleton, Colour tin
         const TextureRegion* texture = source.region(record->name);
         if (!texture) continue;
 
+        // The record's uvs are relative to the atlas's own image; an atlas on a
+        // shared page sits elsewhere on its texture, so map them onto the region
+        // as it is loaded now (the identity for atlases with a texture of their own).
+        const UvMap map = uvMap(*record, *texture);
+
         const float alpha = skeleton.color.a * slot->color.a * attachment->color.a * float(tint.a);
         const Colour colour(tint.r, tint.g, tint.b, uint8_t(std::clamp(alpha, 0.0f, 255.0f)));
         const ColourFloats c = Colour::toFloats(colour);
@@ -452,8 +475,8 @@ void drawSkeleton(SpriteBatch* batch, const skel::Skeleton& skeleton, Colour tin
             v.g = c.g;
             v.b = c.b;
             v.a = c.a;
-            v.u = uvs[i * 2];
-            v.v = uvs[i * 2 + 1];
+            v.u = map.u0 + uvs[i * 2] * map.su;
+            v.v = map.v0 + uvs[i * 2 + 1] * map.sv;
         }
         // One call keeps every triangle of the attachment in one batch; a list
         // larger than the batch goes a triangle at a time.

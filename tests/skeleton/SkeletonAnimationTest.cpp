@@ -430,6 +430,27 @@ TEST_F(DrawTest, RegionsDrawAsTwoTrianglesWithTintAndAlpha)
     EXPECT_FLOAT_EQ(v[2].u, 0.75f);
 }
 
+TEST_F(DrawTest, UvsFollowTheRegionWhereItIsLoaded)
+{
+    auto data = readWithRegions(kFixtureJson, "page"); // records: body at (0.25, 0.5)-(0.75, 1)
+    SkeletonAnimation anim(data.get());
+    anim.hideSlot("armSlot");
+    // The atlas now sits on a shared page: the same image at another place.
+    TextureRegion& body = regions.regions["body"];
+    body.uLeft = 0.5f;
+    body.vTop = 0.5f;
+    body.uRight = 0.625f;
+    body.vBottom = 0.75f;
+    SpriteBatch batch(1000);
+    anim.draw(&batch, colourWhite);
+    const std::vector<BatchVertex> v = drawn(batch);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(v[0].v, 0.75f);
+    EXPECT_FLOAT_EQ(v[1].v, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].u, 0.625f);
+}
+
 TEST_F(DrawTest, TintColourReplacesSlotColoursAndTheBatchTransformApplies)
 {
     auto data = readWithRegions(kFixtureJson, "tint");

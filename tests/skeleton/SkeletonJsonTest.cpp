@@ -220,6 +220,7 @@ TEST(SkeletonJson, WeightedMeshBlendsBones)
         "vertices":[1, 0, 0, 0, 1,   2, 0, 2, 0, 0.5, 1, 2, 0, 0.5,   1, 1, 0, 4, 1]}}}}})";
     auto data = readFixture(1.0f, json);
     ASSERT_TRUE(data);
+    ScopedYDown up(false);
     skel::Skeleton s(*data);
     s.updateWorldTransform();
     const auto& mesh = static_cast<const skel::MeshAttachment&>(*s.slots[0].attachment);
