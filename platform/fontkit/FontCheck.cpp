@@ -3,6 +3,7 @@
 // read past the buffer; here every table it starts from must lie inside the data
 // and be long enough for the fields read at load time.
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -72,6 +73,18 @@ bool isReadableFont(const uint8_t* data, size_t size)
         return sfntIsReadable(data, size, readU32(data + 12));
     }
     return sfntIsReadable(data, size, 0);
+}
+
+std::vector<uint8_t> moveFaceToFront(std::vector<uint8_t> collection, int face)
+{
+    const size_t size = collection.size();
+    if (face <= 0 || size < kCollectionHeaderBytes || readU32(collection.data()) != kTagCollection) return collection;
+    const uint32_t faces = readU32(collection.data() + 8);
+    constexpr size_t kFirstOffset = 12, kOffsetBytes = 4;
+    if (uint32_t(face) >= faces || kFirstOffset + (size_t(face) + 1) * kOffsetBytes > size) return collection;
+    std::swap_ranges(collection.begin() + long(kFirstOffset), collection.begin() + long(kFirstOffset + kOffsetBytes),
+                     collection.begin() + long(kFirstOffset + size_t(face) * kOffsetBytes));
+    return collection;
 }
 
 } // namespace fontkit

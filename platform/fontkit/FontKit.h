@@ -98,6 +98,10 @@ bool hasGlyph(Stash* stash, int font, uint32_t codepoint);
 // Whether data holds a well-formed sfnt font or a collection with a well-formed
 // face 0 (offset tables inside the buffer, the tables a rasteriser needs present).
 bool isReadableFont(const uint8_t* data, size_t size);
+// The kit reads face 0 of a collection. This returns the collection with the
+// given face listed first (and the old first face in its place), so that face is
+// the one read; other data, and faces that do not exist, come back unchanged.
+std::vector<uint8_t> moveFaceToFront(std::vector<uint8_t> collection, int face);
 
 // Current state.
 void pushState(Stash* stash);

@@ -324,10 +324,23 @@ TEST(FontKitFaces, CollectionsAndCffOutlinesLoadFaceZero)
     EXPECT_EQ(fontkit::findFont(stash, "cjk"), face);
     EXPECT_EQ(fontkit::findFont(stash, "none"), fontkit::kInvalidFont);
 
-    // A collection whose face 1 (Korean) is listed first loads that face.
-    std::vector<uint8_t> korean = data;
-    std::swap_ranges(korean.begin() + 12, korean.begin() + 16, korean.begin() + 16);
-    EXPECT_EQ(fontkit::addFont(stash, "kr", std::move(korean)), 1);
+    // Face 2 (Simplified Chinese) moved to the front is the face read: its own
+    // glyph for 骨 differs from the Japanese one, so the atlas bitmaps differ.
+    const std::vector<uint8_t> chinese = fontkit::moveFaceToFront(data, 2);
+    ASSERT_EQ(chinese.size(), data.size());
+    EXPECT_NE(chinese, data);
+    EXPECT_EQ(fontkit::moveFaceToFront(data, 99), data) << "no such face";
+    EXPECT_EQ(fontkit::moveFaceToFront(std::vector<uint8_t>{1, 2, 3}, 1), (std::vector<uint8_t>{1, 2, 3}));
+    const int sc = fontkit::addFont(stash, "sc", chinese);
+    ASSERT_EQ(sc, 1);
+    auto inkOf = [&](int font) {
+        fontkit::resetAtlas(stash, 512, 512);
+        fontkit::setFont(stash, font);
+        fontkit::drawText(stash, 0, 40, "\xE9\xAA\xA8"); // U+9AA8, drawn differently in Japan and China
+        const uint8_t* bitmap = fontkit::atlasBitmap(stash);
+        return std::vector<uint8_t>(bitmap, bitmap + 512 * 512);
+    };
+    EXPECT_NE(inkOf(face), inkOf(sc));
     fontkit::deleteStash(stash);
     EXPECT_EQ(journal.events.back(), "destroy");
 }
