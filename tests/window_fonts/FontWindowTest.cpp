@@ -1,0 +1,385 @@
+// Text of every script in a real OpenGL context (a hidden window on the test's X
+// server): a view draws one line per face of each script's font set, two
+// wrapped paragraphs and every composite shape; the test reads the frame back,
+// saves it as build/window-fonts.ppm and checks where ink is and where not.
+
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/AppView.h"
+#include "engine/CompositeDraw.h"
+#include "engine/FenwoldApp.h"
+#include "engine/Font.h"
+#include "engine/GlRenderDevice.h"
+#include "engine/ResourcePack.h"
+#include "engine/ShaderProgram.h"
+#include "engine/SpriteBatch.h"
+#include "engine/WordWrap.h"
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int   kWidth = 1600; // pixels of the hidden window
+constexpr int   kHeight = 1000;
+constexpr float kLineSize = 28.0f;
+constexpr float kLineStep = 40.0f;
+constexpr float kLineX = 20.0f;
+constexpr float kLineTop = 20.0f;
+constexpr float kParagraphX = 1000.0f;
+constexpr float kLatinWrap = 400.0f;
+constexpr float kCjkWrap = 300.0f;
+constexpr float kParagraphSize = 24.0f;
+constexpr float kLatinParagraphTop = 20.0f;
+constexpr float kCjkParagraphTop = 380.0f;
+const Colour    kBackground(20, 24, 40);
+
+// The "/font" stand-ins: each file name of the store's pack, the system face
+// that stands in for it, and the face of a collection to use.
+struct StandIn {
+    const char* fileName;
+    const char* path;
+    int         face;
+};
+const StandIn kStandIns[] = {
+    {"Poppins-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+    {"GlacialIndifference-Regular.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+    {"GlacialIndifference-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+    {"NotoSans-Black.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
+    {"NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
+    {"NotoSans-Bold.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
+    {"mplus-1p-black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"mplus-1p-medium.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+    {"mplus-1p-heavy.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"NotoSansKR-Black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1},
+    {"NotoSansKR-Regular.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1},
+    {"NotoSansSC-Black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
+    {"NotoSansSC-Regular.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+};
+
+// A stream over bytes held by the pack.
+class BytesResource : public Resource {
+public:
+    explicit BytesResource(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    int64_t read(void* buffer, size_t elementSize, size_t elementCount) override
+    {
+        const size_t n = std::min(elementSize * elementCount, bytes_.size() - at_);
+        std::copy_n(bytes_.begin() + long(at_), n, static_cast<uint8_t*>(buffer));
+        at_ += n;
+        return int64_t(n / std::max<size_t>(elementSize, 1));
+    }
+    int64_t size() override { return int64_t(bytes_.size()); }
+
+private:
+    const std::vector<uint8_t>& bytes_;
+    size_t                      at_ = 0;
+};
+
+class StandInPack : public ResourcePack {
+public:
+    Resource* open(const std::string& name) override
+    {
+        for (const StandIn& s : kStandIns) {
+            if (name != s.fileName) continue;
+            auto& bytes = files_[name];
+            if (bytes.empty()) {
+                std::ifstream in(s.path, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                bytes = fontkit::moveFaceToFront(std::move(bytes), s.face);
+            }
+            return new BytesResource(bytes);
+        }
+        return nullptr;
+    }
+
+private:
+    std::map<std::string, std::vector<uint8_t>> files_;
+};
+
+struct ScriptLine {
+    const char* text;
+    const char* files[3];
+};
+const ScriptLine kScripts[] = {
+    {"Quelvaro: chain hits, clear levels!",
+     {"Poppins-Bold.ttf", "GlacialIndifference-Regular.ttf", "GlacialIndifference-Bold.ttf"}},
+    {"Съешь же ещё этих мягких булок", {"NotoSans-Black.ttf", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"}},
+    {"日本語のテキスト、ひらがなとカタカナ", {"mplus-1p-black.ttf", "mplus-1p-medium.ttf", "mplus-1p-heavy.ttf"}},
+    {"한국어 텍스트를 그립니다 骨", {"NotoSansKR-Black.ttf", "NotoSansKR-Regular.ttf", "NotoSansKR-Black.ttf"}},
+    {"简体中文文本显示 骨直", {"NotoSansSC-Black.ttf", "NotoSansSC-Regular.ttf", "NotoSansSC-Black.ttf"}},
+};
+constexpr int kLineCount = int(std::size(kScripts)) * 3;
+
+const char* const kLatinParagraph =
+    "Chain hits into combos for a style score, then clear every level of the four worlds. "
+    "Grades run from S+ down to D; a well-timed dash/shot keeps the combo alive.";
+const char* const kCjkParagraph = "ロボットの敵をパンチ、ダッシュ、ショットで倒し、コンボをつなげてスタイルスコアを稼ごう。";
+
+// Where the shapes go, and the colours the test looks for.
+const Rect   kNineSliceRect(100, 700, 300, 150);
+const Rect   kThreeSliceRect(450, 720, 300, 40);
+const Vec2   kPieCentre(900, 800);
+const Vec2   kThickFrom(1000, 720), kThickTo(1400, 720);
+const Vec2   kArrowFrom(1000, 800), kArrowTo(1300, 800);
+const Vec2   kCrossCentre(1450, 880);
+
+TextureRegion makeTexture(int w, int h, Colour (*pixel)(int x, int y))
+{
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Colour c = pixel(x, y);
+            uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+    return createTexture(rgba.data(), w, h, false);
+}
+
+// The test view: every line, paragraph and shape, drawn each frame.
+class FontShowcaseView : public AppView {
+public:
+    explicit FontShowcaseView(std::map<std::string, Font>& fonts) : AppView("v_fontshowcase"), fonts_(fonts)
+    {
+        panel_ = makeTexture(30, 30, [](int x, int y) {
+            const bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
+            return border ? colourRed : colourGreen;
+        });
+        bar_ = makeTexture(60, 20, [](int x, int) { return x < 20 ? colourBlue : x < 40 ? colourYellow : colourMagenta; });
+        disc_ = makeTexture(64, 64, [](int x, int y) {
+            const float dx = float(x) + 0.5f - 32.0f, dy = float(y) + 0.5f - 32.0f;
+            return dx * dx + dy * dy <= 31.0f * 31.0f ? colourWhite : Colour(255, 255, 255, 0);
+        });
+    }
+
+    static float lineY(int i) { return kLineTop + float(i) * kLineStep; }
+
+    void render(SpriteBatch& batch) override
+    {
+        int i = 0;
+        for (const ScriptLine& script : kScripts) {
+            for (const char* file : script.files) {
+                setFontInSlot(1, &fonts_[file]);
+                drawText(&batch, script.text, Vec2(kLineX, lineY(i++)), 1, kLineSize, 0, colourWhite);
+            }
+        }
+        setFontInSlot(1, &fonts_["GlacialIndifference-Regular.ttf"]);
+        drawTextLines(&batch, joinedLines(kLatinParagraph, kLatinWrap), Vec2(kParagraphX, kLatinParagraphTop), 1,
+                      kParagraphSize, 0, colourWhite, 1.0f);
+        setFontInSlot(1, &fonts_["mplus-1p-medium.ttf"]);
+        drawTextLines(&batch, joinedLines(kCjkParagraph, kCjkWrap), Vec2(kParagraphX, kCjkParagraphTop), 1,
+                      kParagraphSize, 0, colourWhite, 1.0f);
+
+        drawNineSlice(&batch, panel_, kNineSliceRect, 10.0f, colourWhite);
+        drawThreeSlice(&batch, bar_, kThreeSliceRect, colourWhite);
+        drawRadialFill(&batch, disc_, kPieCentre, 0.0f, 0.25f, colourCyan);
+        drawThickLine(&batch, kThickFrom, kThickTo, 20.0f, colourRed, colourBlue);
+        drawArrow(&batch, kArrowFrom, kArrowTo, 40.0f, colourWhite);
+        drawCross(&batch, kCrossCentre, 60.0f, colourYellow);
+    }
+
+    static std::string joinedLines(const char* text, float width)
+    {
+        std::string joined;
+        for (const std::string& line : wrapText(text, 1, kParagraphSize, width)) joined += line + "\n";
+        return joined;
+    }
+
+private:
+    std::map<std::string, Font>& fonts_;
+    TextureRegion                panel_, bar_, disc_;
+};
+
+class IdleApp : public FenwoldApp {
+public:
+    IdleApp() : FenwoldApp(AppConfig()) {}
+
+protected:
+    void init() override {}
+    void update(float) override {}
+    void render() override {}
+    void createWindow() override {}
+};
+
+class HiddenWindowDevice : public GlRenderDevice {
+public:
+    explicit HiddenWindowDevice(FenwoldApp& app) : GlRenderDevice(app) {}
+    Vec2i framebufferSize() override { return {kWidth, kHeight}; }
+};
+
+// The frame read back, rows top to bottom.
+struct Frame {
+    std::vector<uint8_t> rgba;
+    Screenshot::Pixel at(int x, int y) const
+    {
+        const uint8_t* p = &rgba[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    bool bright(int x, int y) const
+    {
+        const Screenshot::Pixel p = at(x, y);
+        return p.r + p.g + p.b > 3 * 128;
+    }
+    int brightIn(int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, kHeight); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, kWidth); ++x) n += bright(x, y);
+        return n;
+    }
+    bool save(const std::string& path) const
+    {
+        Screenshot shot;
+        shot.width = kWidth;
+        shot.height = kHeight;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Screenshot::Pixel p = at(x, y);
+                shot.rgb.insert(shot.rgb.end(), {p.r, p.g, p.b});
+            }
+        }
+        return shot.savePpm(path);
+    }
+};
+
+bool near(Screenshot::Pixel p, Colour c, int tolerance = 40)
+{
+    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+}
+
+class FontWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_EQ(glfwInit(), GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        window = glfwCreateWindow(kWidth, kHeight, "font test", nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        ASSERT_EQ(glewInit(), GLEW_OK);
+        device = std::make_unique<HiddenWindowDevice>(app);
+        setRenderDevice(device.get());
+        batch = std::make_unique<SpriteBatch>(15000);
+        const std::string glsl = sourceDir() + "/data/shaders/glsl/";
+        batch->setDefaultShader(ShaderProgram::fromSources(readFile(glsl + "default.vsh"),
+                                                           readFile(glsl + "default.fsh"), "/glsl/default.fsh"));
+        StandInPack pack;
+        for (const StandIn& s : kStandIns)
+            ASSERT_TRUE(fonts[s.fileName].load(&pack, s.fileName, s.fileName, batch.get(), kFontStashKey)) << s.fileName;
+    }
+    void TearDown() override
+    {
+        shutdownFontStashes();
+        batch.reset();
+        setRenderDevice(nullptr);
+        device.reset();
+        // GLFW stays initialised: see the shader window test.
+        if (window) glfwDestroyWindow(window);
+    }
+
+    Frame renderFrame(AppView& view)
+    {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        view.render(*batch);
+        batch->flushPending();
+        glFinish();
+        Frame frame;
+        frame.rgba.resize(size_t(kWidth) * kHeight * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+        return frame;
+    }
+
+    GLFWwindow*                         window = nullptr;
+    IdleApp                             app;
+    std::unique_ptr<HiddenWindowDevice> device;
+    std::unique_ptr<SpriteBatch>        batch;
+    std::map<std::string, Font>         fonts;
+};
+
+TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
+{
+    FontShowcaseView view(fonts);
+    // Twice: the second frame draws every glyph from the warm atlas.
+    renderFrame(view);
+    const Frame frame = renderFrame(view);
+    EXPECT_TRUE(frame.save(binaryDir() + "/window-fonts.ppm"));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // Each line has ink where its measured width says, and none beyond it.
+    int i = 0;
+    for (const ScriptLine& script : kScripts) {
+        for (const char* file : script.files) {
+            setFontInSlot(1, &fonts[file]);
+            const int top = int(FontShowcaseView::lineY(i)), bottom = top + int(kLineStep);
+            const int right = int(kLineX + textWidth(script.text, 1, kLineSize));
+            SCOPED_TRACE(std::string(file) + ": " + script.text);
+            EXPECT_GT(right - int(kLineX), 150);
+            EXPECT_GT(frame.brightIn(int(kLineX), top, int(kLineX) + 40, bottom), 20) << "ink at the start";
+            EXPECT_GT(frame.brightIn(right - 40, top, right + 1, bottom), 20) << "ink at the end";
+            EXPECT_EQ(frame.brightIn(0, top, int(kLineX) - 2, bottom), 0);
+            EXPECT_EQ(frame.brightIn(right + 3, top, int(kParagraphX) - 10, bottom), 0) << "nothing past the text";
+            ++i;
+        }
+    }
+
+    // Paragraphs: ink inside the wrap width, none in the band beyond it.
+    struct Paragraph {
+        const char* font;
+        const char* text;
+        float       width, top;
+    };
+    const Paragraph paragraphs[] = {
+        {"GlacialIndifference-Regular.ttf", kLatinParagraph, kLatinWrap, kLatinParagraphTop},
+        {"mplus-1p-medium.ttf", kCjkParagraph, kCjkWrap, kCjkParagraphTop},
+    };
+    for (const Paragraph& p : paragraphs) {
+        setFontInSlot(1, &fonts[p.font]);
+        const size_t lines = wrapText(p.text, 1, kParagraphSize, p.width).size();
+        EXPECT_GE(lines, 3u) << p.font;
+        const int top = int(p.top);
+        const int bottom = top + int(float(lines) * textLineHeight(1, kParagraphSize));
+        const int edge = int(kParagraphX + p.width);
+        EXPECT_GT(frame.brightIn(int(kParagraphX), top, edge, bottom), 500) << p.font;
+        EXPECT_GT(frame.brightIn(edge - 60, top, edge, bottom), 40) << p.font << ": lines run up to the width";
+        EXPECT_EQ(frame.brightIn(edge + 1, top, kWidth, bottom), 0) << p.font << ": ink past the wrap width";
+    }
+
+    // Composite shapes.
+    EXPECT_TRUE(near(frame.at(105, 705), colourRed)) << "nine-slice corner";
+    EXPECT_TRUE(near(frame.at(250, 775), colourGreen)) << "nine-slice centre";
+    EXPECT_TRUE(near(frame.at(395, 775), colourRed)) << "nine-slice right edge";
+    EXPECT_TRUE(near(frame.at(250, 845), colourRed)) << "nine-slice bottom edge";
+    EXPECT_TRUE(near(frame.at(470, 740), colourBlue)) << "three-slice left cap";
+    EXPECT_TRUE(near(frame.at(600, 740), colourYellow)) << "three-slice middle";
+    EXPECT_TRUE(near(frame.at(730, 740), colourMagenta)) << "three-slice right cap";
+    EXPECT_TRUE(near(frame.at(920, 780), colourCyan)) << "pie: the quarter from up to right";
+    EXPECT_TRUE(near(frame.at(880, 820), kBackground)) << "pie: the opposite quarter stays empty";
+    EXPECT_TRUE(near(frame.at(880, 780), kBackground)) << "pie: the upper left quarter stays empty";
+    EXPECT_GT(frame.at(1005, 720).r, 200) << "thick line starts red";
+    EXPECT_GT(frame.at(1395, 720).b, 200) << "thick line ends blue";
+    EXPECT_GT(frame.brightIn(1100, 798, 1200, 803), 50) << "arrow shaft";
+    EXPECT_GT(frame.brightIn(1255, 775, 1265, 825), 5) << "arrow head's back edge";
+    EXPECT_GT(frame.brightIn(kCrossCentre.x - 2, kCrossCentre.y - 2, kCrossCentre.x + 3, kCrossCentre.y + 3), 0)
+        << "cross";
+}
+
+} // namespace
