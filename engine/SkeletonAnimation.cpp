@@ -209,7 +209,11 @@ SkeletonAnimation::SkeletonAnimation(const skel::SkeletonData* data, skel::Anima
     skeleton_ = std::make_unique<skel::Skeleton>(data_);
     skeleton_->flipX = false;
     skeleton_->flipY = false;
-    if (!stateData || &stateData->skeletonData != &data_) {
+    if (stateData && &stateData->skeletonData != &data_) {
+        reportOnce("Skeleton \"" + data_.name + "\": shared mix data of another skeleton ignored");
+        stateData = nullptr;
+    }
+    if (!stateData) {
         ownedStateData_ = std::make_unique<skel::AnimationStateData>(data_);
         stateData = ownedStateData_.get();
     }

@@ -197,7 +197,8 @@ void AnimationState::clearTracks()
 void AnimationState::advance(TrackEntry& entry, float seconds)
 {
     const float prev = entry.trackTime;
-    const float now = prev + std::max(seconds, 0.0f) * entry.timeScale;
+    float       now = prev + std::max(seconds, 0.0f) * entry.timeScale;
+    if (!std::isfinite(now)) now = prev;
     entry.trackTime = now;
     const bool inclusive = !entry.eventsStarted;
     entry.eventsStarted = true;
@@ -274,6 +275,7 @@ void AnimationState::update(float dt)
 {
     retired_.clear();
     dt *= timeScale;
+    if (!std::isfinite(dt)) dt = 0.0f; // a broken clock must not poison every entry's time
     for (Track& t : tracks_) updateTrack(t, dt);
     dispatch();
 }

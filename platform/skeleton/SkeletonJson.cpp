@@ -13,6 +13,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr size_t kMaxMeshVertices = 65536; // triangle indices are 16 bits
+
 float number(const Json& object, const char* key, float fallback)
 {
     if (!object.is_object()) return fallback;
@@ -32,6 +34,19 @@ const Json* member(const Json& object, const char* key)
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
+}
+
+// A file's number as an int: values outside the int range (or not numbers at
+// all) would be undefined to convert, so they read as the fallback.
+int integer(float v, int fallback)
+{
+    if (!(v >= -2147483520.0f && v <= 2147483520.0f)) return fallback;
+    return int(v);
+}
+
+int integer(const Json& object, const char* key, int fallback)
+{
+    return integer(number(object, key, float(fallback)), fallback);
 }
 
 int hexDigit(char c)
@@ -241,6 +256,7 @@ bool Reader::readMesh(MeshAttachment& mesh, const Json& map, const std::string& 
     const std::vector<float> triangles = floats(member(map, "triangles"));
     const size_t vertexCount = mesh.regionUvs.size() / 2;
     if (mesh.regionUvs.size() % 2 != 0) return fail(where + ": odd \"uvs\" length");
+    if (vertexCount > kMaxMeshVertices) return fail(where + ": more than 65536 vertices");
     if (vertices.size() == mesh.regionUvs.size()) {
         mesh.weighted = false;
         mesh.vertices = vertices;
@@ -252,11 +268,11 @@ bool Reader::readMesh(MeshAttachment& mesh, const Json& map, const std::string& 
         size_t i = 0;
         for (size_t v = 0; v < vertexCount; ++v) {
             if (i >= vertices.size()) return fail(where + ": \"vertices\" too short");
-            const int n = int(vertices[i++]);
+            const int n = integer(vertices[i++], 0);
             if (n <= 0 || i + size_t(n) * 4 > vertices.size()) return fail(where + ": bad bone count in \"vertices\"");
             mesh.vertices.push_back(float(n));
             for (int k = 0; k < n; ++k) {
-                const int bone = int(vertices[i]);
+                const int bone = integer(vertices[i], -1);
                 if (bone < 0 || bone >= int(data.bones.size())) return fail(where + ": bone index out of range");
                 mesh.vertices.push_back(float(bone));
                 mesh.vertices.push_back(vertices[i + 1] * scale);
@@ -270,10 +286,10 @@ bool Reader::readMesh(MeshAttachment& mesh, const Json& map, const std::string& 
     if (triangles.size() % 3 != 0) return fail(where + ": \"triangles\" is not a list of triples");
     mesh.triangles.reserve(triangles.size());
     for (float t : triangles) {
-        if (t < 0.0f || size_t(t) >= vertexCount) return fail(where + ": triangle index out of range");
+        if (!(t >= 0.0f && t < float(vertexCount))) return fail(where + ": triangle index out of range");
         mesh.triangles.push_back(uint16_t(t));
     }
-    mesh.hullLength = int(number(map, "hull", 0.0f));
+    mesh.hullLength = integer(map, "hull", 0);
     mesh.updateUvs();
     return true;
 }
@@ -305,7 +321,7 @@ void Reader::readEvents(const Json& root)
     for (const auto& [name, map] : events->items()) {
         EventData e;
         e.name = name;
-        e.intValue = int(number(map, "int", 0.0f));
+        e.intValue = integer(map, "int", 0);
         e.floatValue = number(map, "float", 0.0f);
         e.stringValue = text(map, "string");
         data.events.push_back(e);
@@ -405,7 +421,7 @@ bool Reader::readAnimation(const std::string& name, const Json& map)
             Event ev;
             ev.data = e;
             ev.time = number(*k, "time", 0.0f);
-            ev.intValue = int(number(*k, "int", float(e->intValue)));
+            ev.intValue = integer(*k, "int", e->intValue);
             ev.floatValue = number(*k, "float", e->floatValue);
             ev.stringValue = text(*k, "string", e->stringValue);
             animation->eventTimeline.events.push_back(ev);

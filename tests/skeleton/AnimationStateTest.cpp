@@ -2,6 +2,7 @@
 // frame, tracks over tracks, and events across loop wraps.
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -239,4 +240,16 @@ TEST_F(AnimationStateTest, TimeScalesAndDelays)
     step(0.3f);
     EXPECT_NEAR(arm().rotation, 135.0f, kTolerance);
     EXPECT_NEAR(state->current(1)->trackTime, 0.1f, kTolerance);
+}
+
+TEST_F(AnimationStateTest, NonFiniteTimeStepsAreIgnored)
+{
+    skel::TrackEntry* e = state->setAnimation(0, "walk", true);
+    step(0.25f);
+    step(std::numeric_limits<float>::infinity());
+    step(std::numeric_limits<float>::quiet_NaN());
+    e->timeScale = std::numeric_limits<float>::infinity();
+    step(0.1f);
+    EXPECT_FLOAT_EQ(e->trackTime, 0.25f);
+    EXPECT_EQ(heard.counts["step"], 1);
 }

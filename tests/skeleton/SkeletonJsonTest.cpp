@@ -253,6 +253,12 @@ TEST(SkeletonJson, BadInputFailsWithTheElementNamed)
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
              "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,1,1], "vertices": [1, 9, 0, 0, 1],
              "triangles": []}}}}})", "bone index out of range"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,1,1], "vertices": [0,0,1,0,1,1],
+             "triangles": [0, 1, 1e30]}}}}})", "triangle index out of range"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,1,1], "vertices": [1e30, 0, 0, 0, 1],
+             "triangles": []}}}}})", "bad bone count"},
     };
     for (const auto& c : kCases) {
         skel::PlainAttachmentLoader loader;
@@ -267,7 +273,7 @@ TEST(SkeletonJson, WrongValueTypesFallBackToDefaults)
 {
     const char* json = "{\r\n\"bones\": [{\"name\": \"a\", \"x\": \"ten\", \"rotation\": null, \"scaleX\": [1]}],\r\n"
                        "\"slots\": [{\"name\": \"s\", \"bone\": \"a\", \"color\": \"zzzzzzzz\"}],\n"
-                       "\"events\": {\"e\": {\"int\": \"x\"}}, \"animations\": {\"a\": [1, 2]}}";
+                       "\"events\": {\"e\": {\"int\": \"x\"}, \"f\": {\"int\": -1e30}}, \"animations\": {\"a\": [1, 2]}}";
     auto data = readFixture(1.0f, json);
     ASSERT_TRUE(data);
     EXPECT_FLOAT_EQ(data->bones[0].x, 0.0f);
@@ -275,6 +281,7 @@ TEST(SkeletonJson, WrongValueTypesFallBackToDefaults)
     EXPECT_FLOAT_EQ(data->bones[0].scaleX, 1.0f);
     EXPECT_FLOAT_EQ(data->slots[0].color.r, 1.0f);
     EXPECT_EQ(data->findEvent("e")->intValue, 0);
+    EXPECT_EQ(data->findEvent("f")->intValue, 0); // out of the int range
     ASSERT_TRUE(data->findAnimation("a"));
     EXPECT_FLOAT_EQ(data->findAnimation("a")->duration, 0.0f);
 }
