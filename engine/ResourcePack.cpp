@@ -88,7 +88,11 @@ void ArchiveResourcePack::close()
 Resource* ArchiveResourcePack::open(const std::string& name)
 {
     if (!handle_->zip) return nullptr;
-    if (unzLocateFile(handle_->zip, name.c_str(), kCaseInsensitive) != UNZ_OK) return nullptr;
+    // Member names never start with "/", while the game's names inside a pack
+    // may ("/glsl/default.vsh"): match them relative to the archive's root.
+    const size_t start = name.find_first_not_of('/');
+    if (start == std::string::npos) return nullptr;
+    if (unzLocateFile(handle_->zip, name.c_str() + start, kCaseInsensitive) != UNZ_OK) return nullptr;
     if (unzOpenCurrentFile(handle_->zip) != UNZ_OK) return nullptr;
     return new ArchiveResource(handle_);
 }

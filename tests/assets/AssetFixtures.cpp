@@ -1,5 +1,6 @@
 #include "tests/assets/AssetFixtures.h"
 
+#include <minizip/zip.h>
 #include <png.h>
 
 #include <cstdio>
@@ -42,6 +43,21 @@ void writeAtlas(const std::string& path, int width, int height, const std::vecto
     if (pngColour >= 0)
         writeSolidPng(path + ".png", width, height, uint8_t(pngColour >> 16), uint8_t(pngColour >> 8),
                       uint8_t(pngColour));
+}
+
+void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members)
+{
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) return;
+    for (const auto& [name, contents] : members) {
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION) != ZIP_OK)
+            break;
+        zipWriteInFileInZip(zip, contents.data(), unsigned(contents.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
 }
 
 } // namespace asset_fixtures

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace asset_fixtures {
@@ -19,5 +20,8 @@ void writeSolidPng(const std::string& path, int width, int height, uint8_t r, ui
 // of that size in one colour (no PNG when pngColour is negative).
 void writeAtlas(const std::string& path, int width, int height, const std::vector<FixtureImage>& images,
                 int pngColour = 0x808080);
+
+// A zip archive with the given members (deflated).
+void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members);
 
 } // namespace asset_fixtures

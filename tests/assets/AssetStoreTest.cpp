@@ -7,6 +7,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Files.h"
 #include "engine/RenderDevice.h"
+#include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "tests/assets/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -289,4 +290,19 @@ TEST_F(AssetStoreFixture, GradingImagesAndWorldPalettes)
     store->loadData();
     EXPECT_EQ(store->worldPalette(3).colour("solid"), Colour(4, 4, 4));
     EXPECT_EQ(store->palette().colour("solid"), Colour(1, 1, 1));
+}
+
+TEST_F(AssetStoreFixture, ShadersFromAnArchivePack)
+{
+    writeZip(dir.path() + "/data/shaders.fnw",
+             {{"glsl/default.vsh", "void main() {}"}, {"glsl/default.fsh", "void main() {}"},
+              {"glsl/mask.fsh", "void main() {}"}, {"glsl/sprite.fsh", "void main() {}"}});
+    testing::internal::CaptureStderr();
+    store->loadAll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("Shader"), std::string::npos) << log;
+    ASSERT_NE(store->defaultShader(), nullptr);
+    EXPECT_TRUE(store->defaultShader()->isValid());
+    EXPECT_TRUE(store->maskShader()->isValid());
+    EXPECT_TRUE(store->spriteShader()->isValid());
 }

@@ -2,34 +2,19 @@
 // streams, text reads, and what missing or damaged packs do.
 
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/ResourcePack.h"
+#include "tests/assets/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 
+using namespace asset_fixtures;
 using namespace testing_support;
 
 namespace {
-
-// Writes a zip archive with the given members (stored deflated).
-void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members)
-{
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, contents] : members) {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zip, contents.data(), unsigned(contents.size())), ZIP_OK);
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
 
 // A stream that delivers fewer bytes than it claims.
 class ShortResource : public Resource {
@@ -69,6 +54,7 @@ TEST(ResourcePack, ArchiveMatchesNamesWithoutCaseAndSlashSeparated)
     ASSERT_NE(dynamic_cast<ArchiveResourcePack*>(pack), nullptr);
     EXPECT_EQ(readResourceText(pack, "SOURCECODEPRO-REGULAR.TTF"), "font bytes");
     EXPECT_EQ(readResourceText(pack, "GLSL/Default.VSH"), "void main() {}");
+    EXPECT_EQ(readResourceText(pack, "/glsl/default.vsh"), "void main() {}") << "names as the shader loader gives them";
     EXPECT_EQ(pack->openFile("glsl\\default.vsh"), nullptr) << "a backslash is no separator";
     EXPECT_EQ(pack->openFile("missing.txt"), nullptr);
     pack->release();
