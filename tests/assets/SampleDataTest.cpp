@@ -56,7 +56,12 @@ TEST_F(SampleData, LoadAllPlacesEveryAtlas)
 {
     setDataFolders(sourceDir());
     AssetStore store;
+    theAssetStore = &store; // skeletons resolve their regions through it
+    testing::internal::CaptureStderr();
     store.loadAll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    theAssetStore = nullptr;
+    EXPECT_EQ(log, "") << "the sample data loads without a complaint";
 
     ASSERT_EQ(store.atlases().size(), std::size(kGameAtlases));
     for (size_t i = 0; i < std::size(kGameAtlases); ++i) {

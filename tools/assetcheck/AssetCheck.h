@@ -74,7 +74,11 @@ inline std::vector<std::string> findMissingAssets(const std::string& sourceRoot,
     std::vector<std::string> missing;
     const AskedNames         names = askedNames(sourceRoot);
     setDataFolders(dataRoot);
-    AssetStore store;
+    // The store is the game's one store while it loads: skeletons and layouts
+    // resolve their regions through theAssetStore.
+    AssetStore  store;
+    AssetStore* previous = theAssetStore;
+    theAssetStore = &store;
     store.loadAll();
 
     for (const GameAtlas& atlas : kGameAtlases) {
@@ -120,6 +124,7 @@ inline std::vector<std::string> findMissingAssets(const std::string& sourceRoot,
     }
     for (const char* table : {"/enemy.dat", "/player.dat", "/level_score.dat"})
         if (!fileExists(dataPath() + table)) missing.push_back(std::string("table ") + table);
+    theAssetStore = previous;
     return missing;
 }
 
