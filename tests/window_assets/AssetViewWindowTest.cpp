@@ -1,6 +1,7 @@
 // The start-up atlases in a real window: tools/assetview loads the sample data
 // through the AssetStore and draws every region of brush0, game, hud, menu and
-// spine; the screen must show each region's own pixels where the view says it
+// spine, and of "background1" from its shared texture page; the screen must show
+// each region's own pixels where the view says it
 // drew it, and shapes drawn through each atlas's solid-fill patch keep their
 // colour. The screenshot is kept as asset-view.ppm in the build folder.
 
@@ -68,7 +69,8 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         drawn = parseLayout(view.output());
         if (drawn.empty() || drawn.back().kind != "fill") continue;
         shot = takeScreenshot();
-        const Drawn&            bar = drawn.back();
+        const Drawn& bar = drawn.back();
+        if (bar.y + bar.h > 1080) break; // the checks below report it
         const Screenshot::Pixel p = shot.at(int(bar.x + bar.w / 2), kTopBar + int(bar.y + bar.h / 2));
         if (p.r == 250 && p.g == 200 && p.b == 40) break;
     }
@@ -80,7 +82,7 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
     std::map<std::string, AtlasPixels> atlases;
     std::map<std::string, std::string> atlasOfRegion;
     for (const GameAtlas& atlas : kGameAtlases) {
-        if (!atlas.loadAtOnce) continue;
+        if (!atlas.loadAtOnce && std::string(atlas.name) != "background1") continue;
         const std::string path = sourceDir() + "/data/gfx/" + atlas.name;
         AtlasPixels&      pixels = atlases[atlas.name];
         for (const AtlasImage& image : readAtlasDescription(path + ".xml").images) {
@@ -94,6 +96,7 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
     std::map<std::string, int> regionsSeen, fillsSeen;
     for (const Drawn& d : drawn) {
         SCOPED_TRACE(d.kind + " " + d.name);
+        ASSERT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.w <= 1920 && d.y + d.h <= 1080) << "drawn off the screen";
         if (d.kind == "fill") {
             ++fillsSeen[d.name];
             const Screenshot::Pixel p = shot.at(int(d.x + d.w / 2), kTopBar + int(d.y + d.h / 2));

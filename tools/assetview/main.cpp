@@ -1,7 +1,8 @@
 // assetview: the start-up atlases on screen. Loads the data folder through the
 // AssetStore as the game does, then draws every region of each atlas that the
 // start-up load uploads (brush0, game, hud, menu, spine), row after row at their
-// own size, with a bar filled through each atlas's solid-fill patch. Prints where
+// own size, with a bar filled through each atlas's solid-fill patch; then the
+// scene atlas "background1", loaded into its shared texture page. Prints where
 // it drew each region ("region <name> <x> <y> <w> <h>", virtual-screen units) so
 // the window test can check the screen. Closes with the window.
 
@@ -22,6 +23,7 @@ constexpr float kMargin = 16.0f;      // virtual units around the rows
 constexpr float kGap = 6.0f;          // virtual units between regions
 constexpr float kFillBarHeight = 8.0f; // virtual units, below each atlas's rows
 const Colour    kBackground{24, 24, 32, 255};
+const char*     kPageAtlas = "background1"; // drawn from texture page 1
 const Colour    kFillBar{250, 200, 40, 255};
 
 class AssetViewApp : public FenwoldApp {
@@ -36,6 +38,8 @@ protected:
         theAssetStore = new AssetStore();
         theAssetStore->loadAll();
         theAssetStore->handOverDefaultShader(batch());
+        // One scene atlas on its shared page, as a loading view would load it.
+        theAssetStore->loadAtlases({kPageAtlas});
     }
 
     void update(float) override {}
