@@ -1,10 +1,12 @@
 #include "engine/AssetStore.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Audio.h"
 #include "engine/FenwoldApp.h"
 #include "engine/Files.h"
+#include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/ResourcePack.h"
 #include "engine/ShaderProgram.h"
@@ -22,13 +24,6 @@ constexpr float kCutsceneSkeletonScale = 1.0f;  // skeletons of "/gfx/cutscene"
 // ---- Calls into parts that are not built yet. Each is a stand-in that logs and
 // ---- skips; the part that builds the real thing replaces the body.
 
-// Fonts: Font::load from the pack with the application's SpriteBatch.
-Font* loadFontFromPack(ResourcePack* pack, const std::string& fileName, const std::string& fontName)
-{
-    (void)pack;
-    logMessage("Font %s (%s): no font kit yet, skipped", fontName.c_str(), fileName.c_str());
-    return nullptr;
-}
 
 // HUD layouts: HudLayout::load of one file (resolves sprites through the store).
 HudLayout loadHudLayoutFile(const std::string& path)
@@ -41,6 +36,17 @@ HudLayout loadHudLayoutFile(const std::string& path)
 std::string currentLanguageCodeForFonts() { return "en"; }
 
 // ---- end of stand-ins
+
+// Fonts: Font::load from the pack into the shared stash; a face that cannot be
+// loaded (logged by Font::load) leaves its slot empty, and text in it draws nothing.
+Font* loadFontFromPack(ResourcePack* pack, const std::string& fileName, const std::string& fontName,
+                       SpriteBatch* batch)
+{
+    auto* font = new Font;
+    if (font->load(pack, fileName, fontName, batch, kFontStashKey)) return font;
+    delete font;
+    return nullptr;
+}
 
 FontSet fontSetOfLanguage(const std::string& code)
 {
@@ -71,6 +77,17 @@ AssetStore::~AssetStore()
 {
     for (auto& [name, entry] : regions_) forgetRegion(entry);
     if (ownsDefaultShader_) delete defaultShader_;
+    // The Korean and Chinese sets hold their first face twice.
+    std::vector<Font*> fonts{debugFont_};
+    for (auto& set : fontSets_) fonts.insert(fonts.end(), std::begin(set), std::end(set));
+    std::sort(fonts.begin(), fonts.end());
+    fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
+    for (Font* font : fonts) {
+        for (int slot = 0; slot < kFontSlotCount; ++slot) {
+            if (font && fontInSlot(slot) == font) setFontInSlot(slot, nullptr);
+        }
+        delete font;
+    }
 }
 
 SpriteBatch* AssetStore::batch() const
@@ -123,12 +140,13 @@ void AssetStore::loadFonts(ResourcePack* pack)
                 fontSets_[set][i] = fontSets_[set][0];
         }
     }
+    setFontInSlot(kDebugFontSlot, debugFont_);
 }
 
 void AssetStore::loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName)
 {
     if (slot) return;
-    slot = loadFontFromPack(pack, fileName, fontName);
+    slot = loadFontFromPack(pack, fileName, fontName, batch());
 }
 
 void AssetStore::loadShaders(ResourcePack* pack)
@@ -215,7 +233,10 @@ void AssetStore::selectFontsForLanguage() { selectFontsForLanguageCode(currentLa
 void AssetStore::selectFontsForLanguageCode(const std::string& code)
 {
     const int set = int(fontSetOfLanguage(code));
-    for (int i = 0; i < kFontSlotsPerSet; ++i) currentFonts_[i] = fontSets_[set][i];
+    for (int i = 0; i < kFontSlotsPerSet; ++i) {
+        currentFonts_[i] = fontSets_[set][i];
+        setFontInSlot(i + 1, currentFonts_[i]);
+    }
 }
 
 Font* AssetStore::font(int slot) const

@@ -4,6 +4,7 @@
 // The sample-data generator makes the data folder from them; the asset checker
 // and the tests read the same lists. Header-only so each of them can include it.
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@ struct ColourSpec {
 struct FontSpec {
     std::string fileName; // in the "/font" pack
     std::string source;   // installed face standing in for it
+    int         face = 0; // of a collection: this face is moved to the front
 };
 
 // Non-empty lines without the "#" comments, split at spaces.
@@ -80,7 +82,7 @@ inline std::vector<FontSpec> readFontList(const std::string& path)
 {
     std::vector<FontSpec> fonts;
     for (const auto& t : readTokenLines(path)) {
-        if (t.size() >= 2) fonts.push_back({t[0], t[1]});
+        if (t.size() >= 2) fonts.push_back({t[0], t[1], t.size() >= 3 ? std::atoi(t[2].c_str()) : 0});
     }
     return fonts;
 }

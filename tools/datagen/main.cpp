@@ -314,13 +314,39 @@ bool writeBackgroundLayout(const fs::path& folder, const RegionSpec& region)
     return writeText(folder / (region.name + ".json"), json);
 }
 
-bool placeFont(const fs::path& target, const fs::path& source)
+// A copy of a font collection with the given face listed first: the game's font
+// kit reads face 0, and the Korean and Chinese letterforms are later faces.
+bool writeCollectionFaceFirst(const fs::path& target, const fs::path& source, int face)
+{
+    std::ifstream in(source, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kFirstOffset = 12, kOffsetBytes = 4; // after "ttcf", version, face count
+    const auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    const size_t entry = kFirstOffset + size_t(face) * kOffsetBytes;
+    if (bytes.size() < entry + kOffsetBytes || std::string(bytes.data(), 4) != "ttcf" || u32(8) <= uint32_t(face)) {
+        std::fprintf(stderr, "datagen: %s has no face %d\n", source.string().c_str(), face);
+        return false;
+    }
+    std::swap_ranges(bytes.begin() + long(kFirstOffset), bytes.begin() + long(kFirstOffset + kOffsetBytes),
+                     bytes.begin() + long(entry));
+    std::error_code ec;
+    fs::remove(target, ec);
+    std::ofstream out(target, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+bool placeFont(const fs::path& target, const fs::path& source, int face)
 {
     std::error_code ec;
     if (!fs::exists(source, ec)) {
         std::fprintf(stderr, "datagen: font %s is not installed (scripts/setup)\n", source.string().c_str());
         return false;
     }
+    if (face > 0) return writeCollectionFaceFirst(target, source, face);
     if (fs::exists(target, ec) && fs::equivalent(target, source, ec)) return true;
     fs::remove(target, ec);
     // A hard link costs no space; another file system needs a copy.
@@ -367,7 +393,7 @@ int main(int argc, char** argv)
     ok = writeText(gfx / "palette" / "palette.xml", paletteXml(readColourList((lists / "colours.txt").string()))) && ok;
 
     for (const FontSpec& font : readFontList((lists / "fonts.txt").string()))
-        ok = placeFont(data / "font" / font.fileName, font.source) && ok;
+        ok = placeFont(data / "font" / font.fileName, font.source, font.face) && ok;
 
     return ok ? 0 : 1;
 }
