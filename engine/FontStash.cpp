@@ -24,8 +24,10 @@ struct FontBackend {
     std::vector<BatchVertex> vertices; // scratch for draws
 };
 
-std::map<int, FontStash*> theStashes;
-std::map<FontStash*, FontBackend*> theBackends;
+// Never destroyed: a stash lives until shutdownFontStashes or the end of the
+// process, and the registry must not drop it during static destruction.
+std::map<int, FontStash*>&          theStashes = *new std::map<int, FontStash*>;
+std::map<FontStash*, FontBackend*>& theBackends = *new std::map<FontStash*, FontBackend*>;
 int theAtlasLimit = 0;
 int theMaxTextureSizeOverride = 0;
 
