@@ -23,6 +23,7 @@ constexpr int   kVertexBufferSize = 1020; // vertices queued before handing them
 constexpr float kSizeSteps = 10.0f;      // cache sizes in tenths of a pixel
 constexpr int   kMinCachedSize = 2;      // tenths; smaller text draws nothing
 constexpr int   kBlurPasses = 3;         // box passes approximating a Gaussian
+constexpr float kMaxSize = 1.0e5f;       // pixels; larger sizes draw nothing
 
 static_assert(kVertexBufferSize % kQuadVertices == 0, "whole quads only");
 
@@ -224,8 +225,8 @@ template <typename Emit>
 float Stash::layout(Face& face, float x, float y, const char* text, const char* end, Emit emit)
 {
     const State& s = states.back();
-    const int size = int(s.size * kSizeSteps);
-    const int blur = std::clamp(int(s.blur), 0, kMaxBlur);
+    const int size = int(s.size * kSizeSteps); // usableState checked the range
+    const int blur = std::isfinite(s.blur) ? int(std::clamp(s.blur, 0.0f, float(kMaxBlur))) : 0;
     const float scale = stbtt_ScaleForPixelHeight(&face.info, float(size) / kSizeSteps);
     int previous = -1;
     uint32_t codepoint = 0;
@@ -244,13 +245,13 @@ float Stash::layout(Face& face, float x, float y, const char* text, const char* 
             const float iw = 1.0f / float(atlas.width()), ih = 1.0f / float(atlas.height());
             const float gw = float(g.x1 - g.x0), gh = float(g.y1 - g.y0);
             float rect[4];
-            rect[0] = float(int(x + float(g.xOffset)));
+            rect[0] = std::trunc(x + float(g.xOffset));
             rect[2] = rect[0] + gw;
             if (params.topLeftOrigin) {
-                rect[1] = float(int(y + float(g.yOffset)));
+                rect[1] = std::trunc(y + float(g.yOffset));
                 rect[3] = rect[1] + gh;
             } else {
-                rect[1] = float(int(y - float(g.yOffset)));
+                rect[1] = std::trunc(y - float(g.yOffset));
                 rect[3] = rect[1] - gh;
             }
             const float uv[4] = {float(g.x0) * iw, float(g.y0) * ih, float(g.x1) * iw, float(g.y1) * ih};
@@ -404,7 +405,7 @@ bool usableState(Stash* stash, const char* text)
 {
     if (!stash || !text || !stash->currentFace()) return false;
     const float size = stash->state().size;
-    return std::isfinite(size) && int(size * kSizeSteps) >= kMinCachedSize && size < 1.0e5f;
+    return std::isfinite(size) && size > 0.0f && size < kMaxSize && int(size * kSizeSteps) >= kMinCachedSize;
 }
 
 } // namespace
@@ -463,7 +464,9 @@ VerticalMetrics verticalMetrics(Stash* stash)
     VerticalMetrics m;
     if (!stash || !stash->currentFace()) return m;
     const Face& face = *stash->currentFace();
-    const float size = float(int(stash->state().size * kSizeSteps)) / kSizeSteps;
+    const float raw = stash->state().size;
+    if (!std::isfinite(raw) || raw <= 0.0f || raw >= kMaxSize) return m;
+    const float size = float(int(raw * kSizeSteps)) / kSizeSteps;
     m.ascender = face.ascender * size;
     m.descender = face.descender * size;
     m.lineHeight = face.lineHeight * size;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -251,6 +253,26 @@ TEST_F(FontKitTest, AlignmentMovesBoundsAndQuads)
     fontkit::drawText(stash, 100, 100, "Hello");
     for (size_t i = 1; i < journal.positions.size(); i += 2) EXPECT_GE(journal.positions[i], 100.0f - 3.0f);
     (void)top;
+}
+
+TEST_F(FontKitTest, UnusableSizesBlursAndPositionsDrawNothingOrStayFinite)
+{
+    make(256);
+    const float nan = std::nanf("");
+    for (float size : {0.0f, -20.0f, -1e30f, 1e30f, nan, 0.1f}) {
+        fontkit::setSize(stash, size);
+        EXPECT_EQ(fontkit::drawText(stash, 3, 40, "abc"), 3.0f) << size;
+        const fontkit::VerticalMetrics m = fontkit::verticalMetrics(stash);
+        EXPECT_TRUE(std::isfinite(m.lineHeight)) << size;
+        EXPECT_LT(m.lineHeight, 1.0f) << size;
+    }
+    EXPECT_EQ(quadsDrawn(), 0);
+    fontkit::setSize(stash, 20.0f);
+    fontkit::setBlur(stash, nan);
+    fontkit::drawText(stash, 0, 40, "a");
+    fontkit::setBlur(stash, 1e30f);
+    fontkit::drawText(stash, 1e30f, nan, "b");
+    EXPECT_EQ(quadsDrawn(), 2) << "a blur past the limit is clamped";
 }
 
 TEST_F(FontKitTest, StateStackReportsOverflowAndUnderflow)
