@@ -1,5 +1,6 @@
 // Text of every script in a real OpenGL context (a hidden window on the test's X
-// server): a view draws one line per face of each script's font set, two
+// server), with the store's fonts from the sample "/font" pack: a view draws one
+// line per face of each script's font set, two
 // wrapped paragraphs and every composite shape; the test reads the frame back,
 // saves it as build/window-fonts.ppm and checks where ink is and where not.
 
@@ -10,13 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/AppView.h"
+#include "engine/AssetStore.h"
 #include "engine/CompositeDraw.h"
 #include "engine/FenwoldApp.h"
 #include "engine/Font.h"
@@ -46,79 +45,17 @@ constexpr float kLatinParagraphTop = 20.0f;
 constexpr float kCjkParagraphTop = 380.0f;
 const Colour    kBackground(20, 24, 40);
 
-// The "/font" stand-ins: each file name of the store's pack, the system face
-// that stands in for it, and the face of a collection to use.
-struct StandIn {
-    const char* fileName;
-    const char* path;
-    int         face;
-};
-const StandIn kStandIns[] = {
-    {"Poppins-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
-    {"GlacialIndifference-Regular.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-    {"GlacialIndifference-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
-    {"NotoSans-Black.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
-    {"NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
-    {"NotoSans-Bold.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
-    {"mplus-1p-black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
-    {"mplus-1p-medium.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
-    {"mplus-1p-heavy.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
-    {"NotoSansKR-Black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1},
-    {"NotoSansKR-Regular.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1},
-    {"NotoSansSC-Black.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
-    {"NotoSansSC-Regular.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-};
-
-// A stream over bytes held by the pack.
-class BytesResource : public Resource {
-public:
-    explicit BytesResource(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    int64_t read(void* buffer, size_t elementSize, size_t elementCount) override
-    {
-        const size_t n = std::min(elementSize * elementCount, bytes_.size() - at_);
-        std::copy_n(bytes_.begin() + long(at_), n, static_cast<uint8_t*>(buffer));
-        at_ += n;
-        return int64_t(n / std::max<size_t>(elementSize, 1));
-    }
-    int64_t size() override { return int64_t(bytes_.size()); }
-
-private:
-    const std::vector<uint8_t>& bytes_;
-    size_t                      at_ = 0;
-};
-
-class StandInPack : public ResourcePack {
-public:
-    Resource* open(const std::string& name) override
-    {
-        for (const StandIn& s : kStandIns) {
-            if (name != s.fileName) continue;
-            auto& bytes = files_[name];
-            if (bytes.empty()) {
-                std::ifstream in(s.path, std::ios::binary);
-                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                bytes = fontkit::moveFaceToFront(std::move(bytes), s.face);
-            }
-            return new BytesResource(bytes);
-        }
-        return nullptr;
-    }
-
-private:
-    std::map<std::string, std::vector<uint8_t>> files_;
-};
-
+// One line per face of each set of the store's "/font" pack.
 struct ScriptLine {
     const char* text;
-    const char* files[3];
+    FontSet     set;
 };
 const ScriptLine kScripts[] = {
-    {"Quelvaro: chain hits, clear levels!",
-     {"Poppins-Bold.ttf", "GlacialIndifference-Regular.ttf", "GlacialIndifference-Bold.ttf"}},
-    {"Съешь же ещё этих мягких булок", {"NotoSans-Black.ttf", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"}},
-    {"日本語のテキスト、ひらがなとカタカナ", {"mplus-1p-black.ttf", "mplus-1p-medium.ttf", "mplus-1p-heavy.ttf"}},
-    {"한국어 텍스트를 그립니다 骨", {"NotoSansKR-Black.ttf", "NotoSansKR-Regular.ttf", "NotoSansKR-Black.ttf"}},
-    {"简体中文文本显示 骨直", {"NotoSansSC-Black.ttf", "NotoSansSC-Regular.ttf", "NotoSansSC-Black.ttf"}},
+    {"Quelvaro: chain hits, clear levels!", FontSet::Latin},
+    {"Съешь же ещё этих мягких булок", FontSet::Cyrillic},
+    {"日本語のテキスト、ひらがなとカタカナ", FontSet::Japanese},
+    {"한국어 텍스트를 그립니다 骨", FontSet::Korean},
+    {"简体中文文本显示 骨直", FontSet::Chinese},
 };
 constexpr int kLineCount = int(std::size(kScripts)) * 3;
 
@@ -151,7 +88,7 @@ TextureRegion makeTexture(int w, int h, Colour (*pixel)(int x, int y))
 // The test view: every line, paragraph and shape, drawn each frame.
 class FontShowcaseView : public AppView {
 public:
-    explicit FontShowcaseView(std::map<std::string, Font>& fonts) : AppView("v_fontshowcase"), fonts_(fonts)
+    explicit FontShowcaseView(AssetStore& store) : AppView("v_fontshowcase"), store_(store)
     {
         panel_ = makeTexture(30, 30, [](int x, int y) {
             const bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
@@ -170,15 +107,16 @@ public:
     {
         int i = 0;
         for (const ScriptLine& script : kScripts) {
-            for (const char* file : script.files) {
-                setFontInSlot(1, &fonts_[file]);
+            for (int face = 0; face < AssetStore::kFontSlotsPerSet; ++face) {
+                setFontInSlot(1, store_.fontOfSet(script.set, face));
                 drawText(&batch, script.text, Vec2(kLineX, lineY(i++)), 1, kLineSize, 0, colourWhite);
             }
         }
-        setFontInSlot(1, &fonts_["GlacialIndifference-Regular.ttf"]);
+        // The game's Latin body face and the Japanese medium face.
+        setFontInSlot(1, store_.fontOfSet(FontSet::Latin, 1));
         drawTextLines(&batch, joinedLines(kLatinParagraph, kLatinWrap), Vec2(kParagraphX, kLatinParagraphTop), 1,
                       kParagraphSize, 0, colourWhite, 1.0f);
-        setFontInSlot(1, &fonts_["mplus-1p-medium.ttf"]);
+        setFontInSlot(1, store_.fontOfSet(FontSet::Japanese, 1));
         drawTextLines(&batch, joinedLines(kCjkParagraph, kCjkWrap), Vec2(kParagraphX, kCjkParagraphTop), 1,
                       kParagraphSize, 0, colourWhite, 1.0f);
 
@@ -198,8 +136,8 @@ public:
     }
 
 private:
-    std::map<std::string, Font>& fonts_;
-    TextureRegion                panel_, bar_, disc_;
+    AssetStore&   store_;
+    TextureRegion panel_, bar_, disc_;
 };
 
 class IdleApp : public FenwoldApp {
@@ -278,12 +216,21 @@ protected:
         const std::string glsl = sourceDir() + "/data/shaders/glsl/";
         batch->setDefaultShader(ShaderProgram::fromSources(readFile(glsl + "default.vsh"),
                                                            readFile(glsl + "default.fsh"), "/glsl/default.fsh"));
-        StandInPack pack;
-        for (const StandIn& s : kStandIns)
-            ASSERT_TRUE(fonts[s.fileName].load(&pack, s.fileName, s.fileName, batch.get(), kFontStashKey)) << s.fileName;
+        store = std::make_unique<AssetStore>(batch.get());
+        ResourcePack* pack = openResourcePack(sourceDir() + "/data", "/font");
+        ASSERT_NE(pack, nullptr) << "the build makes data/font";
+        store->loadFonts(pack);
+        pack->release();
+        for (const ScriptLine& script : kScripts) {
+            for (int face = 0; face < AssetStore::kFontSlotsPerSet; ++face) {
+                const Font* font = store->fontOfSet(script.set, face);
+                ASSERT_TRUE(font && font->isLoaded()) << script.text << " face " << face;
+            }
+        }
     }
     void TearDown() override
     {
+        store.reset();
         shutdownFontStashes();
         batch.reset();
         setRenderDevice(nullptr);
@@ -312,12 +259,12 @@ protected:
     IdleApp                             app;
     std::unique_ptr<HiddenWindowDevice> device;
     std::unique_ptr<SpriteBatch>        batch;
-    std::map<std::string, Font>         fonts;
+    std::unique_ptr<AssetStore>         store;
 };
 
 TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
 {
-    FontShowcaseView view(fonts);
+    FontShowcaseView view(*store);
     // Twice: the second frame draws every glyph from the warm atlas.
     renderFrame(view);
     const Frame frame = renderFrame(view);
@@ -327,11 +274,11 @@ TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
     // Each line has ink where its measured width says, and none beyond it.
     int i = 0;
     for (const ScriptLine& script : kScripts) {
-        for (const char* file : script.files) {
-            setFontInSlot(1, &fonts[file]);
+        for (int face = 0; face < AssetStore::kFontSlotsPerSet; ++face) {
+            setFontInSlot(1, store->fontOfSet(script.set, face));
             const int top = int(FontShowcaseView::lineY(i)), bottom = top + int(kLineStep);
             const int right = int(kLineX + textWidth(script.text, 1, kLineSize));
-            SCOPED_TRACE(std::string(file) + ": " + script.text);
+            SCOPED_TRACE("face " + std::to_string(face) + ": " + script.text);
             EXPECT_GT(right - int(kLineX), 150);
             EXPECT_GT(frame.brightIn(int(kLineX), top, int(kLineX) + 40, bottom), 20) << "ink at the start";
             EXPECT_GT(frame.brightIn(right - 40, top, right + 1, bottom), 20) << "ink at the end";
@@ -343,24 +290,24 @@ TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
 
     // Paragraphs: ink inside the wrap width, none in the band beyond it.
     struct Paragraph {
-        const char* font;
+        FontSet     set;
         const char* text;
         float       width, top;
     };
     const Paragraph paragraphs[] = {
-        {"GlacialIndifference-Regular.ttf", kLatinParagraph, kLatinWrap, kLatinParagraphTop},
-        {"mplus-1p-medium.ttf", kCjkParagraph, kCjkWrap, kCjkParagraphTop},
+        {FontSet::Latin, kLatinParagraph, kLatinWrap, kLatinParagraphTop},
+        {FontSet::Japanese, kCjkParagraph, kCjkWrap, kCjkParagraphTop},
     };
     for (const Paragraph& p : paragraphs) {
-        setFontInSlot(1, &fonts[p.font]);
+        setFontInSlot(1, store->fontOfSet(p.set, 1));
         const size_t lines = wrapText(p.text, 1, kParagraphSize, p.width).size();
-        EXPECT_GE(lines, 3u) << p.font;
+        EXPECT_GE(lines, 3u) << p.text;
         const int top = int(p.top);
         const int bottom = top + int(float(lines) * textLineHeight(1, kParagraphSize));
         const int edge = int(kParagraphX + p.width);
-        EXPECT_GT(frame.brightIn(int(kParagraphX), top, edge, bottom), 500) << p.font;
-        EXPECT_GT(frame.brightIn(edge - 60, top, edge, bottom), 40) << p.font << ": lines run up to the width";
-        EXPECT_EQ(frame.brightIn(edge + 1, top, kWidth, bottom), 0) << p.font << ": ink past the wrap width";
+        EXPECT_GT(frame.brightIn(int(kParagraphX), top, edge, bottom), 500) << p.text;
+        EXPECT_GT(frame.brightIn(edge - 60, top, edge, bottom), 40) << p.text << ": lines run up to the width";
+        EXPECT_EQ(frame.brightIn(edge + 1, top, kWidth, bottom), 0) << p.text << ": ink past the wrap width";
     }
 
     // Composite shapes.
