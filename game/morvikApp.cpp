@@ -1,17 +1,23 @@
 #include "game/morvikApp.h"
 
-#include "engine/AssetStore.h"
-#include "engine/Audio.h"
 #include "engine/Constants.h"
-#include "engine/Files.h"
 #include "engine/FrameTiming.h"
 #include "engine/Log.h"
 #include "engine/SpriteBatch.h"
 #include "engine/ViewStack.h"
-#include "game/ActivePad.h"
 #include "game/GameInput.h"
-#include "game/screens/TitleView.h"
-#include "game/tables/SoundDefs.h"
+#include "game/screens/AppMenuView.h"
+
+namespace {
+
+constexpr float kSafeInsetX = 96.0f; // virtual units
+constexpr float kSafeInsetY = 54.0f; // virtual units
+
+constexpr const char* kOverlayViews[] = {"v_pause", "v_tutorialinfo", "v_abilityinfo"};
+
+} // namespace
+
+morvikApp* morvikApp::running_ = nullptr;
 
 AppConfig gameAppConfig()
 {
@@ -23,53 +29,85 @@ AppConfig gameAppConfig()
     return config;
 }
 
-morvikApp::morvikApp() : FenwoldApp(gameAppConfig()) { setInputSaveData(&saveData_); }
+morvikApp::morvikApp(std::unique_ptr<GameServices> services)
+    : FenwoldApp(gameAppConfig()), services_(services ? std::move(services) : std::make_unique<GameServices>())
+{
+    running_ = this;
+    setInputSaveData(&saveData_);
+}
 
-morvikApp::~morvikApp() { setInputSaveData(nullptr); }
+morvikApp::~morvikApp()
+{
+    viewStack_.reset();
+    setInputSaveData(nullptr);
+    if (running_ == this) running_ = nullptr;
+}
+
+SaveData& currentSaveData()
+{
+    static SaveData fallback;
+    return morvikApp::running() ? morvikApp::running()->saveData() : fallback;
+}
+
+void reloadSaveData()
+{
+    if (morvikApp* app = morvikApp::running()) app->reloadSaveData();
+}
+
+Rect safeAreaRect()
+{
+    return {kSafeInsetX, kSafeInsetY, kVirtualWidth - 2.0f * kSafeInsetX, kVirtualHeight - 2.0f * kSafeInsetY};
+}
+
+void morvikApp::reloadSaveData()
+{
+    saveData_ = SaveData();
+    services_->loadSave(saveData_);
+}
 
 void morvikApp::createWindow()
 {
-    // The saved display mode; with the defaults (nothing chosen yet) the window
-    // opens fullscreen at the monitor's current mode.
-    saveData_ = SaveData();
-    loadSaveFile(saveData_);
+    reloadSaveData();
     setVideoMode(saveData_.screenWidth(), saveData_.screenHeight(), saveData_.fullscreen());
 }
 
-void morvikApp::init()
+void morvikApp::init() { startGame(batch()); }
+
+void morvikApp::startGame(SpriteBatch& batch)
 {
-    // Audio first: the asset store hands it the banks.
-    Audio::init();
-    Audio::setVolumeLookup(soundVolumeFor);
-    // The store is reachable before it loads: HUD layouts look their sprites up through it.
-    theAssetStore = new AssetStore();
-    theAssetStore->loadAll();
-    theAssetStore->handOverDefaultShader(batch());
-    viewStack_ = std::make_unique<ViewStack>(createMainMenuView());
+    services_->initAudio();
+    services_->seedRandom();
+    services_->loadAssets();
+    services_->setDefaultShader(batch);
+    services_->initStore();
+    reloadSaveData();
+    services_->chooseLanguage(saveData_);
+    services_->selectFonts();
+    services_->buildLevelList();
+    viewStack_ = std::make_unique<ViewStack>(services_->createFirstView());
 }
 
-void morvikApp::shutdown()
-{
-    // A change still waiting for a convenient moment is written now, not lost.
-    flushSaveData(saveData_);
-    Audio::shutdown();
-}
+void morvikApp::update(float stepSeconds) { step(stepSeconds); }
 
-void morvikApp::update(float stepSeconds)
+void morvikApp::step(float stepSeconds)
 {
     // The views always advance by one 60 Hz step, whatever the real step length.
     viewStack_->update(static_cast<float>(kViewStepSeconds));
-    updateActivePad(stepSeconds);
-    Audio::setBusVolumes(saveData_.soundGain(), saveData_.musicGain());
-    Audio::update();
+    services_->updateActivePad(stepSeconds);
+    services_->runStoreCallbacks();
+    services_->applySoundSettings(saveData_);
+    services_->updateAudio();
     checkDeferredSave();
 }
 
-void morvikApp::checkDeferredSave()
+void morvikApp::shutdown() { stopGame(); }
+
+void morvikApp::stopGame()
 {
-    // No game view or settings menu exists yet, so every change is written at
-    // once; those screens will hold back level-1 changes while they are on top.
-    flushSaveData(saveData_);
+    // A change still waiting for a convenient moment is written now, not lost.
+    if (saveData_.dirtyLevel() > 0 && services_->writeSave(saveData_)) saveData_.clearDirty();
+    services_->shutdownStore();
+    services_->shutdownAudio();
 }
 
 void morvikApp::render()
@@ -77,4 +115,57 @@ void morvikApp::render()
     beginVirtualScreen();
     viewStack_->render(batch());
     drawLetterbox();
+}
+
+void morvikApp::checkDeferredSave()
+{
+    const int32_t level = saveData_.dirtyLevel();
+    if (level == 0) return;
+    if (level == 1 && (gameViewOnTop() || settingsMenuOpen())) return;
+    // A failed write keeps the level, so the next step tries again.
+    if (services_->writeSave(saveData_)) saveData_.clearDirty();
+}
+
+bool morvikApp::noOverlayViewOnTop() const
+{
+    if (!viewStack_) return true;
+    const std::string& id = viewStack_->top()->id();
+    for (const char* overlay : kOverlayViews) {
+        if (id == overlay) return false;
+    }
+    return true;
+}
+
+bool morvikApp::gameViewOnTop() const { return viewStack_ && viewStack_->top()->id() == "v_game"; }
+
+bool morvikApp::settingsMenuOpen() const
+{
+    if (!viewStack_) return false;
+    AppView* top = viewStack_->top();
+    if (top->id() != "v_mainmenu" && top->id() != "v_pause") return false;
+    auto* menuView = dynamic_cast<AppMenuView*>(top);
+    if (!menuView) return false;
+    const Menu* menu = menuView->menuStack().top();
+    return menu && (menu->id() == "m_options" || menu->id() == "m_language");
+}
+
+void morvikApp::showMessageBox(Menu* menu)
+{
+    AppView* top = viewStack_->top();
+    if (top->id() != "v_app_msgbox") {
+        auto* box = new MsgboxMenuView(menu);
+        box->startDim(true);
+        viewStack_->push(box);
+        return;
+    }
+    static_cast<AppMenuView*>(top)->menuStack().push(menu, true);
+}
+
+DisplayMode morvikApp::currentDisplayMode() const { return queryDisplayMode(); }
+
+void morvikApp::applyDisplayMode(const DisplayMode& mode)
+{
+    if (mode == currentDisplayMode()) return;
+    logMessage("Setting window to %s", mode.label().c_str());
+    setVideoMode(mode.width, mode.height, mode.fullscreen);
 }

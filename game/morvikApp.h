@@ -1,24 +1,45 @@
 #pragma once
-// The game's application: hands the engine its configuration, opens the window,
-// and drives the view stack. (Minimal for now: one view that shows the frame
-// works end to end.)
+// The game's application: opens the window from the saved settings, starts every
+// service in a fixed order, creates the view stack with the main menu, drives the
+// stack, input, store platform, audio and the deferred save once per step, draws
+// the views into the letterboxed virtual screen, and stops the services at the
+// end. Also the global services views use: message boxes, overlay tests, the
+// safe area and the display-mode switch.
 
 #include <memory>
 
+#include "engine/DisplayMode.h"
 #include "engine/FenwoldApp.h"
+#include "engine/Rect.h"
+#include "game/GameServices.h"
 #include "game/SaveData.h"
 
+class Menu;
 class ViewStack;
 
 class morvikApp : public FenwoldApp {
 public:
-    morvikApp();
+    // services: null for the real ones; tests pass recording ones.
+    explicit morvikApp(std::unique_ptr<GameServices> services = nullptr);
     ~morvikApp() override;
 
-    ViewStack* viewStack() const { return viewStack_.get(); }
-    SaveData&  saveData() { return saveData_; }
-    // Writes the save data when it changed; a failed write stays pending.
-    void       checkDeferredSave();
+    ViewStack*  viewStack() const { return viewStack_.get(); }
+    SaveData&   saveData() { return saveData_; }
+    void        reloadSaveData();
+    void        showMessageBox(Menu* menu);
+    bool        noOverlayViewOnTop() const;
+    bool        gameViewOnTop() const;
+    bool        settingsMenuOpen() const;
+    void        checkDeferredSave();
+    DisplayMode currentDisplayMode() const;
+    void        applyDisplayMode(const DisplayMode& mode);
+
+    // The game's start-up and one step, callable without a window (tests).
+    void startGame(SpriteBatch& batch);
+    void step(float stepSeconds);
+    void stopGame();
+
+    static morvikApp* running() { return running_; }
 
 protected:
     void init() override;
@@ -28,8 +49,15 @@ protected:
     void createWindow() override;
 
 private:
-    std::unique_ptr<ViewStack> viewStack_;
-    SaveData                   saveData_;
+    static morvikApp*             running_;
+    std::unique_ptr<GameServices> services_;
+    std::unique_ptr<ViewStack>    viewStack_;
+    SaveData                      saveData_;
 };
 
 AppConfig gameAppConfig();
+// The running game's save data; a process-wide default one when no game runs.
+SaveData& currentSaveData();
+void      reloadSaveData();
+// The virtual screen inset by 96 units left and right and 54 top and bottom.
+Rect      safeAreaRect();

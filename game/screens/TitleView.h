@@ -1,13 +1,16 @@
 #pragma once
-// The first screen until the menus exist: the game's title over a few shapes.
+// The first screen until the full menus exist: the game's title, the version and
+// the button prompts of the active device. Confirm opens the key listener for the
+// jump action, the one settings path the player already has.
 
-#include "engine/AppView.h"
+#include "game/screens/AppMenuView.h"
 
-class TitleView : public AppView {
+class TitleView : public AppMenuView {
 public:
     TitleView();
     void update(float dt) override;
     void render(SpriteBatch& batch) override;
+    void getMusic(MusicState& out) const override;
 
 private:
     float seconds_ = 0.0f;

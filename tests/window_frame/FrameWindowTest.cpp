@@ -45,11 +45,10 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
         EXPECT_TRUE(near(shot.at(x, 59), 0, 0, 0)) << "top bar edge at x " << x;
         EXPECT_TRUE(near(shot.at(x, 1141), 0, 0, 0)) << "bottom bar at x " << x;
     }
-    // The title view's background and its red box (virtual 160..560 x 160..400).
-    EXPECT_TRUE(near(shot.at(800, 60 + 300), 24, 28, 48));
+    // The title screen's background just inside the letterbox, top and bottom.
     EXPECT_TRUE(near(shot.at(10, 61), 24, 28, 48));
-    EXPECT_TRUE(near(shot.at(300, 60 + 250), 255, 0, 0));
-    EXPECT_TRUE(near(shot.at(300, 60 + 840), 0, 0, 255));
+    EXPECT_TRUE(near(shot.at(100, 60 + 200), 24, 28, 48));
+    EXPECT_TRUE(near(shot.at(1900, 60 + 1070), 24, 28, 48));
 
     requestClose(window);
     EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();

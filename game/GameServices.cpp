@@ -1,0 +1,66 @@
+#include "game/GameServices.h"
+
+#include "engine/AssetStore.h"
+#include "engine/Audio.h"
+#include "engine/Random.h"
+#include "game/ActivePad.h"
+#include "game/SaveData.h"
+#include "game/tables/SoundDefs.h"
+#include "game/online/SteamServices.h"
+#include "game/screens/TitleView.h"
+#include "game/text/Language.h"
+#include "game/world/LevelList.h"
+
+void GameServices::initAudio()
+{
+    // Audio first: the asset store hands it the banks.
+    Audio::init();
+    Audio::setVolumeLookup(soundVolumeFor);
+}
+
+void GameServices::seedRandom() { ::seedRandom(); }
+
+void GameServices::loadAssets()
+{
+    // The store is reachable before it loads: HUD layouts look their sprites up through it.
+    delete theAssetStore;
+    theAssetStore = new AssetStore();
+    theAssetStore->loadAll();
+}
+
+void GameServices::setDefaultShader(SpriteBatch& batch)
+{
+    if (theAssetStore) theAssetStore->handOverDefaultShader(batch);
+}
+
+void GameServices::initStore() { initSteam(); }
+
+bool GameServices::loadSave(SaveData& save) { return loadSaveFile(save); }
+
+void GameServices::chooseLanguage(const SaveData& save) { ::chooseLanguage(save.language()); }
+
+void GameServices::selectFonts()
+{
+    if (theAssetStore) theAssetStore->selectFontsForLanguageCode(currentLanguageCode());
+}
+
+void GameServices::buildLevelList() { levelEntries.build(); }
+
+AppView* GameServices::createFirstView() { return createMainMenuView(); }
+
+void GameServices::applySoundSettings(const SaveData& save)
+{
+    Audio::setBusVolumes(save.soundGain(), save.musicGain());
+}
+
+void GameServices::updateActivePad(float step) { ::updateActivePad(step); }
+
+void GameServices::runStoreCallbacks() { runSteamCallbacks(); }
+
+void GameServices::updateAudio() { Audio::update(); }
+
+bool GameServices::writeSave(SaveData& save) { return flushSaveData(save); }
+
+void GameServices::shutdownStore() { shutdownSteam(); }
+
+void GameServices::shutdownAudio() { Audio::shutdown(); }

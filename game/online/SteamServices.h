@@ -1,0 +1,10 @@
+#pragma once
+// The store platform's start-up, per-step callbacks and shutdown. No store client
+// exists on this platform: start-up reports that and the game runs without store
+// features (achievements and leaderboards stay local).
+
+bool initSteam();
+void runSteamCallbacks();
+void shutdownSteam();
+bool isSteamOverlayActive();
+bool steamAvailable();
