@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/AssetStore.h"
 #include "engine/Colour.h"
@@ -19,9 +21,10 @@
 
 namespace {
 
-constexpr float kMargin = 16.0f;      // virtual units around the rows
-constexpr float kGap = 6.0f;          // virtual units between regions
-constexpr float kFillBarHeight = 8.0f; // virtual units, below each atlas's rows
+constexpr float kMargin = 8.0f;       // virtual units around the rows
+constexpr float kGap = 2.0f;          // virtual units between regions
+constexpr float kFillBarHeight = 8.0f; // virtual units, after each atlas's regions
+constexpr float kFillBarWidth = 400.0f; // virtual units
 const Colour    kBackground{24, 24, 32, 255};
 const char*     kPageAtlas = "background1"; // drawn from texture page 1
 const Colour    kFillBar{250, 200, 40, 255};
@@ -52,11 +55,18 @@ protected:
         float y = kMargin;
         for (const AtlasRecord& atlas : theAssetStore->atlases()) {
             if (!atlas.loaded) continue;
-            float x = kMargin, rowHeight = 0.0f;
+            // Tallest first, so each row holds regions of like height and the
+            // whole set fits one screen.
+            std::vector<std::pair<std::string, const TextureRegion*>> shown;
             for (const AtlasImage& image : atlas.images) {
                 if (image.name == kSolidFillName) continue;
-                const TextureRegion* region = theAssetStore->region(image.name);
-                if (!region) continue;
+                if (const TextureRegion* region = theAssetStore->region(image.name))
+                    shown.emplace_back(image.name, region);
+            }
+            std::stable_sort(shown.begin(), shown.end(),
+                             [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
+            float x = kMargin, rowHeight = 0.0f;
+            for (const auto& [name, region] : shown) {
                 if (x + region->width > kVirtualWidth - kMargin) {
                     x = kMargin;
                     y += rowHeight + kGap;
@@ -65,17 +75,19 @@ protected:
                 const Rect where{x, y, region->width, region->height};
                 b.drawRegion(*region, where, Colour::white());
                 if (!printed_)
-                    std::printf("region %s %g %g %g %g\n", image.name.c_str(), where.x, where.y, where.w, where.h);
+                    std::printf("region %s %g %g %g %g\n", name.c_str(), where.x, where.y, where.w, where.h);
                 x += region->width + kGap;
                 rowHeight = std::max(rowHeight, region->height);
             }
-            y += rowHeight + kGap;
+            // The atlas's fill bar goes after its last region when the row has
+            // room, else on a line of its own.
+            Rect bar{x, y, kFillBarWidth, kFillBarHeight};
+            if (x + kFillBarWidth > kVirtualWidth - kMargin) bar = {kMargin, y + rowHeight + kGap, kFillBarWidth, kFillBarHeight};
             // Untextured shapes while the atlas is bound draw through its patch.
             b.setTexture(atlas.textureId, 0);
-            const Rect bar{kMargin, y, 400.0f, kFillBarHeight};
             b.fillRect(bar, kFillBar);
             if (!printed_) std::printf("fill %s %g %g %g %g\n", atlas.name.c_str(), bar.x, bar.y, bar.w, bar.h);
-            y += kFillBarHeight + kGap;
+            y = std::max(y + rowHeight, bar.bottom()) + kGap;
         }
         if (!printed_) std::fflush(stdout);
         printed_ = true;
