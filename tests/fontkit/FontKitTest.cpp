@@ -236,7 +236,7 @@ TEST_F(FontKitTest, VerticalMetricsScaleWithSize)
 TEST_F(FontKitTest, AlignmentMovesBoundsAndQuads)
 {
     make(512);
-    fontkit::TextBounds left, centre, right, top;
+    fontkit::TextBounds left, centre, right;
     fontkit::setAlign(stash, fontkit::kAlignLeft | fontkit::kAlignBaseline);
     const float advance = fontkit::textBounds(stash, 100, 100, "Hello", nullptr, &left);
     EXPECT_NEAR(left.minX, 100.0f, 2.0f);
@@ -252,7 +252,6 @@ TEST_F(FontKitTest, AlignmentMovesBoundsAndQuads)
     fontkit::setAlign(stash, fontkit::kAlignLeft | fontkit::kAlignTop);
     fontkit::drawText(stash, 100, 100, "Hello");
     for (size_t i = 1; i < journal.positions.size(); i += 2) EXPECT_GE(journal.positions[i], 100.0f - 3.0f);
-    (void)top;
 }
 
 TEST_F(FontKitTest, UnusableSizesBlursAndPositionsDrawNothingOrStayFinite)

@@ -219,8 +219,9 @@ std::string fillAtlas(int driverMaximum, int* atlasSide)
     batch.flushPending();
     int h = 0;
     fontkit::atlasSize(font.stash, atlasSide, &h);
-    const int quads = int(device.draws.empty() ? 0 : 1);
-    EXPECT_EQ(quads, 1);
+    int64_t vertices = 0;
+    for (const auto& draw : device.draws) vertices += draw.call.count;
+    EXPECT_EQ(vertices, 100 * 6) << "every glyph was drawn, before or after the atlas grew or emptied";
     shutdownFontStashes();
     setMaxTextureSizeOverride(0);
     setRenderDevice(nullptr);
