@@ -1,0 +1,98 @@
+// Every text of every language has a glyph in each of the three faces of that
+// language's font set: no text of the tables shows a missing-glyph box.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include <utf8proc.h>
+
+#include "engine/AssetStore.h"
+#include "engine/Font.h"
+#include "engine/RenderDevice.h"
+#include "engine/ResourcePack.h"
+#include "engine/SpriteBatch.h"
+#include "game/text/Language.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The store's fonts from the sample "/font" pack, drawn into a recording device.
+class FontSets : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        device = new RecordingRenderDevice;
+        setRenderDevice(device);
+        batch = new SpriteBatch(1000);
+        store = new AssetStore(batch);
+        FileResourcePack pack(testing_support::sourceDir() + "/data/font");
+        store->loadFonts(&pack);
+    }
+    static void TearDownTestSuite()
+    {
+        delete store;
+        shutdownFontStashes();
+        delete batch;
+        setRenderDevice(nullptr);
+        delete device;
+    }
+
+protected:
+    static inline RecordingRenderDevice* device = nullptr;
+    static inline SpriteBatch*           batch = nullptr;
+    static inline AssetStore*            store = nullptr;
+};
+
+// The code points of the text that no face of the slots 1..3 draws.
+std::string missingGlyphs(const AssetStore& store, const std::string& text)
+{
+    std::string missing;
+    auto*            bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t       cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(bytes, left, &cp);
+        if (n <= 0) return "invalid UTF-8";
+        bytes += n;
+        left -= n;
+        if (cp == '\n') continue;
+        for (int slot = 1; slot < AssetStore::kFontSlots; ++slot) {
+            const Font* font = store.font(slot);
+            if (!font || !font->isLoaded() || !fontkit::hasGlyph(font->stash, font->fontId, uint32_t(cp))) {
+                missing += " U+" + std::to_string(cp) + " (slot " + std::to_string(slot) + ")";
+            }
+        }
+    }
+    return missing;
+}
+
+// The language menu shows each language's name in the font set of that
+// language, whatever the current one is.
+constexpr int         kFirstLanguageName = 311;
+constexpr const char* kLanguageNameCodes[] = {"en", "fr", "it", "de", "es_ES", "pt_BR",
+                                              "ru", "ja", "ko", "zh_CN", "zh_TW"};
+
+TEST_F(FontSets, EveryTextHasItsGlyphsInItsLanguagesFaces)
+{
+    for (const LanguageRow& row : kLanguageTable) {
+        for (int id = 0; id < kFirstLanguageName; ++id) {
+            store->selectFontsForLanguageCode(std::string(row.code));
+            const std::string& text = (*row.table)[id];
+            EXPECT_EQ(missingGlyphs(*store, text), "") << row.code << " id " << id << ": " << text;
+        }
+    }
+}
+
+TEST_F(FontSets, EveryLanguageNameHasItsGlyphsInItsOwnFaces)
+{
+    for (int i = 0; i < int(std::size(kLanguageNameCodes)); ++i) {
+        store->selectFontsForLanguageCode(kLanguageNameCodes[i]);
+        const std::string& name = kUiTextEn[kFirstLanguageName + i];
+        EXPECT_EQ(missingGlyphs(*store, name), "") << kLanguageNameCodes[i] << ": " << name;
+    }
+}
+
+} // namespace
