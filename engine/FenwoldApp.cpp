@@ -149,6 +149,10 @@ void FenwoldApp::openWindow(const std::string& title, int32_t width, int32_t hei
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    // GLFW asks for 8 stencil bits by default, and drivers that only pair stencil
+    // with depth then hand out a depth buffer anyway, cleared every frame for
+    // nothing: the game uses neither.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     if (config_.multisampleCount > 0) glfwWindowHint(GLFW_SAMPLES, config_.multisampleCount);
     if (monitor) {
         if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
