@@ -157,10 +157,17 @@ void SpriteBatch::writeQuad(BatchVertex* out, const Vec2 corners[4], const Textu
     float left = region.uLeft, right = region.uRight, top = region.vTop, bottom = region.vBottom;
     if (flags & kFlipHorizontal) std::swap(left, right);
     if (flags & kFlipVertical) std::swap(top, bottom);
+    // Each corner is transformed and the colour converted once, not per vertex:
+    // the quad's six vertices share four corners and one colour.
     const Affine2& m = topTransform();
+    const ColourFloats c = Colour::toFloats(colour);
+    const Vec2 position[4] = {m.apply(corners[0]), m.apply(corners[1]), m.apply(corners[2]), m.apply(corners[3])};
     const Vec2 uv[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3}; // TL TR BR, TL BR BL
-    for (int i = 0; i < 6; ++i) makeBatchVertex(out[i], m.apply(corners[kOrder[i]]), colour, uv[kOrder[i]]);
+    for (int i = 0; i < 6; ++i) {
+        const int k = kOrder[i];
+        out[i] = {position[k].x, position[k].y, 0.0f, c.r, c.g, c.b, c.a, uv[k].x, uv[k].y};
+    }
 }
 
 void SpriteBatch::drawRegion(const TextureRegion& region, const Rect& rect, Colour colour, int flags)
