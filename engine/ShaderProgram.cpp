@@ -12,10 +12,13 @@ ShaderProgram::ShaderProgram(ResourcePack* pack, const std::string& vertexPath, 
 {
     const std::string vertexSource = readResourceText(pack, vertexPath);
     const std::string fragmentSource = readResourceText(pack, fragmentPath);
-    if (vertexSource.empty() || fragmentSource.empty()) {
-        logError("Shader sources missing: %s, %s", vertexPath.c_str(), fragmentPath.c_str());
-    }
     build(vertexSource, fragmentSource, fragmentPath);
+    if (vertexSource.empty() || fragmentSource.empty()) {
+        // Some drivers link an empty stage without complaint; a missing file is
+        // a failed program all the same.
+        logError("Shader sources missing: %s, %s", vertexPath.c_str(), fragmentPath.c_str());
+        valid_ = false;
+    }
 }
 
 ShaderProgram* ShaderProgram::fromSources(const std::string& vertexSource, const std::string& fragmentSource,

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/RenderDevice.h"
+#include "engine/ResourcePack.h"
 #include "engine/ShaderProgram.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -99,4 +101,18 @@ TEST_F(ProgramFixture, LocationsAreLookedUpOnceEvenWhenMissing)
     EXPECT_EQ(program->uniformLocation("unused"), -1);
     EXPECT_EQ(program->uniformLocation("unused"), -1);
     EXPECT_EQ(device.lookups, 2);
+}
+
+TEST_F(ProgramFixture, MissingSourceFileLeavesTheProgramInvalid)
+{
+    testing_support::TempDir data;
+    data.write("shaders/glsl/default.vsh", "void main() {}\n");
+    ResourcePack* pack = openResourcePack(data.path(), "shaders");
+    ASSERT_NE(pack, nullptr);
+    testing::internal::CaptureStderr();
+    ShaderProgram missing(pack, "/glsl/default.vsh", "/glsl/mask.fsh");
+    const std::string log = testing::internal::GetCapturedStderr();
+    pack->release();
+    EXPECT_FALSE(missing.isValid());
+    EXPECT_NE(log.find("/glsl/mask.fsh"), std::string::npos) << log;
 }
