@@ -31,26 +31,25 @@ void drawCross(SpriteBatch* batch, Vec2 centre, float size, Colour colour)
     batch->drawLine(r.topRight(), r.bottomLeft(), colour);
 }
 
-void drawThickLine(SpriteBatch* batch, Vec2 from, Vec2 to, float width, Colour fromColour, Colour toColour)
+// The colour runs from the from edge to the to edge.
+void SpriteBatch::drawThickLine(Vec2 from, Vec2 to, float width, Colour fromColour, Colour toColour)
 {
-    if (!batch) return;
     const Vec2 d = (to - from).normalized();
     const Vec2 half = Vec2(-d.y, d.x) * (width / 2.0f);
     const Vec2 a1 = from - half, a2 = from + half, b1 = to - half, b2 = to + half;
-    batch->fillTriangleGradient(a1, fromColour, a2, fromColour, b2, toColour);
-    batch->fillTriangleGradient(a1, fromColour, b2, toColour, b1, toColour);
+    fillTriangleGradient(a1, fromColour, a2, fromColour, b2, toColour);
+    fillTriangleGradient(a1, fromColour, b2, toColour, b1, toColour);
 }
 
-void drawNineSlice(SpriteBatch* batch, const TextureRegion& region, const Rect& destination, float border,
-                   Colour colour)
+void SpriteBatch::drawNineSlice(const TextureRegion& region, const Rect& destination, float border, Colour colour)
 {
-    drawNineSliceXY(batch, region, destination, border, border, colour);
+    drawNineSliceXY(region, destination, border, border, colour);
 }
 
-void drawNineSliceXY(SpriteBatch* batch, const TextureRegion& region, const Rect& dest, float bx, float by,
-                     Colour colour)
+// Corners keep their size, edges stretch along, the centre both ways. A
+// destination smaller than two borders gives mirrored middle cells.
+void SpriteBatch::drawNineSliceXY(const TextureRegion& region, const Rect& dest, float bx, float by, Colour colour)
 {
-    if (!batch) return;
     const float w = region.width, h = region.height;
     const float srcX[4] = {0.0f, bx, w - bx, w};
     const float srcY[4] = {0.0f, by, h - by, h};
@@ -60,14 +59,16 @@ void drawNineSliceXY(SpriteBatch* batch, const TextureRegion& region, const Rect
         for (int col = 0; col < 3; ++col) {
             const Rect source(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
             const Rect cell(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
-            batch->drawRegion(TextureRegion::subRegion(region, source), cell, colour, 0);
+            drawRegion(TextureRegion::subRegion(region, source), cell, colour, 0);
         }
     }
 }
 
-void drawThreeSlice(SpriteBatch* batch, const TextureRegion& region, const Rect& dest, Colour colour)
+// Square caps as wide as the destination is high and a stretched middle;
+// narrow destinations squeeze the two caps side by side.
+void SpriteBatch::drawThreeSlice(const TextureRegion& region, const Rect& dest, Colour colour)
 {
-    if (!batch || dest.w < kThreeSliceMinWidth) return;
+    if (dest.w < kThreeSliceMinWidth) return;
     const float w = region.width, h = region.height;
     float cap = dest.h;
     float middle = dest.w - 2.0f * dest.h;
@@ -75,13 +76,13 @@ void drawThreeSlice(SpriteBatch* batch, const TextureRegion& region, const Rect&
         cap = dest.w / 2.0f;
         middle = 0.0f;
     }
-    batch->drawRegion(TextureRegion::subRegion(region, Rect(0.0f, 0.0f, h, h)), Rect(dest.x, dest.y, cap, dest.h),
-                      colour, 0);
-    batch->drawRegion(TextureRegion::subRegion(region, Rect(w - h, 0.0f, h, h)),
-                      Rect(dest.right() - cap, dest.y, cap, dest.h), colour, 0);
+    drawRegion(TextureRegion::subRegion(region, Rect(0.0f, 0.0f, h, h)), Rect(dest.x, dest.y, cap, dest.h), colour,
+               0);
+    drawRegion(TextureRegion::subRegion(region, Rect(w - h, 0.0f, h, h)), Rect(dest.right() - cap, dest.y, cap, dest.h),
+               colour, 0);
     if (middle >= kThreeSliceMinWidth)
-        batch->drawRegion(TextureRegion::subRegion(region, Rect(h, 0.0f, w - 2.0f * h, h)),
-                          Rect(dest.x + cap, dest.y, middle, dest.h), colour, 0);
+        drawRegion(TextureRegion::subRegion(region, Rect(h, 0.0f, w - 2.0f * h, h)),
+                   Rect(dest.x + cap, dest.y, middle, dest.h), colour, 0);
 }
 
 void drawRadialFill(SpriteBatch* batch, const TextureRegion& region, Vec2 centre, float fromTurn, float toTurn,

@@ -1,9 +1,10 @@
 #pragma once
 // Composite shapes built only on the SpriteBatch's primitives: markers (arrow,
-// cross), a thick line with a colour gradient, nine- and three-slice panels and
-// bars, and a pie fill of a round sprite for cooldowns and meters. They keep no
-// state and draw under the batch's current transform; quads use flags 0.
-// A null batch draws nothing.
+// cross) and a pie fill of a round sprite for cooldowns and meters here; the
+// thick line with a colour gradient and the nine- and three-slice panels and
+// bars are SpriteBatch members, defined in CompositeDraw.cpp beside these.
+// They keep no state and draw under the batch's current transform; quads use
+// flags 0. A null batch draws nothing.
 
 #include "engine/Colour.h"
 #include "engine/Rect.h"
@@ -19,17 +20,6 @@ inline constexpr float kThreeSliceMinWidth = 0.001f; // units: narrower draws no
 void drawArrow(SpriteBatch* batch, Vec2 from, Vec2 to, float headSize, Colour colour);
 // The two diagonals of the square of side size centred on centre.
 void drawCross(SpriteBatch* batch, Vec2 centre, float size, Colour colour);
-// Two triangles width wide; the colour runs from the from edge to the to edge.
-void drawThickLine(SpriteBatch* batch, Vec2 from, Vec2 to, float width, Colour fromColour, Colour toColour);
-// Corners keep their size, edges stretch along, the centre both ways. A
-// destination smaller than two borders gives mirrored middle cells.
-void drawNineSlice(SpriteBatch* batch, const TextureRegion& region, const Rect& destination, float border,
-                   Colour colour);
-void drawNineSliceXY(SpriteBatch* batch, const TextureRegion& region, const Rect& destination, float borderX,
-                     float borderY, Colour colour);
-// Square caps (as wide as the destination is high) and a stretched middle;
-// narrow destinations squeeze the two caps side by side.
-void drawThreeSlice(SpriteBatch* batch, const TextureRegion& region, const Rect& destination, Colour colour);
 // The pie from fromTurn to toTurn (turns; 0 straight up, growing clockwise) of a
 // round sprite whose square maps onto the circle's bounding square.
 void drawRadialFill(SpriteBatch* batch, const TextureRegion& region, Vec2 centre, float fromTurn, float toTurn,

@@ -84,6 +84,12 @@ public:
     void fillTriangleGradient(Vec2 a, Colour ca, Vec2 b, Colour cb, Vec2 c, Colour cc);
     void fillRect(const Rect& rect, Colour colour);
     void drawVertices(const BatchVertex* vertices, int count, const TextureRegion* region, PrimitiveKind kind);
+    // Composite shapes (defined with the others in CompositeDraw.cpp).
+    void drawThickLine(Vec2 from, Vec2 to, float width, Colour fromColour, Colour toColour);
+    void drawNineSlice(const TextureRegion& region, const Rect& destination, float border, Colour colour);
+    void drawNineSliceXY(const TextureRegion& region, const Rect& destination, float borderX, float borderY,
+                         Colour colour);
+    void drawThreeSlice(const TextureRegion& region, const Rect& destination, Colour colour);
 
     // Room for n vertices of the region's texture and kind: the one place where
     // batches break. Every primitive reserves all its vertices in one call.

@@ -67,7 +67,7 @@ TEST_F(CompositeDrawTest, CrossDiagonals)
 
 TEST_F(CompositeDrawTest, ThickLineGradient)
 {
-    drawThickLine(batch.get(), Vec2(10, 20), Vec2(10, 120), 8.0f, colourRed, colourBlue);
+    batch->drawThickLine(Vec2(10, 20), Vec2(10, 120), 8.0f, colourRed, colourBlue);
     ASSERT_EQ(batch->vertexCount(), 6);
     // Going down, the perpendicular (-d.y, d.x) points to -x.
     const Vec2 a1(14, 20), a2(6, 20), b1(14, 120), b2(6, 120);
@@ -82,7 +82,7 @@ TEST_F(CompositeDrawTest, ThickLineGradient)
 
 TEST_F(CompositeDrawTest, NineSliceCells)
 {
-    drawNineSlice(batch.get(), regionOfSize(30, 30), Rect(100, 200, 100, 50), 10.0f, colourWhite);
+    batch->drawNineSlice(regionOfSize(30, 30), Rect(100, 200, 100, 50), 10.0f, colourWhite);
     ASSERT_EQ(batch->vertexCount(), 9 * 6);
     const Vec2 sizes[9] = {{10, 10}, {80, 10}, {10, 10}, {10, 30}, {80, 30}, {10, 30}, {10, 10}, {80, 10}, {10, 10}};
     for (int q = 0; q < 9; ++q) {
@@ -98,7 +98,7 @@ TEST_F(CompositeDrawTest, NineSliceCells)
 
     // Separate borders, and a destination smaller than two borders mirrors the middle.
     batch->flushPending();
-    drawNineSliceXY(batch.get(), regionOfSize(30, 30), Rect(0, 0, 12, 100), 10.0f, 5.0f, colourWhite);
+    batch->drawNineSliceXY(regionOfSize(30, 30), Rect(0, 0, 12, 100), 10.0f, 5.0f, colourWhite);
     EXPECT_NEAR(quadSize(0).y, 5.0f, 1e-4f);
     EXPECT_NEAR(quadSize(1).x, -8.0f, 1e-4f);
 }
@@ -106,7 +106,7 @@ TEST_F(CompositeDrawTest, NineSliceCells)
 TEST_F(CompositeDrawTest, ThreeSliceCapsAndMiddle)
 {
     const TextureRegion bar = regionOfSize(120, 20);
-    drawThreeSlice(batch.get(), bar, Rect(0, 0, 100, 40), colourWhite);
+    batch->drawThreeSlice(bar, Rect(0, 0, 100, 40), colourWhite);
     ASSERT_EQ(batch->vertexCount(), 18);
     EXPECT_NEAR(quadSize(0).x, 40.0f, 1e-4f);
     EXPECT_NEAR(quadSize(1).x, 40.0f, 1e-4f);
@@ -117,13 +117,13 @@ TEST_F(CompositeDrawTest, ThreeSliceCapsAndMiddle)
     EXPECT_FLOAT_EQ(batch->vertexAt(6)->u, (64.0f + 100.0f) / 256.0f);
 
     batch->flushPending();
-    drawThreeSlice(batch.get(), bar, Rect(0, 0, 60, 40), colourWhite);
+    batch->drawThreeSlice(bar, Rect(0, 0, 60, 40), colourWhite);
     ASSERT_EQ(batch->vertexCount(), 12) << "caps squeezed side by side, no middle";
     EXPECT_NEAR(quadSize(0).x, 30.0f, 1e-4f);
     EXPECT_NEAR(quadSize(1).x, 30.0f, 1e-4f);
 
     batch->flushPending();
-    drawThreeSlice(batch.get(), bar, Rect(0, 0, 0.0005f, 40), colourWhite);
+    batch->drawThreeSlice(bar, Rect(0, 0, 0.0005f, 40), colourWhite);
     EXPECT_EQ(batch->vertexCount(), 0);
 }
 
@@ -161,9 +161,6 @@ TEST_F(CompositeDrawTest, NullBatchDrawsNothing)
 {
     drawArrow(nullptr, Vec2(), Vec2(1, 1), 1.0f, colourWhite);
     drawCross(nullptr, Vec2(), 1.0f, colourWhite);
-    drawThickLine(nullptr, Vec2(), Vec2(1, 1), 1.0f, colourWhite, colourWhite);
-    drawNineSlice(nullptr, region, Rect(0, 0, 1, 1), 1.0f, colourWhite);
-    drawThreeSlice(nullptr, region, Rect(0, 0, 1, 1), colourWhite);
     drawRadialFill(nullptr, region, Vec2(), 0.0f, 1.0f, colourWhite);
     EXPECT_EQ(batch->vertexCount(), 0);
 }

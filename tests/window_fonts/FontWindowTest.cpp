@@ -120,10 +120,10 @@ public:
         drawTextLines(&batch, joinedLines(kCjkParagraph, kCjkWrap), Vec2(kParagraphX, kCjkParagraphTop), 1,
                       kParagraphSize, 0, colourWhite, 1.0f);
 
-        drawNineSlice(&batch, panel_, kNineSliceRect, 10.0f, colourWhite);
-        drawThreeSlice(&batch, bar_, kThreeSliceRect, colourWhite);
+        batch.drawNineSlice(panel_, kNineSliceRect, 10.0f, colourWhite);
+        batch.drawThreeSlice(bar_, kThreeSliceRect, colourWhite);
         drawRadialFill(&batch, disc_, kPieCentre, 0.0f, 0.25f, colourCyan);
-        drawThickLine(&batch, kThickFrom, kThickTo, 20.0f, colourRed, colourBlue);
+        batch.drawThickLine(kThickFrom, kThickTo, 20.0f, colourRed, colourBlue);
         drawArrow(&batch, kArrowFrom, kArrowTo, 40.0f, colourWhite);
         drawCross(&batch, kCrossCentre, 60.0f, colourYellow);
     }
