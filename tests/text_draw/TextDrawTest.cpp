@@ -246,3 +246,31 @@ TEST(FontAtlasHandler, GrowsToTheDriverLimitThenResets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontBackendDraw, TextLongerThanTheBatchGoesInWholeTriangles)
+{
+    RecordingRenderDevice device;
+    setRenderDevice(&device);
+    {
+        SpriteBatch small(61); // room for 10 glyph quads a call
+        FileResourcePack dejavu(kDejaVuFolder);
+        Font font;
+        ASSERT_TRUE(font.load(&dejavu, "DejaVuSans.ttf", "sans", &small, 5));
+        const std::string text(40, 'x');
+        font.drawText(&small, text, Vec2(0, 0), FontStyle::ofSize(10.0f));
+        small.flushPending();
+        int64_t vertices = 0;
+        for (const auto& draw : device.draws) {
+            EXPECT_EQ(draw.call.count % 3, 0);
+            EXPECT_LT(draw.call.count, 61);
+            vertices += draw.call.count;
+        }
+        EXPECT_EQ(vertices, 40 * 6);
+        shutdownFontStashes();
+    }
+    setRenderDevice(nullptr);
+}
+
+} // namespace
