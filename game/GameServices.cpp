@@ -33,7 +33,12 @@ void GameServices::setDefaultShader(SpriteBatch& batch)
     if (theAssetStore) theAssetStore->handOverDefaultShader(batch);
 }
 
-void GameServices::initStore() { initSteam(); }
+void GameServices::initStore()
+{
+    initSteam();
+    // A running level pauses while the store's overlay is up.
+    setOverlayActiveHook(isSteamOverlayActive);
+}
 
 bool GameServices::loadSave(SaveData& save) { return loadSaveFile(save); }
 

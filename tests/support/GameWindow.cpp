@@ -102,6 +102,22 @@ Screenshot takeScreenshot()
     return shot;
 }
 
+Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds)
+{
+    const auto start = Clock::now();
+    Screenshot shot;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shot = takeScreenshot();
+    } while (!(shot.width > 0 && ready(shot)) && secondsSince(start) < timeoutSeconds);
+    return shot;
+}
+
+bool nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance)
+{
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
 unsigned long findWindow(const std::string& title, double timeoutSeconds)
 {
     // Opening the display can fail for a moment while another client connects

@@ -4,6 +4,7 @@
 // window to close, and collect the exit code.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct Screenshot {
 
 bool       haveDisplay();
 Screenshot takeScreenshot();
+// Screenshots every 300 ms until ready(shot) holds or the timeout passes; the
+// last one either way. The game loads its assets before its first frame, which
+// takes a while on a busy machine.
+Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds);
+bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8);
 // The X id of the first top-level window with exactly this title; 0 when none
 // appears within the timeout.
 unsigned long findWindow(const std::string& title, double timeoutSeconds);

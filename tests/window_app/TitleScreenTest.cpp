@@ -21,9 +21,7 @@ int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int
     int count = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const auto p = shot.at(x, y);
-            if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance)
-                ++count;
+            if (nearColour(shot.at(x, y), r, g, b, tolerance)) ++count;
         }
     }
     return count;
@@ -42,8 +40,11 @@ TEST(TitleScreen, RebindingJumpReachesTheSaveFile)
         GameProcess game(binaryDir() + "/quelvaro", home.path());
         const unsigned long window = findWindow("Quelvaro", 20.0);
         ASSERT_NE(window, 0u) << game.output();
-        pause(1500);
-        const Screenshot shot = takeScreenshot();
+        const Screenshot shot = waitForScreen(
+            [](const Screenshot& s) {
+                return countNear(s, 560, kLetterboxTop + 260, 1360, kLetterboxTop + 460, 255, 140, 40, 40) > 2000;
+            },
+            30.0);
         shot.savePpm(binaryDir() + "/title-screen.ppm");
         // The title in its orange around virtual (960, 360).
         EXPECT_GT(countNear(shot, 560, kLetterboxTop + 260, 1360, kLetterboxTop + 460, 255, 140, 40, 40), 2000)
