@@ -32,10 +32,13 @@ HudLayout loadHudLayoutFile(const std::string& path)
     return HudLayout{};
 }
 
-// Localisation: the current language's code.
-std::string currentLanguageCodeForFonts() { return "en"; }
-
 // ---- end of stand-ins
+
+// The game's localisation answers which language is current (set by
+// setLanguageCodeSource); English until it does.
+LanguageCodeSource languageCodeSource = nullptr;
+
+std::string currentLanguageCodeForFonts() { return languageCodeSource ? languageCodeSource() : "en"; }
 
 // Fonts: Font::load from the pack into the shared stash; a face that cannot be
 // loaded (logged by Font::load) leaves its slot empty, and text in it draws nothing.
@@ -227,6 +230,8 @@ void AssetStore::loadData()
 }
 
 // ---- fonts
+
+void setLanguageCodeSource(LanguageCodeSource source) { languageCodeSource = source; }
 
 void AssetStore::selectFontsForLanguage() { selectFontsForLanguageCode(currentLanguageCodeForFonts()); }
 

@@ -129,6 +129,12 @@ private:
 // The store of the running game; null until the game's init creates it.
 extern AssetStore* theAssetStore;
 
+// Where selectFontsForLanguage reads the current language's code. The game's
+// localisation sets it when it chooses a language (the engine cannot call into
+// the game); until then the fonts are those of English.
+using LanguageCodeSource = std::string (*)();
+void setLanguageCodeSource(LanguageCodeSource source);
+
 // The atlases of the game in the order they are added (that order is each one's
 // index), and whether the start-up load uploads them at once.
 struct GameAtlas {

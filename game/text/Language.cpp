@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AssetStore.h"
 #include "engine/Log.h"
 #include "platform/os/Locale.h"
 
@@ -28,6 +29,8 @@ void chooseLanguage(const std::string& savedLanguage)
     currentTable           = row.table;
     currentCode            = std::string(row.code);
     logMessage("Locale Map is %s", currentCode.c_str());
+    // The store's font choice reads the language chosen here.
+    setLanguageCodeSource(&currentLanguageCode);
 }
 
 std::string currentLanguageCode() { return currentCode; }

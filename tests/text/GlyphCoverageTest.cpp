@@ -95,4 +95,20 @@ TEST_F(FontSets, EveryLanguageNameHasItsGlyphsInItsOwnFaces)
     }
 }
 
+TEST_F(FontSets, TheStoreFollowsTheChosenLanguage)
+{
+    const struct {
+        const char* code;
+        FontSet     set;
+    } cases[] = {{"ko", FontSet::Korean},     {"ru", FontSet::Cyrillic}, {"zh_TW", FontSet::Chinese},
+                 {"ja", FontSet::Japanese},   {"pt_BR", FontSet::Latin}, {"en", FontSet::Latin}};
+    for (const auto& c : cases) {
+        chooseLanguage(c.code);
+        store->selectFontsForLanguage();
+        for (int i = 0; i < AssetStore::kFontSlotsPerSet; ++i) {
+            EXPECT_EQ(store->font(i + 1), store->fontOfSet(c.set, i)) << c.code << " slot " << i + 1;
+        }
+    }
+}
+
 } // namespace
