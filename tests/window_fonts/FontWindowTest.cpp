@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
+
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,12 @@
 #include "engine/AppView.h"
 #include "engine/AssetStore.h"
 #include "engine/CompositeDraw.h"
-#include "engine/FenwoldApp.h"
 #include "engine/Font.h"
-#include "engine/GlRenderDevice.h"
 #include "engine/ResourcePack.h"
-#include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "engine/WordWrap.h"
 #include "tests/support/GameWindow.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -140,58 +138,6 @@ private:
     TextureRegion panel_, bar_, disc_;
 };
 
-class IdleApp : public FenwoldApp {
-public:
-    IdleApp() : FenwoldApp(AppConfig()) {}
-
-protected:
-    void init() override {}
-    void update(float) override {}
-    void render() override {}
-    void createWindow() override {}
-};
-
-class HiddenWindowDevice : public GlRenderDevice {
-public:
-    explicit HiddenWindowDevice(FenwoldApp& app) : GlRenderDevice(app) {}
-    Vec2i framebufferSize() override { return {kWidth, kHeight}; }
-};
-
-// The frame read back, rows top to bottom.
-struct Frame {
-    std::vector<uint8_t> rgba;
-    Screenshot::Pixel at(int x, int y) const
-    {
-        const uint8_t* p = &rgba[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    bool bright(int x, int y) const
-    {
-        const Screenshot::Pixel p = at(x, y);
-        return p.r + p.g + p.b > 3 * 128;
-    }
-    int brightIn(int x0, int y0, int x1, int y1) const
-    {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, kHeight); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, kWidth); ++x) n += bright(x, y);
-        return n;
-    }
-    bool save(const std::string& path) const
-    {
-        Screenshot shot;
-        shot.width = kWidth;
-        shot.height = kHeight;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const Screenshot::Pixel p = at(x, y);
-                shot.rgb.insert(shot.rgb.end(), {p.r, p.g, p.b});
-            }
-        }
-        return shot.savePpm(path);
-    }
-};
-
 bool near(Screenshot::Pixel p, Colour c, int tolerance = 40)
 {
     return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
@@ -202,21 +148,8 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_EQ(glfwInit(), GLFW_TRUE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        window = glfwCreateWindow(kWidth, kHeight, "font test", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        device = std::make_unique<HiddenWindowDevice>(app);
-        setRenderDevice(device.get());
-        batch = std::make_unique<SpriteBatch>(15000);
-        const std::string glsl = sourceDir() + "/data/shaders/glsl/";
-        batch->setDefaultShader(ShaderProgram::fromSources(readFile(glsl + "default.vsh"),
-                                                           readFile(glsl + "default.fsh"), "/glsl/default.fsh"));
-        store = std::make_unique<AssetStore>(batch.get());
+        ASSERT_TRUE(gl.open(kWidth, kHeight, "font test")) << gl.error();
+        store = std::make_unique<AssetStore>(&gl.batch());
         ResourcePack* pack = openResourcePack(sourceDir() + "/data", "/font");
         ASSERT_NE(pack, nullptr) << "the build makes data/font";
         store->loadFonts(pack);
@@ -232,34 +165,13 @@ protected:
     {
         store.reset();
         shutdownFontStashes();
-        batch.reset();
-        setRenderDevice(nullptr);
-        device.reset();
-        // GLFW stays initialised: see the shader window test.
-        if (window) glfwDestroyWindow(window);
+        gl.close();
     }
 
-    Frame renderFrame(AppView& view)
-    {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        view.render(*batch);
-        batch->flushPending();
-        glFinish();
-        Frame frame;
-        frame.rgba.resize(size_t(kWidth) * kHeight * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
-        return frame;
-    }
+    GlFrame renderFrame(AppView& view) { return gl.renderFrame(view, kBackground); }
 
-    GLFWwindow*                         window = nullptr;
-    IdleApp                             app;
-    std::unique_ptr<HiddenWindowDevice> device;
-    std::unique_ptr<SpriteBatch>        batch;
-    std::unique_ptr<AssetStore>         store;
+    OffscreenGl                 gl;
+    std::unique_ptr<AssetStore> store;
 };
 
 TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
@@ -267,7 +179,7 @@ TEST_F(FontWindow, EveryScriptParagraphAndShapeShows)
     FontShowcaseView view(*store);
     // Twice: the second frame draws every glyph from the warm atlas.
     renderFrame(view);
-    const Frame frame = renderFrame(view);
+    const GlFrame frame = renderFrame(view);
     EXPECT_TRUE(frame.save(binaryDir() + "/window-fonts.ppm"));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 

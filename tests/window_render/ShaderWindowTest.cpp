@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <memory>
 
-#include "engine/FenwoldApp.h"
-#include "engine/GlRenderDevice.h"
 #include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "tests/support/GameWindow.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -22,51 +20,13 @@ namespace {
 
 constexpr int kSide = 64; // pixels of the hidden window
 
-// The device wants an application for the window size; this one is never run.
-class IdleApp : public FenwoldApp {
-public:
-    IdleApp() : FenwoldApp(AppConfig()) {}
-
-protected:
-    void init() override {}
-    void update(float) override {}
-    void render() override {}
-    void createWindow() override {}
-};
-
-class HiddenWindowDevice : public GlRenderDevice {
-public:
-    explicit HiddenWindowDevice(FenwoldApp& app) : GlRenderDevice(app) {}
-    Vec2i framebufferSize() override { return {kSide, kSide}; }
-};
-
 struct GlContext : ::testing::Test {
-    GLFWwindow* window = nullptr;
-    IdleApp     app;
-    std::unique_ptr<HiddenWindowDevice> device;
+    OffscreenGl gl;
 
     void SetUp() override
     {
         if (!haveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_EQ(glfwInit(), GLFW_TRUE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        window = glfwCreateWindow(kSide, kSide, "shader test", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        device = std::make_unique<HiddenWindowDevice>(app);
-        setRenderDevice(device.get());
-    }
-    void TearDown() override
-    {
-        setRenderDevice(nullptr);
-        device.reset();
-        // The window goes but GLFW stays initialised: terminating it unloads the
-        // GL driver, whose own leftovers would then show as leaks of an unknown
-        // module that the leak suppressions cannot name.
-        if (window) glfwDestroyWindow(window);
+        ASSERT_TRUE(gl.open(kSide, kSide, "shader test")) << gl.error();
     }
 };
 
@@ -92,22 +52,16 @@ TEST_F(GlContext, BrokenShaderIsReportedAndAGoodOneDraws)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(good->isValid());
 
-    {
-        SpriteBatch batch(600);
-        batch.setDefaultShader(good);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        batch.fillRect({16, 16, 32, 32}, colourRed);
-        batch.flushPending();
-        glFinish();
-
-        unsigned char inside[4] = {}, outside[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(kSide / 2, kSide / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
-        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, outside);
-        EXPECT_EQ(int(inside[0]), 255);
-        EXPECT_EQ(int(inside[1]), 0);
-        EXPECT_EQ(int(outside[0]), 0);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    }
+    SpriteBatch& batch = gl.batch();
+    batch.setDefaultShader(good);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch.fillRect({16, 16, 32, 32}, colourRed);
+    batch.flushPending();
+    glFinish();
+    const GlFrame frame = gl.readFrame();
+    EXPECT_EQ(int(frame.at(kSide / 2, kSide / 2).r), 255);
+    EXPECT_EQ(int(frame.at(kSide / 2, kSide / 2).g), 0);
+    EXPECT_EQ(int(frame.at(4, 4).r), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

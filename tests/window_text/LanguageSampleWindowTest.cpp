@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
+
 
 #include <algorithm>
 #include <cstdio>
@@ -17,15 +17,13 @@
 
 #include "engine/AppView.h"
 #include "engine/AssetStore.h"
-#include "engine/FenwoldApp.h"
 #include "engine/Font.h"
-#include "engine/GlRenderDevice.h"
 #include "engine/ResourcePack.h"
-#include "engine/ShaderProgram.h"
 #include "engine/SpriteBatch.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
 #include "tests/support/GameWindow.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -87,79 +85,13 @@ private:
     AssetStore& store_;
 };
 
-class IdleApp : public FenwoldApp {
-public:
-    IdleApp() : FenwoldApp(AppConfig()) {}
-
-protected:
-    void init() override {}
-    void update(float) override {}
-    void render() override {}
-    void createWindow() override {}
-};
-
-class HiddenWindowDevice : public GlRenderDevice {
-public:
-    explicit HiddenWindowDevice(FenwoldApp& app) : GlRenderDevice(app) {}
-    Vec2i framebufferSize() override { return {kWidth, kHeight}; }
-};
-
-// The frame read back, rows top to bottom.
-struct Frame {
-    std::vector<uint8_t> rgba;
-
-    Screenshot::Pixel at(int x, int y) const
-    {
-        const uint8_t* p = &rgba[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    int brightIn(float x0, float y0, float x1, float y1) const
-    {
-        int n = 0;
-        for (int y = std::max(int(y0), 0); y < std::min(int(y1), kHeight); ++y) {
-            for (int x = std::max(int(x0), 0); x < std::min(int(x1), kWidth); ++x) {
-                const Screenshot::Pixel p = at(x, y);
-                n += p.r + p.g + p.b > 3 * 128;
-            }
-        }
-        return n;
-    }
-    bool save(const std::string& path) const
-    {
-        Screenshot shot;
-        shot.width = kWidth;
-        shot.height = kHeight;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const Screenshot::Pixel p = at(x, y);
-                shot.rgb.insert(shot.rgb.end(), {p.r, p.g, p.b});
-            }
-        }
-        return shot.savePpm(path);
-    }
-};
-
 class LanguageWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!haveDisplay()) GTEST_SKIP() << "no X display";
-        glfwSetErrorCallback([](int code, const char* what) { std::fprintf(stderr, "GLFW error %d: %s\n", code, what); });
-        ASSERT_EQ(glfwInit(), GLFW_TRUE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        window = glfwCreateWindow(kWidth, kHeight, "language test", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        device = std::make_unique<HiddenWindowDevice>(app);
-        setRenderDevice(device.get());
-        batch = std::make_unique<SpriteBatch>(15000);
-        const std::string glsl = sourceDir() + "/data/shaders/glsl/";
-        batch->setDefaultShader(ShaderProgram::fromSources(readFile(glsl + "default.vsh"),
-                                                           readFile(glsl + "default.fsh"), "/glsl/default.fsh"));
-        store = std::make_unique<AssetStore>(batch.get());
+        ASSERT_TRUE(gl.open(kWidth, kHeight, "language test")) << gl.error();
+        store = std::make_unique<AssetStore>(&gl.batch());
         FileResourcePack fonts(sourceDir() + "/data/font");
         store->loadFonts(&fonts);
     }
@@ -167,34 +99,13 @@ protected:
     {
         store.reset();
         shutdownFontStashes();
-        batch.reset();
-        setRenderDevice(nullptr);
-        device.reset();
-        // GLFW stays initialised: see the shader window test.
-        if (window) glfwDestroyWindow(window);
+        gl.close();
     }
 
-    Frame renderFrame(AppView& view)
-    {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        view.render(*batch);
-        batch->flushPending();
-        glFinish();
-        Frame frame;
-        frame.rgba.resize(size_t(kWidth) * kHeight * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
-        return frame;
-    }
+    GlFrame renderFrame(AppView& view) { return gl.renderFrame(view, kBackground); }
 
-    GLFWwindow*                         window = nullptr;
-    IdleApp                             app;
-    std::unique_ptr<HiddenWindowDevice> device;
-    std::unique_ptr<SpriteBatch>        batch;
-    std::unique_ptr<AssetStore>         store;
+    OffscreenGl                 gl;
+    std::unique_ptr<AssetStore> store;
 };
 
 TEST_F(LanguageWindow, EveryLanguageDrawsWithItsFontSet)
@@ -209,7 +120,7 @@ TEST_F(LanguageWindow, EveryLanguageDrawsWithItsFontSet)
 
     LanguageSampleView view(*store);
     renderFrame(view); // the first frame fills the glyph atlas
-    const Frame frame = renderFrame(view);
+    const GlFrame frame = renderFrame(view);
     EXPECT_TRUE(frame.save(binaryDir() + "/window-text.ppm"));
 
     for (size_t row = 0; row < kLanguageTable.size(); ++row) {
