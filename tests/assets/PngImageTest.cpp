@@ -15,7 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-struct PngSpec {
+struct PngFormat {
     const char* label;
     int         colourType;
     int         bitDepth;
@@ -24,7 +24,7 @@ struct PngSpec {
 };
 
 // A 3 x 2 image whose samples follow a fixed pattern; writes it with libpng.
-void writeTestPng(const std::string& path, const PngSpec& spec)
+void writeTestPng(const std::string& path, const PngFormat& format)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -32,39 +32,39 @@ void writeTestPng(const std::string& path, const PngSpec& spec)
     png_infop   info = png_create_info_struct(png);
     png_init_io(png, file);
     const int w = 3, h = 2;
-    png_set_IHDR(png, info, w, h, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, w, h, format.bitDepth, format.colourType,
+                 format.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
         png_color palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
         png_set_PLTE(png, info, palette, 4);
-        if (spec.transparency) {
+        if (format.transparency) {
             png_byte alpha[4] = {255, 128, 0, 255};
             png_set_tRNS(png, info, alpha, 4, nullptr);
         }
-    } else if (spec.transparency) {
+    } else if (format.transparency) {
         png_color_16 key{};
         png_set_tRNS(png, info, nullptr, 0, &key); // sample value 0 is transparent
     }
     png_write_info(png, info);
-    if (spec.interlaced) png_set_interlace_handling(png);
+    if (format.interlaced) png_set_interlace_handling(png);
     const int channels = png_get_channels(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(rowBytes, 0));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int pixel = y * w + x;
-            if (spec.bitDepth < 8) { // grey or palette below 8 bits: sample = pixel mod levels
-                const int levels = 1 << spec.bitDepth;
-                const int value = spec.colourType == PNG_COLOR_TYPE_PALETTE ? pixel % 4 : (pixel % levels);
-                const int bitPos = x * spec.bitDepth;
-                rows[y][bitPos / 8] |= png_byte(value << (8 - spec.bitDepth - bitPos % 8));
-            } else if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+            if (format.bitDepth < 8) { // grey or palette below 8 bits: sample = pixel mod levels
+                const int levels = 1 << format.bitDepth;
+                const int value = format.colourType == PNG_COLOR_TYPE_PALETTE ? pixel % 4 : (pixel % levels);
+                const int bitPos = x * format.bitDepth;
+                rows[y][bitPos / 8] |= png_byte(value << (8 - format.bitDepth - bitPos % 8));
+            } else if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
                 rows[y][x] = png_byte(pixel % 4);
             } else {
                 for (int c = 0; c < channels; ++c) {
                     const int v = (pixel * 40 + c * 10) % 256;
-                    if (spec.bitDepth == 16) {
+                    if (format.bitDepth == 16) {
                         rows[y][(x * channels + c) * 2] = png_byte(v);
                         rows[y][(x * channels + c) * 2 + 1] = 0x7F;
                     } else {
@@ -104,7 +104,7 @@ Decoded decodeFile(const std::string& path)
 
 TEST(PngImage, EveryColourTypeBecomesRgba8)
 {
-    const PngSpec specs[] = {
+    const PngFormat formats[] = {
         {"rgb8", PNG_COLOR_TYPE_RGB, 8, false, false},
         {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, false},
         {"rgba16", PNG_COLOR_TYPE_RGBA, 16, false, false},
@@ -123,10 +123,10 @@ TEST(PngImage, EveryColourTypeBecomesRgba8)
         {"rgba8interlaced", PNG_COLOR_TYPE_RGBA, 8, false, true},
     };
     TempDir dir;
-    for (const PngSpec& spec : specs) {
-        SCOPED_TRACE(spec.label);
-        const std::string path = dir.file(std::string(spec.label) + ".png");
-        writeTestPng(path, spec);
+    for (const PngFormat& format : formats) {
+        SCOPED_TRACE(format.label);
+        const std::string path = dir.file(std::string(format.label) + ".png");
+        writeTestPng(path, format);
         const Decoded d = decodeFile(path);
         ASSERT_TRUE(d.ok);
         ASSERT_EQ(d.width, 3);
@@ -134,19 +134,19 @@ TEST(PngImage, EveryColourTypeBecomesRgba8)
         ASSERT_EQ(d.rgba.size(), 24u);
         for (int pixel = 0; pixel < 6; ++pixel) {
             const uint8_t* p = &d.rgba[size_t(pixel) * 4];
-            const int      c = spec.colourType;
+            const int      c = format.colourType;
             if (c == PNG_COLOR_TYPE_PALETTE) {
                 const uint8_t palette[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {10, 20, 30, 255}};
                 const uint8_t* want = palette[pixel % 4];
                 EXPECT_EQ(p[0], want[0]);
                 EXPECT_EQ(p[1], want[1]);
                 EXPECT_EQ(p[2], want[2]);
-                EXPECT_EQ(p[3], spec.transparency ? want[3] : 255) << "pixel " << pixel;
+                EXPECT_EQ(p[3], format.transparency ? want[3] : 255) << "pixel " << pixel;
             } else if (c == PNG_COLOR_TYPE_GRAY || c == PNG_COLOR_TYPE_GRAY_ALPHA) {
                 EXPECT_EQ(p[0], p[1]);
                 EXPECT_EQ(p[1], p[2]);
-                if (spec.bitDepth < 8) {
-                    const int levels = 1 << spec.bitDepth;
+                if (format.bitDepth < 8) {
+                    const int levels = 1 << format.bitDepth;
                     EXPECT_EQ(p[0], (pixel % levels) * 255 / (levels - 1)) << "pixel " << pixel;
                 } else {
                     EXPECT_EQ(p[0], (pixel * 40) % 256);
@@ -154,7 +154,7 @@ TEST(PngImage, EveryColourTypeBecomesRgba8)
                 if (c == PNG_COLOR_TYPE_GRAY_ALPHA)
                     EXPECT_EQ(p[3], (pixel * 40 + 10) % 256);
                 else
-                    EXPECT_EQ(p[3], spec.transparency && p[0] == 0 ? 0 : 255) << "pixel " << pixel;
+                    EXPECT_EQ(p[3], format.transparency && p[0] == 0 ? 0 : 255) << "pixel " << pixel;
             } else {
                 EXPECT_EQ(p[0], (pixel * 40) % 256);
                 EXPECT_EQ(p[1], (pixel * 40 + 10) % 256);
