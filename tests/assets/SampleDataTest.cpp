@@ -79,11 +79,11 @@ TEST_F(SampleData, LoadAllPlacesEveryAtlas)
                                          [](const AtlasImage& image) { return image.name == kSolidFillName; });
         EXPECT_TRUE(hasFill);
     }
-    for (const auto& spec : assetlists::readRegionList(sourceDir() + "/tools/datagen/regions.txt")) {
-        SCOPED_TRACE(spec.name);
-        const RegionEntry entry = store.regionEntry(spec.name);
-        EXPECT_EQ(entry.atlasIndex, store.atlasIndex(spec.atlas));
-        EXPECT_FLOAT_EQ(entry.width, float(spec.width));
+    for (const auto& region : assetlists::readRegionList(sourceDir() + "/tools/datagen/regions.txt")) {
+        SCOPED_TRACE(region.name);
+        const RegionEntry entry = store.regionEntry(region.name);
+        EXPECT_EQ(entry.atlasIndex, store.atlasIndex(region.atlas));
+        EXPECT_FLOAT_EQ(entry.width, float(region.width));
     }
     EXPECT_NE(store.defaultShader(), nullptr);
     EXPECT_NE(store.spriteShader(), nullptr);

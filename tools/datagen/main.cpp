@@ -250,10 +250,10 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
             for (int y = r.y; y < r.y + h; ++y)
                 for (int x = r.x; x < r.x + w; ++x) std::fill_n(image.at(x, y), 4, uint8_t(255));
         } else {
-            const RegionSpec& spec = regions[size_t(r.id - 1)];
-            name = spec.name;
-            w = spec.width;
-            h = spec.height;
+            const RegionSpec& region = regions[size_t(r.id - 1)];
+            name = region.name;
+            w = region.width;
+            h = region.height;
             fillBox(image, r.x, r.y, w, h, colourOf(name));
             labeller.draw(image, r.x, r.y, w, h, name);
         }
