@@ -144,10 +144,7 @@ GlyphRegionLookup& glyphLookup()
 TextureRegion glyphRegion(const std::string& name)
 {
     const TextureRegion* region = glyphLookup() ? glyphLookup()(name) : nullptr;
-    if (region) return *region;
-    TextureRegion empty;
-    empty.width = empty.height = 0.0f;
-    return empty;
+    return region ? *region : TextureRegion();
 }
 
 } // namespace
