@@ -4,6 +4,8 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/AppView.h"
 #include "engine/FenwoldApp.h"
@@ -13,6 +15,10 @@
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
+
+namespace {
+constexpr int kInitAttempts = 5;
+}
 
 // The device asks an application for the window size; this one is never run.
 class OffscreenGl::IdleApp : public FenwoldApp {
@@ -80,7 +86,14 @@ bool OffscreenGl::open(int width, int height, const std::string& title)
         return false;
     }
     glfwSetErrorCallback([](int code, const char* what) { std::fprintf(stderr, "GLFW error %d: %s\n", code, what); });
-    if (glfwInit() != GLFW_TRUE) {
+    // Under a full parallel test run the X server now and then refuses one
+    // connection; a moment later it takes it.
+    bool ready = false;
+    for (int attempt = 0; attempt < kInitAttempts && !ready; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ready = glfwInit() == GLFW_TRUE;
+    }
+    if (!ready) {
         error_ = "glfwInit failed";
         return false;
     }
