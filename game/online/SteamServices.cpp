@@ -2,22 +2,11 @@
 
 #include "engine/Log.h"
 
-namespace {
-bool theSteamRunning = false;
-}
-
-bool initSteam()
-{
-    // There is no store client to start here.
-    theSteamRunning = false;
-    logError("Could not init Steam API");
-    return false;
-}
+// There is no store client to start here.
+void initSteam() { logError("Could not init Steam API"); }
 
 void runSteamCallbacks() {}
 
-void shutdownSteam() { theSteamRunning = false; }
+void shutdownSteam() {}
 
 bool isSteamOverlayActive() { return false; }
-
-bool steamAvailable() { return theSteamRunning; }

@@ -1,10 +1,9 @@
 #pragma once
 // The store platform's start-up, per-step callbacks and shutdown. No store client
 // exists on this platform: start-up reports that and the game runs without store
-// features (achievements and leaderboards stay local).
+// features (no achievements or leaderboards).
 
-bool initSteam();
+void initSteam();
 void runSteamCallbacks();
 void shutdownSteam();
 bool isSteamOverlayActive();
-bool steamAvailable();
