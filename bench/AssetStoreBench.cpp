@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/AssetStore.h"
-#include "engine/FenwoldApp.h"
-#include "engine/Files.h"
-#include "engine/GlRenderDevice.h"
-#include "engine/RenderDevice.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderDevice.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <time.h>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "game/tables/SoundDefs.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Font.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
-#include "engine/WordWrap.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
+#include "engine/text/WordWrap.h"
 
 namespace {
 

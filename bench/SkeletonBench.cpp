@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/RenderDevice.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteBatch.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/RenderDevice.h"
-#include "engine/SpriteBatch.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // real set calls audio, the asset store, the store platform, the localisation,
 // the level list, input sampling and the save file.
 
-#include "engine/SpriteBatch.h"
+#include "engine/render/SpriteBatch.h"
 
 class AppView;
 class SaveData;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/Files.h"
+#include "engine/core/Files.h"
 #include "game/morvikApp.h"
 #include "platform/os/OsServices.h"
 

@@ -1,11 +1,11 @@
 #include "game/morvikApp.h"
 
-#include "engine/Constants.h"
-#include "engine/FrameTiming.h"
-#include "engine/Log.h"
-#include "engine/SpriteBatch.h"
-#include "engine/ViewStack.h"
-#include "game/GameInput.h"
+#include "engine/app/FrameTiming.h"
+#include "engine/app/ViewStack.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteBatch.h"
+#include "game/input/GameInput.h"
 #include "game/screens/AppMenuView.h"
 
 namespace {
@@ -33,6 +33,7 @@ morvikApp::morvikApp(std::unique_ptr<GameServices> services)
     : FenwoldApp(gameAppConfig()), services_(services ? std::move(services) : std::make_unique<GameServices>())
 {
     running_ = this;
+    setCurrentSaveData(&saveData_);
     setInputSaveData(&saveData_);
 }
 
@@ -40,13 +41,9 @@ morvikApp::~morvikApp()
 {
     viewStack_.reset();
     setInputSaveData(nullptr);
-    if (running_ == this) running_ = nullptr;
-}
-
-SaveData& currentSaveData()
-{
-    static SaveData fallback;
-    return morvikApp::running() ? morvikApp::running()->saveData() : fallback;
+    if (running_ != this) return;
+    running_ = nullptr;
+    setCurrentSaveData(nullptr);
 }
 
 void reloadSaveData()

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "engine/DisplayMode.h"
-#include "engine/FenwoldApp.h"
-#include "engine/Rect.h"
+#include "engine/app/DisplayMode.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/core/Rect.h"
 #include "game/GameServices.h"
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 
 class Menu;
 class ViewStack;
@@ -56,8 +56,6 @@ private:
 };
 
 AppConfig gameAppConfig();
-// The running game's save data; a process-wide default one when no game runs.
-SaveData& currentSaveData();
 void      reloadSaveData();
 // The virtual screen inset by 96 units left and right and 54 top and bottom.
 Rect      safeAreaRect();

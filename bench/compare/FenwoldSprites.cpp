@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "bench/compare/SpriteScene.h"
-#include "engine/FenwoldApp.h"
-#include "engine/Files.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatch.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/core/Files.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
 
 using namespace compare;
 

@@ -1,4 +1,4 @@
-#include "engine/AnimDef.h"
+#include "engine/anim/AnimDef.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/AssetStore.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/MathUtil.h"
-#include "engine/SpriteBatch.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/SpriteBatch.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {
@@ -19,28 +18,15 @@ namespace {
 constexpr int   kMaxWorldFloats = 1000; // world x, y of at most 500 mesh vertices per attachment
 constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
-// The game's source: regions of theAssetStore (none while there is no store).
-class AssetStoreRegionSource : public SkeletonRegionSource {
+// Finds no region: the source while neither a test nor the asset store set one.
+class NoRegionSource : public SkeletonRegionSource {
 public:
-    bool lookUp(const std::string& name, AttachmentRegion& out) override
-    {
-        if (!theAssetStore || !theAssetStore->hasRegion(name)) return false;
-        const RegionEntry entry = theAssetStore->regionEntry(name);
-        out.uLeft = entry.uLeft;
-        out.vTop = entry.vTop;
-        out.uRight = entry.uRight;
-        out.vBottom = entry.vBottom;
-        out.width = int32_t(entry.width);
-        out.height = int32_t(entry.height);
-        return true;
-    }
-    const TextureRegion* region(const std::string& name) override
-    {
-        return theAssetStore ? theAssetStore->region(name) : nullptr;
-    }
+    bool                 lookUp(const std::string&, AttachmentRegion&) override { return false; }
+    const TextureRegion* region(const std::string&) override { return nullptr; }
 };
 
-AssetStoreRegionSource gStoreRegions;
+NoRegionSource        gNoRegions;
+SkeletonRegionSource* gDefaultRegionSource = nullptr;
 SkeletonRegionSource* gRegionSource = nullptr;
 
 std::map<std::string, std::unique_ptr<AttachmentRegion>>& regionCache()
@@ -84,7 +70,13 @@ const skel::SkeletonData& emptySkeletonData()
 
 void setSkeletonRegionSource(SkeletonRegionSource* source) { gRegionSource = source; }
 
-SkeletonRegionSource& skeletonRegionSource() { return gRegionSource ? *gRegionSource : gStoreRegions; }
+void setDefaultSkeletonRegionSource(SkeletonRegionSource* source) { gDefaultRegionSource = source; }
+
+SkeletonRegionSource& skeletonRegionSource()
+{
+    if (gRegionSource) return *gRegionSource;
+    return gDefaultRegionSource ? *gDefaultRegionSource : gNoRegions;
+}
 
 std::unique_ptr<AttachmentRegion> atlasRegion(const std::string& name)
 {

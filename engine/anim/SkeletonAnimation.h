@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/AnimDef.h"
-#include "engine/Colour.h"
-#include "engine/RenderTypes.h"
-#include "engine/SpriteDelegate.h"
-#include "engine/Vec2.h"
+#include "engine/anim/AnimDef.h"
+#include "engine/anim/SpriteDelegate.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/RenderTypes.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/AttachmentLoader.h"
 #include "platform/skeleton/Skeleton.h"
@@ -49,8 +49,11 @@ public:
     virtual const TextureRegion* region(const std::string& name) = 0;
 };
 
-// Installs a source (not owned); null restores the asset store.
+// Installs a source (not owned); null restores the default one.
 void                  setSkeletonRegionSource(SkeletonRegionSource* source);
+// The source while none is installed (not owned): the asset store sets its own
+// when the first store is made; before that no region is found.
+void                  setDefaultSkeletonRegionSource(SkeletonRegionSource* source);
 SkeletonRegionSource& skeletonRegionSource();
 
 // Makes attachments of one skeleton folder with regions of the region source.

@@ -1,7 +1,7 @@
-#include "engine/AppView.h"
+#include "engine/app/AppView.h"
 
-#include "engine/Constants.h"
-#include "engine/SpriteBatch.h"
+#include "engine/core/Constants.h"
+#include "engine/render/SpriteBatch.h"
 
 void AppView::update(float dt)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 class SpriteBatch;
 class ViewStack;

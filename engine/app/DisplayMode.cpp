@@ -1,8 +1,12 @@
-#include "engine/DisplayMode.h"
+#include "engine/app/DisplayMode.h"
 
 #include <GLFW/glfw3.h>
 
-#include "engine/FenwoldApp.h"
+#include "engine/render/WindowSurface.h"
+
+namespace {
+const WindowSurface* gDisplaySurface = nullptr;
+}
 
 std::string DisplayMode::sizeLabel() const { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -11,11 +15,12 @@ std::string DisplayMode::label() const
     return sizeLabel() + " (" + (fullscreen ? "fullscreen" : "windowed") + ")";
 }
 
+void attachDisplayWindow(const WindowSurface* surface) { gDisplaySurface = surface; }
+
 DisplayMode queryDisplayMode()
 {
-    FenwoldApp* app = FenwoldApp::instance();
-    if (!app || !app->window()) return {};
+    if (!gDisplaySurface || !gDisplaySurface->window()) return {};
     int w = 0, h = 0;
-    app->windowSize(w, h);
-    return {w, h, glfwGetWindowMonitor(app->window()) != nullptr};
+    gDisplaySurface->windowSize(w, h);
+    return {w, h, glfwGetWindowMonitor(gDisplaySurface->window()) != nullptr};
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class WindowSurface;
+
 struct DisplayMode {
     int32_t width = 0;
     int32_t height = 0;
@@ -22,5 +24,9 @@ struct DisplayMode {
     std::string label() const;
 };
 
-// The window's client size, fullscreen when the window is on a monitor.
+// The running application lends its window here at start-up (not owned); null
+// forgets it.
+void        attachDisplayWindow(const WindowSurface* surface);
+// The window's client size, fullscreen when the window is on a monitor; an
+// empty windowed mode while no window is attached or open.
 DisplayMode queryDisplayMode();

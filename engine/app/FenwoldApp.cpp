@@ -1,18 +1,19 @@
-#include "engine/FenwoldApp.h"
+#include "engine/app/FenwoldApp.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
 
-#include "engine/Constants.h"
-#include "engine/Font.h"
-#include "engine/FrameTiming.h"
-#include "engine/Gamepads.h"
-#include "engine/GlRenderDevice.h"
-#include "engine/Keyboard.h"
-#include "engine/Log.h"
-#include "engine/SpriteBatch.h"
+#include "engine/app/DisplayMode.h"
+#include "engine/app/FrameTiming.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
 
 FenwoldApp* FenwoldApp::instance_ = nullptr;
 
@@ -20,7 +21,9 @@ FenwoldApp::FenwoldApp(const AppConfig& config) : config_(config) {}
 
 FenwoldApp::~FenwoldApp()
 {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    attachDisplayWindow(nullptr);
 }
 
 int FenwoldApp::run()
@@ -49,6 +52,7 @@ int FenwoldApp::run()
 void FenwoldApp::startUp()
 {
     instance_ = this;
+    attachDisplayWindow(this);
     if (!config_.logFileName.empty()) {
         openLog(config_.logFileName);
         logMessage("Open Log");
@@ -171,7 +175,7 @@ void FenwoldApp::openWindow(const std::string& title, int32_t width, int32_t hei
         glfwDestroyWindow(window_);
     }
     window_ = created;
-    attachInput(this);
+    attachInput(window_);
     glfwSwapInterval(1);
     glfwSetInputMode(window_, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window_, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);

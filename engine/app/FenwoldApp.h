@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/WindowSurface.h"
 
 struct GLFWwindow;
 class RenderDevice;
@@ -20,7 +21,7 @@ struct AppConfig {
     std::string logFileName;           // empty: no log file
 };
 
-class FenwoldApp {
+class FenwoldApp : public WindowSurface {
 public:
     explicit FenwoldApp(const AppConfig& config);
     virtual ~FenwoldApp();
@@ -34,9 +35,9 @@ public:
     void advance(double elapsed);
 
     SpriteBatch&       batch() { return *batch_; }
-    GLFWwindow*        window() const { return window_; }
+    GLFWwindow*        window() const override { return window_; }
     const AppConfig&   config() const { return config_; }
-    void               windowSize(int& width, int& height) const;
+    void               windowSize(int& width, int& height) const override;
     static FenwoldApp* instance() { return instance_; }
 
     // (Re)creates the window: fullscreen at the primary monitor's current mode

@@ -1,9 +1,9 @@
-#include "engine/FrameTiming.h"
+#include "engine/app/FrameTiming.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Constants.h"
+#include "engine/core/Constants.h"
 
 Rect letterboxRect(Vec2i windowSize)
 {

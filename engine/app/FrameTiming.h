@@ -1,8 +1,8 @@
 #pragma once
 // The frame's timing rules as pure functions, so they are tested without a window.
 
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 inline constexpr double kMaxStepSeconds = 1.0 / 30.0;     // longest update step
 inline constexpr double kViewStepSeconds = 1.0 / 60.0;    // what the views are always handed

@@ -1,4 +1,4 @@
-#include "engine/ViewStack.h"
+#include "engine/app/ViewStack.h"
 
 #include <cassert>
 

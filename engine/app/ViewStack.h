@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppView.h"
+#include "engine/app/AppView.h"
 
 class ViewStack {
 public:

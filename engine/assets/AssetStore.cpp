@@ -1,22 +1,46 @@
-#include "engine/AssetStore.h"
+#include "engine/assets/AssetStore.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "engine/Audio.h"
-#include "engine/FenwoldApp.h"
-#include "engine/Files.h"
-#include "engine/Font.h"
-#include "engine/Log.h"
-#include "engine/ResourcePack.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteBatch.h"
-#include "engine/Texture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
 
 AssetStore* theAssetStore = nullptr;
 
 namespace {
+
+// Skeletons find their regions in theAssetStore (none while there is no store)
+// unless a test installs a source of its own.
+class AssetStoreRegionSource : public SkeletonRegionSource {
+public:
+    bool lookUp(const std::string& name, AttachmentRegion& out) override
+    {
+        if (!theAssetStore || !theAssetStore->hasRegion(name)) return false;
+        const RegionEntry entry = theAssetStore->regionEntry(name);
+        out.uLeft = entry.uLeft;
+        out.vTop = entry.vTop;
+        out.uRight = entry.uRight;
+        out.vBottom = entry.vBottom;
+        out.width = int32_t(entry.width);
+        out.height = int32_t(entry.height);
+        return true;
+    }
+    const TextureRegion* region(const std::string& name) override
+    {
+        return theAssetStore ? theAssetStore->region(name) : nullptr;
+    }
+};
+
+AssetStoreRegionSource gStoreRegions;
 
 constexpr float kSpineSkeletonScale = 0.25f;    // skeletons of "/gfx/spine"
 constexpr float kCutsceneSkeletonScale = 1.0f;  // skeletons of "/gfx/cutscene"
@@ -74,7 +98,7 @@ const HudLayout& emptyHudLayout()
 
 } // namespace
 
-AssetStore::AssetStore(SpriteBatch* batch) : batch_(batch) {}
+AssetStore::AssetStore(SpriteBatch* batch) : batch_(batch) { setDefaultSkeletonRegionSource(&gStoreRegions); }
 
 AssetStore::~AssetStore()
 {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/BackgroundLayout.h"
-#include "engine/DataTable.h"
-#include "engine/HudLayout.h"
-#include "engine/Palette.h"
-#include "engine/RenderTypes.h"
-#include "engine/TextureAtlas.h"
+#include "engine/assets/BackgroundLayout.h"
+#include "engine/assets/HudLayout.h"
+#include "engine/assets/Palette.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/core/DataTable.h"
+#include "engine/render/RenderTypes.h"
 
 class Font;
 class ResourcePack;

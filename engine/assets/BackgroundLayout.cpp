@@ -1,9 +1,9 @@
-#include "engine/BackgroundLayout.h"
+#include "engine/assets/BackgroundLayout.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace {
 

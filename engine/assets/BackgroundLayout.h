@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 struct BackgroundRegion {
     std::string name;   // texture region name

@@ -1,4 +1,4 @@
-#include "engine/Palette.h"
+#include "engine/assets/Palette.h"
 
 #include <tinyxml2.h>
 
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <set>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace {
 

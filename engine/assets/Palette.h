@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Colour.h"
+#include "engine/core/Colour.h"
 
 class Palette {
 public:

@@ -1,4 +1,4 @@
-#include "engine/TextureAtlas.h"
+#include "engine/assets/TextureAtlas.h"
 
 #include <tinyxml2.h>
 
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/PngImage.h"
-#include "engine/RenderDevice.h"
-#include "engine/Texture.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace {
 

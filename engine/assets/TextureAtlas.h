@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Rect.h"
-#include "engine/RenderTypes.h"
+#include "engine/core/Rect.h"
+#include "engine/render/RenderTypes.h"
 
 // One "image" element of a description.
 struct AtlasImage {

@@ -1,10 +1,10 @@
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SoundDef.h"
-#include "engine/Vec2.h"
+#include "engine/audio/SoundDef.h"
+#include "engine/core/Vec2.h"
 #include "platform/audio/AudioSystem.h"
 
 // What a view wants to hear; the default is silence.

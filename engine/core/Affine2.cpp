@@ -1,4 +1,4 @@
-#include "engine/Affine2.h"
+#include "engine/core/Affine2.h"
 
 #include <cmath>
 

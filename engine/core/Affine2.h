@@ -2,7 +2,7 @@
 // 2D affine transform mapping (x, y) to (a·x + b·y + tx, c·x + d·y + ty). The
 // composing operations work in local coordinates: the new operation applies first.
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 struct Affine2 {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;

@@ -1,4 +1,4 @@
-#include "engine/Colour.h"
+#include "engine/core/Colour.h"
 
 ColourFloats Colour::toFloats(Colour c)
 {

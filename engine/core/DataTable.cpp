@@ -1,13 +1,13 @@
-#include "engine/DataTable.h"
+#include "engine/core/DataTable.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/TextUtil.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/Easing.h"
+#include "engine/core/Easing.h"
 
 #include <cmath>
 
-#include "engine/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 float easeOne(float) { return 1.0f; }
 

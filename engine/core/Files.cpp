@@ -1,12 +1,12 @@
-#include "engine/Files.h"
+#include "engine/core/Files.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Constants.h"
-#include "engine/Log.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Log.h"
 #include "platform/os/OsServices.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "engine/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <cmath>
 
-#include "engine/Easing.h"
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Easing.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 float clamp(float v, float lo, float hi)
 {

@@ -1,4 +1,4 @@
-#include "engine/PerlinNoise.h"
+#include "engine/core/PerlinNoise.h"
 
 #include <cmath>
 #include <random>

@@ -1,10 +1,10 @@
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/MathUtil.h"
-#include "engine/Rect.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Rect.h"
 
 int32_t randomRaw() { return std::rand() & kRandomMax; }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 inline constexpr int32_t kRandomMax = 0x7FFF; // largest value of randomRaw()
 

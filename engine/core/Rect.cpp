@@ -1,8 +1,8 @@
-#include "engine/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <algorithm>
 
-#include "engine/Shapes.h"
+#include "engine/core/Shapes.h"
 
 Rect Rect::centredOn(Vec2 centre, float w, float h)
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 struct Segment;
 

@@ -1,4 +1,4 @@
-#include "engine/ResourcePack.h"
+#include "engine/core/ResourcePack.h"
 
 #include <minizip/unzip.h>
 
@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace {
 

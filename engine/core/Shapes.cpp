@@ -1,4 +1,4 @@
-#include "engine/Shapes.h"
+#include "engine/core/Shapes.h"
 
 #include <algorithm>
 

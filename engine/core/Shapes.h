@@ -1,7 +1,7 @@
 #pragma once
 // Circle, segment and triangle for hit tests and drawing.
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 struct Circle {
     Vec2  centre;

@@ -1,4 +1,4 @@
-#include "engine/TextUtil.h"
+#include "engine/core/TextUtil.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

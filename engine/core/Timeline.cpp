@@ -1,9 +1,9 @@
-#include "engine/Timeline.h"
+#include "engine/core/Timeline.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/MathUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 
 void Timeline::setSteps(const std::vector<std::string>& names, const std::vector<float>& durations, float start)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Easing.h"
+#include "engine/core/Easing.h"
 
 class Timeline {
 public:

@@ -1,4 +1,4 @@
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 #include <cassert>
 #include <cmath>

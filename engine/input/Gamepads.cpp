@@ -1,4 +1,4 @@
-#include "engine/Gamepads.h"
+#include "engine/input/Gamepads.h"
 
 #include <GLFW/glfw3.h>
 

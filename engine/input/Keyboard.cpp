@@ -1,10 +1,8 @@
-#include "engine/Keyboard.h"
+#include "engine/input/Keyboard.h"
 
 #include <GLFW/glfw3.h>
 
 #include <map>
-
-#include "engine/FenwoldApp.h"
 
 namespace {
 
@@ -14,7 +12,7 @@ struct InputState {
     std::map<int32_t, KeyRecord> keys; // an entry only after the key's first event
     std::map<int32_t, KeyRecord> mouseButtons;
     int32_t                      step = kFirstInputStep;
-    FenwoldApp*                  app = nullptr;
+    GLFWwindow*                  window = nullptr;
 };
 
 InputState theInput;
@@ -26,10 +24,10 @@ void record(std::map<int32_t, KeyRecord>& map, int key, int action)
 
 } // namespace
 
-void attachInput(FenwoldApp* app)
+void attachInput(GLFWwindow* window)
 {
-    theInput.app = app;
-    if (GLFWwindow* window = app ? app->window() : nullptr) {
+    theInput.window = window;
+    if (window) {
         glfwSetKeyCallback(window, keyCallback);
         glfwSetMouseButtonCallback(window, mouseButtonCallback);
     }
@@ -37,16 +35,14 @@ void attachInput(FenwoldApp* app)
 
 void detachInput()
 {
-    if (!theInput.app) return;
-    if (GLFWwindow* window = theInput.app->window()) {
-        glfwSetKeyCallback(window, nullptr);
-        glfwSetMouseButtonCallback(window, nullptr);
-    }
-    theInput.app = nullptr;
+    if (!theInput.window) return;
+    glfwSetKeyCallback(theInput.window, nullptr);
+    glfwSetMouseButtonCallback(theInput.window, nullptr);
+    theInput.window = nullptr;
     clearKeyState();
 }
 
-FenwoldApp* inputApp() { return theInput.app; }
+GLFWwindow* inputWindow() { return theInput.window; }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int)
 {

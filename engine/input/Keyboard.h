@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-class FenwoldApp;
 struct GLFWwindow;
 
 // The state of a key or pad input within one fixed step. The numeric order
@@ -26,11 +25,12 @@ struct KeyRecord {
     int32_t step = 0;   // inputStep when the event arrived
 };
 
-// Installs the key and mouse-button callbacks on the application's window.
-void        attachInput(FenwoldApp* app);
+// Installs the key and mouse-button callbacks on the window (the application
+// attaches each window it opens; not owned).
+void        attachInput(GLFWwindow* window);
 // Removes the callbacks and forgets every key; nothing when none is attached.
 void        detachInput();
-FenwoldApp* inputApp();
+GLFWwindow* inputWindow();
 
 // GLFW callbacks; tests call keyCallback directly (the window is not used).
 void keyCallback(GLFWwindow* window, int key, int scanCode, int action, int mods);

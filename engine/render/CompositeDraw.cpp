@@ -1,6 +1,6 @@
-#include "engine/CompositeDraw.h"
+#include "engine/render/CompositeDraw.h"
 
-#include "engine/SpriteBatch.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

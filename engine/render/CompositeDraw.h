@@ -6,10 +6,10 @@
 // They keep no state and draw under the batch's current transform; quads use
 // flags 0. A null batch draws nothing.
 
-#include "engine/Colour.h"
-#include "engine/Rect.h"
-#include "engine/RenderTypes.h"
-#include "engine/Vec2.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/RenderTypes.h"
 
 class SpriteBatch;
 

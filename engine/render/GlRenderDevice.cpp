@@ -1,11 +1,10 @@
-#include "engine/GlRenderDevice.h"
+#include "engine/render/GlRenderDevice.h"
 
 #include <GL/glew.h>
 
 #include <cstddef>
 
-#include "engine/FenwoldApp.h"
-#include "engine/ShaderProgram.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ void uploadUniforms(ShaderProgram& program)
 Vec2i GlRenderDevice::framebufferSize()
 {
     int w = 0, h = 0;
-    app_.windowSize(w, h);
+    surface_.windowSize(w, h);
     return {w, h};
 }
 

@@ -3,13 +3,12 @@
 // compatibility context, four texture units, the programs' stored uniforms
 // uploaded at every draw.
 
-#include "engine/RenderDevice.h"
-
-class FenwoldApp;
+#include "engine/render/RenderDevice.h"
+#include "engine/render/WindowSurface.h"
 
 class GlRenderDevice : public RenderDevice {
 public:
-    explicit GlRenderDevice(FenwoldApp& app) : app_(app) {}
+    explicit GlRenderDevice(const WindowSurface& surface) : surface_(surface) {}
 
     Vec2i    framebufferSize() override;
     void     draw(const DrawCall& call) override;
@@ -22,5 +21,5 @@ public:
     int32_t  uniformLocation(uint32_t program, const std::string& name) override;
 
 private:
-    FenwoldApp& app_;
+    const WindowSurface& surface_;
 };

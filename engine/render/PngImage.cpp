@@ -1,13 +1,13 @@
-#include "engine/PngImage.h"
+#include "engine/render/PngImage.h"
 
 #include <png.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/ResourcePack.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourcePack.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/RenderDevice.h"
+#include "engine/render/RenderDevice.h"
 
 #include <algorithm>
 

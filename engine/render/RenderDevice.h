@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/RenderTypes.h"
+#include "engine/render/RenderTypes.h"
 
 class ShaderProgram;
 

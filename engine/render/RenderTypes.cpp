@@ -1,4 +1,4 @@
-#include "engine/RenderTypes.h"
+#include "engine/render/RenderTypes.h"
 
 void makeBatchVertex(BatchVertex& out, Vec2 position, Colour colour, Vec2 uv)
 {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "engine/Colour.h"
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 // One vertex of the batch: position after the top transform (window pixels),
 // colour as floats, texture coordinates. 9 floats, 36 bytes.

@@ -1,12 +1,12 @@
-#include "engine/ShaderProgram.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Constants.h"
-#include "engine/Log.h"
-#include "engine/RenderDevice.h"
-#include "engine/ResourcePack.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/RenderDevice.h"
 
 ShaderProgram::ShaderProgram(ResourcePack* pack, const std::string& vertexPath, const std::string& fragmentPath)
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/RenderTypes.h"
+#include "engine/render/RenderTypes.h"
 
 class ResourcePack;
 

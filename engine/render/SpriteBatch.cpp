@@ -1,13 +1,13 @@
-#include "engine/SpriteBatch.h"
+#include "engine/render/SpriteBatch.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "engine/Constants.h"
-#include "engine/Log.h"
-#include "engine/RenderDevice.h"
-#include "engine/ShaderProgram.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Affine2.h"
-#include "engine/Colour.h"
-#include "engine/Rect.h"
-#include "engine/RenderTypes.h"
-#include "engine/Shapes.h"
+#include "engine/core/Affine2.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Shapes.h"
+#include "engine/render/RenderTypes.h"
 
 class ShaderProgram;
 

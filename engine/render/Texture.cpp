@@ -1,9 +1,9 @@
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <cstdlib>
 
-#include "engine/PngImage.h"
-#include "engine/SpriteBatch.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/SpriteBatch.h"
 
 TextureRegion createTextureFromPng(const std::string& path, bool linear)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/RenderTypes.h"
+#include "engine/render/RenderTypes.h"
 
 // A texture of the PNG's size and its whole-texture region; textureId 0 (and a
 // log line) when the file is missing or cannot be decoded.

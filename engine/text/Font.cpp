@@ -1,11 +1,11 @@
-#include "engine/Font.h"
+#include "engine/text/Font.h"
 
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
-#include "engine/TextUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/core/TextUtil.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

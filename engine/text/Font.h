@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Colour.h"
-#include "engine/FontStash.h"
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/text/FontStash.h"
 
 class ResourcePack;
 class SpriteBatch;

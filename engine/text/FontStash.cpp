@@ -1,4 +1,4 @@
-#include "engine/FontStash.h"
+#include "engine/text/FontStash.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -8,10 +8,10 @@
 #include <new>
 #include <vector>
 
-#include "engine/Font.h"
-#include "engine/Log.h"
-#include "engine/RenderDevice.h"
-#include "engine/SpriteBatch.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/WordWrap.h"
+#include "engine/text/WordWrap.h"
 
 #include <utf8proc.h>
 
-#include "engine/Font.h"
+#include "engine/text/Font.h"
 
 namespace {
 

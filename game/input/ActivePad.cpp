@@ -1,11 +1,11 @@
-#include "game/ActivePad.h"
+#include "game/input/ActivePad.h"
 
 #include <GLFW/glfw3.h>
 
-#include "engine/FenwoldApp.h"
-#include "engine/Gamepads.h"
-#include "engine/Keyboard.h"
-#include "game/GameInput.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "game/input/GameInput.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "game/BindingLabels.h"
+#include "game/input/BindingLabels.h"
 
 #include <utility>
 
-#include "engine/Keyboard.h"
-#include "game/ActivePad.h"
-#include "game/KeyGlyphs.h"
+#include "engine/input/Keyboard.h"
+#include "game/input/ActivePad.h"
+#include "game/input/KeyGlyphs.h"
 #include "game/text/TextLookup.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Bindings.h"
+#include "game/input/Bindings.h"
 
 std::string keyActionLabel(const std::string& action);
 std::string padActionLabel(const std::string& action);

@@ -1,4 +1,4 @@
-#include "game/Bindings.h"
+#include "game/input/Bindings.h"
 
 #include <GLFW/glfw3.h>
 

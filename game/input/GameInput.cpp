@@ -1,10 +1,10 @@
-#include "game/GameInput.h"
+#include "game/input/GameInput.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/ActivePad.h"
-#include "game/SaveData.h"
+#include "game/input/ActivePad.h"
+#include "game/save/SaveData.h"
 
 namespace {
 

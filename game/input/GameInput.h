@@ -2,14 +2,14 @@
 // One step of game input, built from the active device through the bindings of
 // the save data: the keyboard's bound keys, or the active pad's stick or d-pad
 // and bound buttons. Game code never reads keys or pads directly. The active
-// pad is chosen in game/ActivePad.h.
+// pad is chosen in game/input/ActivePad.h.
 
 #include <cstdint>
 
-#include "engine/Gamepads.h"
-#include "engine/Keyboard.h"
-#include "engine/Vec2.h"
-#include "game/Bindings.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "game/input/Bindings.h"
 
 class SaveData;
 

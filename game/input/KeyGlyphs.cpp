@@ -1,14 +1,13 @@
-#include "game/KeyGlyphs.h"
+#include "game/input/KeyGlyphs.h"
 
 #include <GLFW/glfw3.h>
 
-#include "engine/AssetStore.h"
-#include "engine/Gamepads.h"
-#include "engine/SpriteBatch.h"
-#include "engine/TextUtil.h"
-#include "game/ActivePad.h"
-#include "game/SaveData.h"
-#include "game/morvikApp.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/TextUtil.h"
+#include "engine/input/Gamepads.h"
+#include "engine/render/SpriteBatch.h"
+#include "game/input/ActivePad.h"
+#include "game/save/SaveData.h"
 
 namespace {
 

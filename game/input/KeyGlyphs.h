@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Colour.h"
-#include "engine/Rect.h"
-#include "engine/RenderTypes.h"
-#include "game/Bindings.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
+#include "engine/render/RenderTypes.h"
+#include "game/input/Bindings.h"
 
 class SpriteBatch;
 

@@ -1,9 +1,9 @@
-#include "game/MenuInput.h"
+#include "game/input/MenuInput.h"
 
-#include "engine/Gamepads.h"
-#include "engine/Keyboard.h"
-#include "game/ActivePad.h"
-#include "game/GameInput.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "game/input/ActivePad.h"
+#include "game/input/GameInput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the arrow keys, then the keys bound to the directions), the edges of confirm,
 // back and a third button, and the active pad's left stick.
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 inline constexpr float kMenuStickDeadZone = 0.4f; // radial dead zone of the menu stick
 

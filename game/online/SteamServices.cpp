@@ -1,6 +1,6 @@
 #include "game/online/SteamServices.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 // There is no store client to start here.
 void initSteam() { logError("Could not init Steam API"); }

@@ -1,4 +1,4 @@
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "game/world/LevelResult.h"
 
 namespace fs = std::filesystem;
@@ -690,3 +690,15 @@ bool flushSaveData(SaveData& data)
     data.clearDirty();
     return true;
 }
+
+namespace {
+SaveData* gCurrentSaveData = nullptr;
+}
+
+SaveData& currentSaveData()
+{
+    static SaveData fallback;
+    return gCurrentSaveData ? *gCurrentSaveData : fallback;
+}
+
+void setCurrentSaveData(SaveData* data) { gCurrentSaveData = data; }

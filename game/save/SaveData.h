@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Bindings.h"
-#include "game/online/PendingScore.h"
+#include "game/input/Bindings.h"
+#include "game/save/PendingScore.h"
 
 inline constexpr int32_t kSaveDataVersion = 11;       // files below this are ignored
 inline constexpr int64_t kSaveBufferBytes = 491520;   // largest save text, its zero byte included
@@ -160,3 +160,9 @@ bool        writeSaveFile(const SaveData& data);
 // succeeded, so a failed save is tried again at the next check. True when
 // nothing is left to save.
 bool        flushSaveData(SaveData& data);
+
+// The running game's save data; a process-wide default one when no game runs.
+SaveData&   currentSaveData();
+// The game lends its save data here while it runs (not owned); null restores
+// the default one.
+void        setCurrentSaveData(SaveData* data);

@@ -1,6 +1,6 @@
 #include "game/screens/AppMenuView.h"
 
-#include "game/MenuInput.h"
+#include "game/input/MenuInput.h"
 
 AppMenuView::AppMenuView(std::string id, Menu* first)
     : AppView(std::move(id)), menus_(std::make_unique<MenuStack>(first))

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/AppView.h"
+#include "engine/app/AppView.h"
 #include "game/screens/MenuStack.h"
 
 class AppMenuView : public AppView {

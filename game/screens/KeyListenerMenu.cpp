@@ -1,9 +1,9 @@
 #include "game/screens/KeyListenerMenu.h"
 
-#include "engine/Font.h"
-#include "engine/SpriteBatch.h"
-#include "game/BindingLabels.h"
-#include "game/morvikApp.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
+#include "game/input/BindingLabels.h"
+#include "game/save/SaveData.h"
 #include "game/screens/MenuStack.h"
 #include "game/text/TextLookup.h"
 

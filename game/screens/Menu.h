@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/MenuInput.h"
+#include "game/input/MenuInput.h"
 
 class MenuStack;
 class SpriteBatch;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Constants.h"
-#include "engine/Font.h"
-#include "engine/SpriteBatch.h"
-#include "game/Bindings.h"
-#include "game/KeyGlyphs.h"
+#include "engine/core/Constants.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
+#include "game/input/Bindings.h"
+#include "game/input/KeyGlyphs.h"
 #include "game/morvikApp.h"
 #include "game/screens/KeyListenerMenu.h"
 #include "game/text/TextLookup.h"

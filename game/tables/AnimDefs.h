@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "engine/AnimDef.h"
+#include "engine/anim/AnimDef.h"
 
 enum class EnemyAnim : int {
     Fallthru,

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "engine/Audio.h"
-#include "engine/SoundDef.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundDef.h"
 
 // Channel priorities (0 most important, 256 least).
 inline constexpr int32_t kSoundPriorityCommon = 5;

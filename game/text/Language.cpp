@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/AssetStore.h"
-#include "engine/Log.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Log.h"
 #include "platform/os/Locale.h"
 
 namespace {

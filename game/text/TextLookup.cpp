@@ -1,6 +1,6 @@
 #include "game/text/TextLookup.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/text/Language.h"
 
 std::string getText(int id) { return getTextWithArgs(id, {}); }

@@ -1,8 +1,7 @@
 #include "game/world/LevelList.h"
 
-#include "engine/TextUtil.h"
-#include "game/SaveData.h"
-#include "game/morvikApp.h"
+#include "engine/core/TextUtil.h"
+#include "game/save/SaveData.h"
 #include "game/text/TextLookup.h"
 
 LevelList levelEntries;

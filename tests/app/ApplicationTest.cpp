@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ViewStack.h"
+#include "engine/app/ViewStack.h"
 #include "game/morvikApp.h"
 #include "game/screens/AppMenuView.h"
 

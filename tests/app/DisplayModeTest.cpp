@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/DisplayMode.h"
+#include "engine/app/DisplayMode.h"
 
 TEST(DisplayMode, LabelsNameTheSizeAndTheWindowKind)
 {

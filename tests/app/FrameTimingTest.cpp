@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/FenwoldApp.h"
-#include "engine/FrameTiming.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/app/FrameTiming.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
 #include "game/world/LevelList.h"

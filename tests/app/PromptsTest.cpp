@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "engine/Gamepads.h"
-#include "engine/Keyboard.h"
-#include "engine/RenderDevice.h"
-#include "engine/SpriteBatch.h"
-#include "game/ActivePad.h"
-#include "game/BindingLabels.h"
-#include "game/KeyGlyphs.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "game/input/ActivePad.h"
+#include "game/input/BindingLabels.h"
+#include "game/input/KeyGlyphs.h"
 #include "game/morvikApp.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/RenderDevice.h"
-#include "engine/SpriteBatch.h"
-#include "engine/ViewStack.h"
+#include "engine/app/ViewStack.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AssetStore.h"
-#include "engine/Files.h"
-#include "engine/RenderDevice.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatch.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
 #include "tests/assets/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Palette.h"
-#include "engine/Random.h"
+#include "engine/assets/Palette.h"
+#include "engine/core/Random.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

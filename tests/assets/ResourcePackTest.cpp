@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResourcePack.h"
+#include "engine/core/ResourcePack.h"
 #include "tests/assets/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/AssetStore.h"
-#include "engine/Files.h"
-#include "engine/PngImage.h"
-#include "engine/RenderDevice.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/RenderDevice.h"
 #include "tests/support/TestSupport.h"
 #include "tools/assetcheck/AssetCheck.h"
 #include "tools/datagen/AssetLists.h"

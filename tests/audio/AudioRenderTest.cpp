@@ -8,7 +8,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "platform/audio/WavFile.h"
 #include "tests/audio/AudioTestKit.h"
 

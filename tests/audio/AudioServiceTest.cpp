@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "engine/AssetStore.h"
-#include "engine/Audio.h"
-#include "engine/ViewStack.h"
-#include "game/SaveData.h"
+#include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
+#include "game/save/SaveData.h"
 #include "game/tables/SoundDefs.h"
 #include "tests/audio/AudioTestKit.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/DataTable.h"
+#include "engine/core/DataTable.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempDir;

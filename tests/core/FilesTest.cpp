@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::readFile;

@@ -8,11 +8,11 @@
 #include <set>
 #include <vector>
 
-#include "engine/Easing.h"
-#include "engine/MathUtil.h"
-#include "engine/PerlinNoise.h"
-#include "engine/Random.h"
-#include "engine/Rect.h"
+#include "engine/core/Easing.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/PerlinNoise.h"
+#include "engine/core/Random.h"
+#include "engine/core/Rect.h"
 
 namespace {
 

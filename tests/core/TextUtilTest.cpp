@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Easing.h"
-#include "engine/TextUtil.h"
-#include "engine/Timeline.h"
+#include "engine/core/Easing.h"
+#include "engine/core/TextUtil.h"
+#include "engine/core/Timeline.h"
 
 using Pieces = std::vector<std::string>;
 

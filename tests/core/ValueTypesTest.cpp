@@ -7,12 +7,12 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Affine2.h"
-#include "engine/Colour.h"
-#include "engine/Constants.h"
-#include "engine/Rect.h"
-#include "engine/Shapes.h"
-#include "engine/Vec2.h"
+#include "engine/core/Affine2.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Shapes.h"
+#include "engine/core/Vec2.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Bindings.h"
+#include "game/input/Bindings.h"
 
 TEST(Bindings, Defaults)
 {

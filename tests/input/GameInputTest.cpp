@@ -1,8 +1,8 @@
 // Game and menu input from the keyboard and the active pad, through the
 // bindings of the save data.
 
-#include "game/MenuInput.h"
-#include "game/SaveData.h"
+#include "game/input/MenuInput.h"
+#include "game/save/SaveData.h"
 #include "tests/input/InputFixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "engine/Gamepads.h"
-#include "engine/Keyboard.h"
-#include "game/ActivePad.h"
-#include "game/GameInput.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Keyboard.h"
+#include "game/input/ActivePad.h"
+#include "game/input/GameInput.h"
 
 class InputTest : public ::testing::Test {
 protected:

@@ -91,5 +91,5 @@ TEST_F(KeyboardTest, ClearingForgetsHeldKeys)
     EXPECT_EQ(keyState(GLFW_KEY_Z), buttonUp);
     EXPECT_EQ(inputStep(), step); // the counter never goes back
     detachInput();                // nothing attached: nothing happens
-    EXPECT_EQ(inputApp(), nullptr);
+    EXPECT_EQ(inputWindow(), nullptr);
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/PngImage.h"
-#include "engine/ResourcePack.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/PngImage.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;

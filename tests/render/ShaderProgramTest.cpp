@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/RenderDevice.h"
-#include "engine/ResourcePack.h"
-#include "engine/ShaderProgram.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderProgram.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

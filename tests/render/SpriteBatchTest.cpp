@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/RenderDevice.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatch.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 #include "game/world/LevelResult.h"
 
 namespace {

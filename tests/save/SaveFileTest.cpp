@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AssetStore.h"
-#include "engine/Files.h"
-#include "engine/RenderDevice.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteBatch.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 #include "game/tables/AnimDefs.h"
 #include "tests/support/TestSupport.h"
 

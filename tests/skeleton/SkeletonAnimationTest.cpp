@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/RenderDevice.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteBatch.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 #include "game/tables/AnimDefs.h"
 #include "tests/skeleton/SkeletonFixture.h"
 #include "tests/support/TestSupport.h"

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/AppView.h"
-#include "engine/FenwoldApp.h"
-#include "engine/GlRenderDevice.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatch.h"
+#include "engine/app/AppView.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
@@ -34,7 +34,7 @@ protected:
 
 class OffscreenGl::Device : public GlRenderDevice {
 public:
-    Device(FenwoldApp& app, int width, int height) : GlRenderDevice(app), size_{width, height} {}
+    Device(const WindowSurface& surface, int width, int height) : GlRenderDevice(surface), size_{width, height} {}
     Vec2i framebufferSize() override { return size_; }
 
 private:

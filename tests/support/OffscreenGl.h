@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Colour.h"
+#include "engine/core/Colour.h"
 #include "tests/support/GameWindow.h"
 
 struct GLFWwindow;

@@ -9,11 +9,11 @@
 
 #include <utf8proc.h>
 
-#include "engine/AssetStore.h"
-#include "engine/Font.h"
-#include "engine/RenderDevice.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
 #include "game/text/Language.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/text/Language.h"
 #include "platform/os/Locale.h"
 #include "tests/support/TestSupport.h"

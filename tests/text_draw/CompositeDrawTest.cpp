@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/CompositeDraw.h"
-#include "engine/RenderDevice.h"
-#include "engine/SpriteBatch.h"
+#include "engine/render/CompositeDraw.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 

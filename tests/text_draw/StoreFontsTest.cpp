@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/AssetStore.h"
+#include "engine/assets/AssetStore.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text_draw/TextFixture.h"
 

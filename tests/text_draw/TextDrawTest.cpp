@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text_draw/TextFixture.h"
 

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "engine/Font.h"
-#include "engine/RenderDevice.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
 
 inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 inline constexpr const char* kNotoCjkFolder = "/usr/share/fonts/opentype/noto";

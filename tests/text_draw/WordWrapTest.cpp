@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/WordWrap.h"
+#include "engine/text/WordWrap.h"
 #include "tests/text_draw/TextFixture.h"
 
 namespace {

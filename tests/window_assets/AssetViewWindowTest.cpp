@@ -13,9 +13,9 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/AssetStore.h"
-#include "engine/PngImage.h"
-#include "engine/TextureAtlas.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/render/PngImage.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
 

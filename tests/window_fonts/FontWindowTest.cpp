@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AppView.h"
-#include "engine/AssetStore.h"
-#include "engine/CompositeDraw.h"
-#include "engine/Font.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
-#include "engine/WordWrap.h"
+#include "engine/app/AppView.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/CompositeDraw.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
+#include "engine/text/WordWrap.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/OffscreenGl.h"
 #include "tests/support/TestSupport.h"

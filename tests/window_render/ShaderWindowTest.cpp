@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatch.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/OffscreenGl.h"
 #include "tests/support/TestSupport.h"

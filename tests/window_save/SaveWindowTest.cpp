@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/SaveData.h"
+#include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
 

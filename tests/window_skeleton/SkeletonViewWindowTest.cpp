@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/PngImage.h"
-#include "engine/TextureAtlas.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/render/PngImage.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
 

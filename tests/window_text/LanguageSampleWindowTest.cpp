@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppView.h"
-#include "engine/AssetStore.h"
-#include "engine/Font.h"
-#include "engine/ResourcePack.h"
-#include "engine/SpriteBatch.h"
+#include "engine/app/AppView.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ResourcePack.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
 #include "tests/support/GameWindow.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetStore.h"
-#include "engine/Files.h"
-#include "engine/ResourcePack.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/ResourcePack.h"
 #include "tools/datagen/AssetLists.h"
 
 namespace assetcheck {

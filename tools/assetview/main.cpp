@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AssetStore.h"
-#include "engine/Colour.h"
-#include "engine/Constants.h"
-#include "engine/FenwoldApp.h"
-#include "engine/Files.h"
-#include "engine/SpriteBatch.h"
+#include "engine/app/FenwoldApp.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Colour.h"
+#include "engine/core/Constants.h"
+#include "engine/core/Files.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 
