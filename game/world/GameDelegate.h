@@ -1,0 +1,12 @@
+#pragma once
+// How the world reports the end of a level to whoever runs it (the game view).
+
+class GameDelegate {
+public:
+    virtual ~GameDelegate() = default;
+    // The player is gone: called on every world step once the level has been
+    // lost for 2 s, until the caller stops updating the world.
+    virtual void onLevelLost() = 0;
+    // The level is won: called once.
+    virtual void onLevelWon() = 0;
+};
