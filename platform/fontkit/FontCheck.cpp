@@ -1,7 +1,7 @@
-// Checks a font buffer before stb_truetype reads it. stb_truetype trusts the
-// offsets it finds, so a file that is not a font (or a cut-off one) would make it
-// read past the buffer; here every table it starts from must lie inside the data
-// and be long enough for the fields read at load time.
+// A quick look at a font buffer before FreeType reads it: the table directory
+// lies inside the data and the tables a face needs are there and long enough to
+// hold their headers. FreeType checks everything it reads on its own; this only
+// refuses what is plainly no font (a text file, a cut-off download) up front.
 
 #include <algorithm>
 #include <cstring>

@@ -9,8 +9,10 @@
 #include <memory>
 #include <unordered_map>
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include "platform/fontkit/OutlineFace.h"
 #include "platform/fontkit/SkylineAtlas.h"
 
 namespace fontkit {
@@ -36,8 +38,9 @@ struct Glyph {
 
 struct Face {
     std::string                       name;
-    std::vector<uint8_t>              data;
-    stbtt_fontinfo                    info{};
+    std::shared_ptr<const void>       bytes;      // keeps the face's data alive
+    OutlineFace                       outlines;
+    float                             unitScale = 0.0f;  // pixels per font unit at 1 pixel size
     float                             ascender = 0.0f;   // fractions of the pixel size
     float                             descender = 0.0f;
     float                             lineHeight = 0.0f;
@@ -93,6 +96,12 @@ public:
         states.push_back(State());
         clearDirty();
     }
+    ~Stash()
+    {
+        // Faces first: each is FreeType's until the library goes.
+        faces.clear();
+        if (library) FT_Done_FreeType(library);
+    }
 
     State&       state() { return states.back(); }
     Face*        currentFace() { return faceAt(state().font); }
@@ -111,6 +120,7 @@ public:
     float layout(Face& face, float x, float y, const char* text, const char* end, Emit emit);
 
     StashParams                        params;
+    FT_Library                         library = nullptr;
     SkylineAtlas                       atlas;
     std::vector<uint8_t>               bitmap;
     std::vector<std::unique_ptr<Face>> faces;
@@ -166,15 +176,19 @@ void Stash::queueQuad(const float r[4], const float uv[4], uint32_t colour)
 
 bool Stash::rasterise(Face& face, uint32_t codepoint, int size, int blur, Glyph* out)
 {
-    const float scale = stbtt_ScaleForPixelHeight(&face.info, float(size) / kSizeSteps);
+    const float scale = face.unitScale * float(size) / kSizeSteps;
     Glyph g;
-    g.index = stbtt_FindGlyphIndex(&face.info, int(codepoint));
-    int advance = 0, bearing = 0, bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    stbtt_GetGlyphHMetrics(&face.info, g.index, &advance, &bearing);
-    stbtt_GetGlyphBitmapBox(&face.info, g.index, scale, scale, &bx0, &by0, &bx1, &by1);
-    g.advance = scale * float(advance);
+    g.index = int(face.outlines.glyphIndex(codepoint));
+    GlyphBox box;
+    if (!face.outlines.load(unsigned(g.index), scale, &box)) {
+        // A damaged glyph is said once and then cached as one without ink, so
+        // the text around it still lays out.
+        if (errorHandler) errorHandler(errorUser, kErrorDamagedGlyph, int(codepoint));
+        box = GlyphBox();
+    }
+    g.advance = box.advance;
     const int pad = kGlyphPadding + blur;
-    const int inkW = bx1 - bx0, inkH = by1 - by0;
+    const int inkW = box.width, inkH = box.height;
     if (inkW > 0 && inkH > 0) {
         const int w = inkW + 2 * pad, h = inkH + 2 * pad;
         int x = 0, y = 0;
@@ -186,12 +200,11 @@ bool Stash::rasterise(Face& face, uint32_t codepoint, int size, int blur, Glyph*
             if (!atlas.addRect(w, h, &x, &y)) return false;
         }
         const int stride = atlas.width();
-        stbtt_MakeGlyphBitmap(&face.info, &bitmap[size_t(y + pad) * size_t(stride) + size_t(x + pad)], inkW, inkH,
-                              stride, scale, scale, g.index);
+        face.outlines.render(&bitmap[size_t(y + pad) * size_t(stride) + size_t(x + pad)], stride, box);
         if (blur > 0) blurRect(&bitmap[size_t(y) * size_t(stride) + size_t(x)], stride, w, h, blur);
         g.x0 = x, g.y0 = y, g.x1 = x + w, g.y1 = y + h;
-        g.xOffset = bx0 - pad;
-        g.yOffset = by0 - pad;
+        g.xOffset = box.left - pad;
+        g.yOffset = box.top - pad;
         markDirty(g.x0, g.y0, g.x1, g.y1);
     }
     ++rasterised;
@@ -227,7 +240,7 @@ float Stash::layout(Face& face, float x, float y, const char* text, const char* 
     const State& s = states.back();
     const int size = int(s.size * kSizeSteps); // usableState checked the range
     const int blur = std::isfinite(s.blur) ? int(std::clamp(s.blur, 0.0f, float(kMaxBlur))) : 0;
-    const float scale = stbtt_ScaleForPixelHeight(&face.info, float(size) / kSizeSteps);
+    const float scale = face.unitScale * float(size) / kSizeSteps;
     int previous = -1;
     uint32_t codepoint = 0;
     for (int n; (n = decodeUtf8(text, end, &codepoint)) > 0; text += n) {
@@ -237,7 +250,7 @@ float Stash::layout(Face& face, float x, float y, const char* text, const char* 
             continue;
         }
         if (previous >= 0) {
-            const float kern = scale * float(stbtt_GetGlyphKernAdvance(&face.info, previous, g.index));
+            const float kern = scale * float(face.outlines.kerning(unsigned(previous), unsigned(g.index)));
             x += std::round(kern + s.spacing);
         }
         if (g.x1 > g.x0) {
@@ -296,6 +309,10 @@ Stash* createStash(const StashParams& params)
 {
     if (params.width <= 0 || params.height <= 0) return nullptr;
     auto stash = std::make_unique<Stash>(params);
+    if (FT_Init_FreeType(&stash->library) != 0) {
+        stash->library = nullptr;
+        return nullptr;
+    }
     if (params.backend.create && !params.backend.create(params.backend.user, params.width, params.height))
         return nullptr;
     return stash.release();
@@ -317,19 +334,24 @@ void setErrorHandler(Stash* stash, ErrorHandler handler, void* user)
 
 int addFont(Stash* stash, const std::string& name, std::vector<uint8_t> data)
 {
-    if (!stash || !isReadableFont(data.data(), data.size())) return kInvalidFont;
+    auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+    return addFontMemory(stash, name, owned->data(), owned->size(), owned);
+}
+
+int addFontMemory(Stash* stash, const std::string& name, const uint8_t* data, size_t size,
+                  std::shared_ptr<const void> owner)
+{
+    if (!stash || !isReadableFont(data, size)) return kInvalidFont;
     auto face = std::make_unique<Face>();
     face->name = name;
-    face->data = std::move(data);
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return kInvalidFont;
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
-    const float height = float(ascent - descent);
-    if (height <= 0.0f) return kInvalidFont;
-    face->ascender = float(ascent) / height;
-    face->descender = float(descent) / height;
-    face->lineHeight = (height + float(lineGap)) / height;
+    face->bytes = std::move(owner);
+    if (!face->outlines.open(stash->library, data, size)) return kInvalidFont;
+    const float ascent = float(face->outlines.ascender()), descent = float(face->outlines.descender());
+    const float height = ascent - descent; // open() refused faces without one
+    face->unitScale = 1.0f / height;
+    face->ascender = ascent / height;
+    face->descender = descent / height;
+    face->lineHeight = (height + float(face->outlines.lineGap())) / height;
     stash->faces.push_back(std::move(face));
     return int(stash->faces.size()) - 1;
 }
@@ -337,7 +359,7 @@ int addFont(Stash* stash, const std::string& name, std::vector<uint8_t> data)
 bool hasGlyph(Stash* stash, int font, uint32_t codepoint)
 {
     Face* face = stash ? stash->faceAt(font) : nullptr;
-    return face && stbtt_FindGlyphIndex(&face->info, int(codepoint)) != 0;
+    return face && face->outlines.glyphIndex(codepoint) != 0;
 }
 
 int findFont(const Stash* stash, const std::string& name)

@@ -1,6 +1,6 @@
 #pragma once
 // The font-atlas kit: TrueType and OpenType-CFF faces loaded from memory,
-// rasterised with stb_truetype into one alpha atlas, laid out as textured quads
+// read and rasterised with FreeType into one alpha atlas, laid out as textured quads
 // and handed to a render backend that the program supplies. The kit owns the
 // atlas bitmap and the glyph cache; the backend owns the texture.
 //
@@ -13,10 +13,13 @@
 //   kErrorAtlasFull to the error handler (which may expand or reset the atlas)
 //   and tries that glyph once more; a glyph that still does not fit is skipped.
 // - Text is UTF-8; an invalid sequence ends the text there.
-// - Faces are checked before stb_truetype sees them: a buffer that is not a
-//   well-formed font (or collection, face 0 used) is refused.
+// - Font files are untrusted: a buffer that is not a well-formed font (or
+//   collection, face 0 used) is refused, and a glyph that FreeType cannot load
+//   is reported (kErrorDamagedGlyph) and drawn as one without ink.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ enum ErrorCode : int {
     kErrorScratchFull = 2,     // value: bytes asked for
     kErrorStatesOverflow = 3,  // value: the stack depth
     kErrorStatesUnderflow = 4, // value: 0
+    kErrorDamagedGlyph = 5,    // value: the glyph's code point; reported once per size and blur
 };
 
 inline constexpr int kInvalidFont = -1;
@@ -92,6 +96,10 @@ void setErrorHandler(Stash* stash, ErrorHandler handler, void* user);
 // Adds face 0 of the font in data (the stash takes the buffer). The face id, or
 // kInvalidFont when the data is not a font the kit can read.
 int addFont(Stash* stash, const std::string& name, std::vector<uint8_t> data);
+// The same for bytes that owner keeps alive (a read-only file mapping, say);
+// the stash holds owner until the stash is deleted. The bytes are never written.
+int addFontMemory(Stash* stash, const std::string& name, const uint8_t* data, size_t size,
+                  std::shared_ptr<const void> owner);
 int findFont(const Stash* stash, const std::string& name);
 // Whether the face maps the code point to a glyph of its own (not the missing-glyph box).
 bool hasGlyph(Stash* stash, int font, uint32_t codepoint);

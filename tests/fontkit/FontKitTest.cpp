@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,151 @@ TEST(FontKitFaces, DataThatIsNotAFontIsRefused)
     EXPECT_EQ(fontkit::drawText(stash, 5, 5, "abc"), 5.0f);
     EXPECT_TRUE(journal.colours.empty());
     fontkit::deleteStash(stash);
+}
+
+// Big-endian fields of a face, and where its tables are.
+uint32_t readU32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+uint16_t readU16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] << 8 | b[at + 1]); }
+void writeU16(std::vector<uint8_t>& b, size_t at, uint16_t v) { b[at] = uint8_t(v >> 8), b[at + 1] = uint8_t(v); }
+void writeU32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    writeU16(b, at, uint16_t(v >> 16));
+    writeU16(b, at + 2, uint16_t(v));
+}
+size_t tableAt(const std::vector<uint8_t>& b, const char* tag)
+{
+    for (size_t i = 0, n = readU16(b, 4); i < n; ++i) {
+        const size_t record = 12 + 16 * i;
+        if (std::memcmp(&b[record], tag, 4) == 0) return readU32(b, record + 8);
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return 0;
+}
+
+// Calls f(glyph data offset) for each glyph of a face with long loca offsets.
+template <typename F>
+void forEachGlyph(std::vector<uint8_t>& b, F f)
+{
+    const size_t loca = tableAt(b, "loca"), glyf = tableAt(b, "glyf");
+    const size_t glyphs = readU16(b, tableAt(b, "maxp") + 4);
+    for (size_t g = 0; g < glyphs; ++g) {
+        const uint32_t from = readU32(b, loca + 4 * g), to = readU32(b, loca + 4 * g + 4);
+        if (to > from) f(glyf + from);
+    }
+}
+
+// Faces damaged the ways fuzzing found: offsets, counts and indexes that a
+// reader could follow out of the file. The kit reads what it can of such a face
+// without a byte past the buffer (the sanitizers watch); a glyph it cannot load
+// is reported and drawn without ink, and the text around it still lays out.
+TEST(FontKitFaces, DamagedFacesAreRefusedOrDrawnWithinTheirBytes)
+{
+    const std::vector<uint8_t> good = readBytes(kSansPath);
+    ASSERT_EQ(int16_t(readU16(good, tableAt(good, "head") + 50)), 1) << "the cases expect long loca offsets";
+    struct Case {
+        const char* name;
+        void (*damage)(std::vector<uint8_t>& b);
+        bool lettersDraw;    // plain letters still draw
+        bool damageReported; // glyphs FreeType cannot load are reported
+    };
+    const Case cases[] = {
+        {"cmap subtable offset past the file",
+         [](std::vector<uint8_t>& b) {
+             const size_t cmap = tableAt(b, "cmap");
+             for (size_t i = 0, n = readU16(b, cmap + 2); i < n; ++i) writeU32(b, cmap + 4 + 8 * i + 4, 0xFFFFFF00u);
+         },
+         true, false},
+        {"cmap record count past the file",
+         [](std::vector<uint8_t>& b) { writeU16(b, tableAt(b, "cmap") + 2, 0xFFFF); }, true, false},
+        {"loca offsets past the file",
+         [](std::vector<uint8_t>& b) {
+             const size_t loca = tableAt(b, "loca"), glyphs = readU16(b, tableAt(b, "maxp") + 4);
+             for (size_t g = 1; g <= glyphs; ++g) writeU32(b, loca + 4 * g, 0x7FFFFF00u + uint32_t(g) * 4);
+         },
+         false, false}, // read as glyphs without outlines
+        {"more long metrics than hmtx holds",
+         [](std::vector<uint8_t>& b) { writeU16(b, tableAt(b, "hhea") + 34, 0xFFFF); }, true, false},
+        {"more glyphs than loca holds",
+         [](std::vector<uint8_t>& b) { writeU16(b, tableAt(b, "maxp") + 4, 0xFFFF); }, true, false},
+        {"contour ends past the points",
+         [](std::vector<uint8_t>& b) {
+             forEachGlyph(b, [&](size_t at) {
+                 const int16_t contours = int16_t(readU16(b, at));
+                 if (contours > 0) writeU16(b, at + 10 + 2 * size_t(contours - 1), 0xFFFE);
+             });
+         },
+         false, true},
+        {"compound parts that do not exist",
+         [](std::vector<uint8_t>& b) {
+             forEachGlyph(b, [&](size_t at) {
+                 if (int16_t(readU16(b, at)) < 0) writeU16(b, at + 12, 0xFFFE);
+             });
+         },
+         true, true},
+        {"compound glyphs made of themselves",
+         [](std::vector<uint8_t>& b) {
+             // Each compound names the glyph before it in the file, and that one the
+             // one before it, down to the first; the first names itself.
+             size_t previous = 0;
+             size_t index = 0;
+             const size_t loca = tableAt(b, "loca"), glyf = tableAt(b, "glyf");
+             forEachGlyph(b, [&](size_t at) {
+                 while (glyf + readU32(b, loca + 4 * index) != at) ++index;
+                 if (int16_t(readU16(b, at)) < 0) {
+                     writeU16(b, at + 12, uint16_t(previous ? previous : index));
+                     previous = index;
+                 }
+             });
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        bytes.shrink_to_fit(); // a read past the end lands outside the allocation
+        Journal journal;
+        fontkit::Stash* stash = fontkit::createStash(journalParams(journal, 512));
+        journal.stash = stash;
+        journal.expandOnFull = true;
+        fontkit::setErrorHandler(stash, journalHandler, &journal);
+        const int face = fontkit::addFont(stash, c.name, std::move(bytes));
+        ASSERT_EQ(face, 0) << c.name << ": FreeType reads the rest of the face";
+        fontkit::setFont(stash, face);
+        fontkit::setSize(stash, 24.0f);
+        fontkit::drawText(stash, 0, 60, "Quelvaro");
+        EXPECT_EQ(!journal.colours.empty(), c.lettersDraw) << c.name;
+        for (float size : {12.0f, 48.0f}) {
+            fontkit::setSize(stash, size);
+            // Accented letters and ligatures are compound glyphs in this face.
+            const char* text = "AV \xC3\x80\xC3\xA9\xC3\xB1\xC3\xBC\xC5\x92\xEF\xAC\x81";
+            fontkit::drawText(stash, 0, 60, text);
+            fontkit::TextBounds bounds;
+            fontkit::textBounds(stash, 0, 60, text, nullptr, &bounds);
+            EXPECT_TRUE(std::isfinite(bounds.minX) && std::isfinite(bounds.maxY)) << c.name;
+        }
+        const bool reported = std::any_of(journal.handlerCalls.begin(), journal.handlerCalls.end(),
+                                          [](auto call) { return call.first == fontkit::kErrorDamagedGlyph; });
+        EXPECT_EQ(reported, c.damageReported) << c.name;
+        fontkit::deleteStash(stash);
+    }
+}
+
+TEST(FontKitFaces, MemoryOfAFaceIsHeldUntilTheStashGoes)
+{
+    Journal journal;
+    fontkit::Stash* stash = fontkit::createStash(journalParams(journal, 64));
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(readBytes(kSansPath));
+    std::weak_ptr<const std::vector<uint8_t>> watch = bytes;
+    const uint8_t* data = bytes->data();
+    const size_t size = bytes->size();
+    ASSERT_EQ(fontkit::addFontMemory(stash, "sans", data, size, std::move(bytes)), 0);
+    EXPECT_FALSE(watch.expired()) << "the face reads these bytes while it lives";
+    EXPECT_EQ(fontkit::addFontMemory(stash, "none", data, 100, nullptr), fontkit::kInvalidFont);
+    fontkit::deleteStash(stash);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(FontKitStash, FailedBackendCreateGivesNoStash)
