@@ -1,9 +1,5 @@
 #include "game/save/SaveData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -16,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "game/world/LevelResult.h"
+#include "platform/os/SafeFile.h"
 
 namespace fs = std::filesystem;
 using tinyxml2::XMLDocument;
@@ -199,59 +196,6 @@ void reportWriteFailure(const std::string& message)
     if (message == lastWriteError) return;
     lastWriteError = message;
     logError("%s", message.c_str());
-}
-
-bool writeAll(int fd, const char* bytes, size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        count -= size_t(written);
-    }
-    return true;
-}
-
-// Replaces path with the bytes, or leaves it untouched: the bytes go to a
-// temporary file beside it that is synced before it is renamed over the old
-// file, so a crash or a full disk never leaves a half-written save.
-bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error)
-{
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, bytes, count);
-    if (!ok) error = "cannot write " + temporary + ": " + std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) {
-        error = "cannot sync " + temporary + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = "cannot close " + temporary + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temporary + " to " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself lives in the folder: sync it too so it survives a power cut.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
 }
 
 // Copies a save file the game cannot use to a free "savedata.xml.bad" name
@@ -675,7 +619,7 @@ bool writeSaveFile(const SaveData& data)
         return false;
     }
     std::string error;
-    if (!replaceFileAtomically(path, buffer.data(), size_t(count), error)) {
+    if (!os::replaceFileAtomically(path, buffer.data(), size_t(count), error)) {
         reportWriteFailure("Save file " + path + " not written (" + error + "); the previous save is kept");
         return false;
     }
