@@ -25,6 +25,20 @@ constexpr const char* kWorldLevels[LevelList::kWorldCount][6] = {
 
 } // namespace
 
+const std::vector<std::string>& levelIdsInPlayOrder()
+{
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> all;
+        for (const auto& world : kWorldLevels) {
+            for (const char* id : world) {
+                if (id) all.push_back(id);
+            }
+        }
+        return all;
+    }();
+    return ids;
+}
+
 void LevelList::build()
 {
     for (int world = 0; world < kWorldCount; ++world) {

@@ -41,5 +41,9 @@ private:
     std::vector<LevelEntry> worlds_[kWorldCount];
 };
 
+// The 21 level ids in play order, world by world, the tutorial first. Fixed, so
+// it needs no build (leaderboards are numbered by it).
+const std::vector<std::string>& levelIdsInPlayOrder();
+
 // The one list of the running game.
 extern LevelList levelEntries;
