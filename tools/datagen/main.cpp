@@ -1,7 +1,7 @@
 // datagen: makes the sample data folder from the lists beside it.
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
-// box, plus a white "solidfill" patch), the colour-grading strips, the palette,
+// box, or an unlabelled disc or streak where the list says so, plus a white "solidfill" patch), the colour-grading strips, the palette,
 // the background layouts, and links or copies the fonts of fonts.txt into the
 // "/font" pack. Output depends only on the lists, so runs are reproducible.
 
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -214,6 +215,44 @@ void fillBox(Image& image, int x0, int y0, int w, int h, Rgb fill)
     }
 }
 
+// The same colour as fillBox, in a shape that reads without its label: a disc
+// (orbs, flames) or a streak that thickens and brightens towards its right end
+// (shots flying right). Pixels outside the shape stay transparent.
+void fillShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::string& shape)
+{
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) / float(w);      // 0 left, 1 right
+            const float v = (float(y) + 0.5f) / float(h) * 2.0f - 1.0f; // -1 top, 1 bottom
+            float       inside = 0.0f, rim = 0.0f;
+            if (shape == "disc") {
+                const float du = u * 2.0f - 1.0f;
+                const float r = std::sqrt(du * du + v * v);
+                inside = r <= 1.0f ? 1.0f : 0.0f;
+                rim = r > 1.0f - 2.0f * float(kBorder) / float(std::min(w, h)) ? 1.0f : 0.0f;
+            } else {
+                const float half = 0.3f + 0.7f * u; // thickness grows to the head
+                inside = std::fabs(v) <= half ? 0.35f + 0.65f * u : 0.0f;
+                rim = std::fabs(v) > half * 0.55f ? 1.0f : 0.0f;
+            }
+            if (inside <= 0.0f) continue;
+            uint8_t* p = image.at(x0 + x, y0 + y);
+            // A light core and a darker rim.
+            auto core = [](uint8_t c) { return uint8_t(std::min(255, int(c) + (255 - int(c)) / 2)); };
+            p[0] = rim > 0.0f ? fill.r : core(fill.r);
+            p[1] = rim > 0.0f ? fill.g : core(fill.g);
+            p[2] = rim > 0.0f ? fill.b : core(fill.b);
+            p[3] = uint8_t(255.0f * inside);
+        }
+    }
+}
+
+Rgb parseRgb(const std::string& hex)
+{
+    const unsigned long v = std::strtoul(hex.c_str(), nullptr, 16);
+    return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+}
+
 bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector<RegionSpec>& regions,
                 Labeller& labeller)
 {
@@ -254,8 +293,13 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
             name = region.name;
             w = region.width;
             h = region.height;
-            fillBox(image, r.x, r.y, w, h, colourOf(name));
-            labeller.draw(image, r.x, r.y, w, h, name);
+            const Rgb fill = region.colour.empty() ? colourOf(name) : parseRgb(region.colour);
+            if (region.shape == "box") {
+                fillBox(image, r.x, r.y, w, h, fill);
+                labeller.draw(image, r.x, r.y, w, h, name);
+            } else {
+                fillShape(image, r.x, r.y, w, h, fill, region.shape);
+            }
         }
         xml += "  <image name=\"" + name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
                "\" w=\"" + std::to_string(w) + "\" h=\"" + std::to_string(h) + "\"/>\n";
