@@ -1,0 +1,23 @@
+#pragma once
+// Region and palette lookups for the game's drawing code. A region is the
+// store's region of a name, or null when there is no store or no atlas holds
+// the name; a missing name is logged the first time it is asked for, so a
+// sprite that is not in the data draws nothing and says so once instead of
+// every frame. A colour is the palette's (which logs its own misses), or the
+// palette's missing colour when there is no store.
+
+#include <string>
+
+struct Colour;
+struct TextureRegion;
+
+namespace sprite {
+
+const TextureRegion* region(const std::string& name);
+
+const Colour& colour(const std::string& name, int index = 0);
+
+// Names already reported missing (for tests).
+bool wasReportedMissing(const std::string& name);
+
+} // namespace sprite
