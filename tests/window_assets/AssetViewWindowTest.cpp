@@ -116,6 +116,9 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
             const Screenshot::Pixel p = shot.at(int(d.x) + dx, kTopBar + int(d.y) + dy);
             const uint8_t* texel =
                 atlas.png.pixels + (size_t(image.rect.y + dy) * size_t(atlas.png.width) + size_t(image.rect.x + dx)) * 4;
+            // Shaped placeholders (discs, streaks) leave their corners clear:
+            // there the screen shows what lies behind.
+            if (texel[3] < 255) continue;
             EXPECT_NEAR(p.r, texel[0], kTolerance) << "at " << dx << "," << dy;
             EXPECT_NEAR(p.g, texel[1], kTolerance) << "at " << dx << "," << dy;
             EXPECT_NEAR(p.b, texel[2], kTolerance) << "at " << dx << "," << dy;

@@ -1,8 +1,9 @@
 // assetview: the start-up atlases on screen. Loads the data folder through the
 // AssetStore as the game does, then draws every region of each atlas that the
-// start-up load uploads (brush0, game, hud, menu, spine), row after row at their
-// own size, with a bar filled through each atlas's solid-fill patch; then the
-// scene atlas "background1", loaded into its shared texture page. Prints where
+// start-up load uploads (brush0, game, hud, menu, spine) and of the scene atlas
+// "background1", loaded into its shared texture page, row after row at their
+// own size, tallest first; then a bar per atlas filled through its solid-fill
+// patch. Prints where
 // it drew each region ("region <name> <x> <y> <w> <h>", virtual-screen units) so
 // the window test can check the screen. Closes with the window.
 
@@ -52,42 +53,44 @@ protected:
         beginVirtualScreen();
         SpriteBatch& b = batch();
         b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
-        float y = kMargin;
+        // Every region of every loaded atlas, tallest first, so that each row
+        // holds regions of like height and the whole set fits one screen.
+        std::vector<std::pair<std::string, const TextureRegion*>> shown;
         for (const AtlasRecord& atlas : theAssetStore->atlases()) {
             if (!atlas.loaded) continue;
-            // Tallest first, so each row holds regions of like height and the
-            // whole set fits one screen.
-            std::vector<std::pair<std::string, const TextureRegion*>> shown;
             for (const AtlasImage& image : atlas.images) {
                 if (image.name == kSolidFillName) continue;
                 if (const TextureRegion* region = theAssetStore->region(image.name))
                     shown.emplace_back(image.name, region);
             }
-            std::stable_sort(shown.begin(), shown.end(),
-                             [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
-            float x = kMargin, rowHeight = 0.0f;
-            for (const auto& [name, region] : shown) {
-                if (x + region->width > kVirtualWidth - kMargin) {
-                    x = kMargin;
-                    y += rowHeight + kGap;
-                    rowHeight = 0.0f;
-                }
-                const Rect where{x, y, region->width, region->height};
-                b.drawRegion(*region, where, Colour::white());
-                if (!printed_)
-                    std::printf("region %s %g %g %g %g\n", name.c_str(), where.x, where.y, where.w, where.h);
-                x += region->width + kGap;
-                rowHeight = std::max(rowHeight, region->height);
+        }
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
+        float x = kMargin, y = kMargin, rowHeight = 0.0f;
+        auto  place = [&](float w, float h) {
+            if (x + w > kVirtualWidth - kMargin) {
+                x = kMargin;
+                y += rowHeight + kGap;
+                rowHeight = 0.0f;
             }
-            // The atlas's fill bar goes after its last region when the row has
-            // room, else on a line of its own.
-            Rect bar{x, y, kFillBarWidth, kFillBarHeight};
-            if (x + kFillBarWidth > kVirtualWidth - kMargin) bar = {kMargin, y + rowHeight + kGap, kFillBarWidth, kFillBarHeight};
-            // Untextured shapes while the atlas is bound draw through its patch.
+            const Rect where{x, y, w, h};
+            x += w + kGap;
+            rowHeight = std::max(rowHeight, h);
+            return where;
+        };
+        for (const auto& [name, region] : shown) {
+            const Rect where = place(region->width, region->height);
+            b.drawRegion(*region, where, Colour::white());
+            if (!printed_) std::printf("region %s %g %g %g %g\n", name.c_str(), where.x, where.y, where.w, where.h);
+        }
+        // Then one fill bar per atlas: untextured shapes drawn while the atlas
+        // is bound go through its solid-fill patch.
+        for (const AtlasRecord& atlas : theAssetStore->atlases()) {
+            if (!atlas.loaded) continue;
+            const Rect bar = place(kFillBarWidth, kFillBarHeight);
             b.setTexture(atlas.textureId, 0);
             b.fillRect(bar, kFillBar);
             if (!printed_) std::printf("fill %s %g %g %g %g\n", atlas.name.c_str(), bar.x, bar.y, bar.w, bar.h);
-            y = std::max(y + rowHeight, bar.bottom()) + kGap;
         }
         if (!printed_) std::fflush(stdout);
         printed_ = true;
