@@ -116,11 +116,13 @@ void morvikApp::render()
 
 void morvikApp::checkDeferredSave()
 {
+    if (saveRetryWait_ > 0) --saveRetryWait_;
     const int32_t level = saveData_.dirtyLevel();
-    if (level == 0) return;
+    if (level == 0 || saveRetryWait_ > 0) return;
     if (level == 1 && (gameViewOnTop() || settingsMenuOpen())) return;
-    // A failed write keeps the level, so the next step tries again.
+    // A failed write keeps the level and is tried again after a wait.
     if (services_->writeSave(saveData_)) saveData_.clearDirty();
+    else saveRetryWait_ = kSaveRetrySteps;
 }
 
 bool morvikApp::noOverlayViewOnTop() const

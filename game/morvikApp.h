@@ -17,6 +17,10 @@
 class Menu;
 class ViewStack;
 
+// After a failed save the next try waits this long, so a full or read-only disk
+// is not written to every step; the change stays dirty meanwhile.
+inline constexpr int kSaveRetrySteps = 300; // steps of 1/60 s: 5 s
+
 class morvikApp : public FenwoldApp {
 public:
     // services: null for the real ones; tests pass recording ones.
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<ViewStack>    viewStack_;
     SaveData                      saveData_;
+    int                           saveRetryWait_ = 0; // steps left before a failed save is tried again
 };
 
 AppConfig gameAppConfig();

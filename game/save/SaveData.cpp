@@ -6,15 +6,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "game/world/LevelResult.h"
 #include "platform/os/SafeFile.h"
 
-namespace fs = std::filesystem;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
@@ -27,7 +24,6 @@ constexpr int32_t kMinWindowHeight = 360;   // pixels
 constexpr int32_t kMaxWindowSide = 16384;   // pixels; beyond any monitor and GL texture size
 constexpr int32_t kFallbackWindowWidth = 1280;  // pixels: the display menu's smallest mode
 constexpr int32_t kFallbackWindowHeight = 720;  // pixels
-constexpr int     kMaxBadCopies = 10;       // "savedata.xml.bad", then ".bad1" to ".bad9"
 
 // ---- text to numbers ------------------------------------------------------
 
@@ -189,32 +185,32 @@ const char* statusText(SaveTextStatus status)
 
 // ---- files ----------------------------------------------------------------
 
-std::string lastWriteError; // the last failure reported, so a retried save does not repeat it every step
+// Whether the last save failed: a run of failures is logged once, at its first.
+bool failingWrites = false;
 
 void reportWriteFailure(const std::string& message)
 {
-    if (message == lastWriteError) return;
-    lastWriteError = message;
-    logError("%s", message.c_str());
+    if (failingWrites) return;
+    failingWrites = true;
+    logError("%s; tried again until it succeeds", message.c_str());
 }
 
-// Copies a save file the game cannot use to a free "savedata.xml.bad" name
-// before the next save replaces it, so the player's progress can be recovered.
-void keepUnreadableCopy(const std::string& path, const char* why)
+// Moves a save file the game cannot use aside to a free "savedata.xml.bad"
+// name before the next save replaces it, so the player's progress can be
+// recovered. Moving (not copying) means a second load in the same start finds
+// no file and takes the defaults without another copy; a kept file is never
+// overwritten.
+void moveUnreadableAside(const std::string& path, const char* why)
 {
-    std::error_code ec;
-    std::string copy;
-    for (int n = 0; n < kMaxBadCopies; ++n) {
-        copy = path + ".bad" + (n == 0 ? std::string() : std::to_string(n));
-        if (!fs::exists(copy, ec)) break;
-    }
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        logError("Save file %s cannot be read (%s), and no copy could be kept (%s); it will be replaced by the next save",
-                 path.c_str(), why, ec.message().c_str());
+    std::string error;
+    const std::string aside = os::moveAside(path, error);
+    if (aside.empty())
+        logError("Save file %s cannot be read (%s), and it could not be kept aside (%s); it will be replaced by the "
+                 "next save",
+                 path.c_str(), why, error.c_str());
     else
         logError("Save file %s cannot be read (%s); starting from the defaults, the old file is kept as %s",
-                 path.c_str(), why, copy.c_str());
+                 path.c_str(), why, aside.c_str());
 }
 
 } // namespace
@@ -332,14 +328,13 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
     readFlagMap(root, "hasSeenTutorialView", data.hasSeenTutorialView_);
 
     int32_t& repairs = out.repairs;
-    const PadBindings padDefaults = defaultPadBindings();
     if (const XMLElement* scheme = root->FirstChildElement("inputScheme")) {
         for (const XMLElement* action = scheme->FirstChildElement(); action; action = action->NextSiblingElement()) {
             const std::string name = attributeText(action, "name");
             const std::string code = attributeText(action, "value");
-            PadInput input = padInputFromCode(code);
+            // An unknown code reads as "a", like every other reader of pad codes.
+            const PadInput input = padInputFromCode(code);
             if (!isPadInputCode(code)) {
-                input = padDefaults.read(name);
                 logError("Save file: pad binding \"%s\" has the unknown input \"%s\"; using \"%s\"", name.c_str(),
                          code.c_str(), padInputCode(input).c_str());
                 ++repairs;
@@ -594,14 +589,14 @@ bool loadSaveFile(SaveData& data)
     }
     const size_t zero = bytes.find('\0');
     if (zero == std::string::npos && count == size_t(kSaveBufferBytes)) {
-        keepUnreadableCopy(path, "larger than a save file can be");
+        moveUnreadableAside(path, "larger than a save file can be");
         return false;
     }
     if (zero != std::string::npos) bytes.resize(zero);
 
     SaveTextReport report;
     SaveData loaded = SaveData::fromText(bytes, &report);
-    if (report.status != SaveTextStatus::ok) keepUnreadableCopy(path, statusText(report.status));
+    if (report.status != SaveTextStatus::ok) moveUnreadableAside(path, statusText(report.status));
     // A repaired file is written back at the next save, so the fixes hold.
     if (report.repairs > 0) loaded.raiseDirty(1);
     data = loaded;
@@ -623,7 +618,7 @@ bool writeSaveFile(const SaveData& data)
         reportWriteFailure("Save file " + path + " not written (" + error + "); the previous save is kept");
         return false;
     }
-    lastWriteError.clear();
+    failingWrites = false;
     return true;
 }
 

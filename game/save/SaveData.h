@@ -6,8 +6,9 @@
 // application's deferred save check acts on through flushSaveData.
 //
 // The file is never rewritten in place: a save goes to a temporary file that is
-// synced and renamed over the old one, and a file that cannot be read is copied
-// aside ("savedata.xml.bad") before anything can overwrite it. Values out of
+// synced and renamed over the old one, and a file that cannot be read is moved
+// aside to a free name ("savedata.xml.bad", ".bad1"...) before anything can
+// overwrite it; a kept file is never overwritten. Values out of
 // range are clamped on load, each fix is logged, and a repaired file is marked
 // for saving.
 
@@ -151,7 +152,7 @@ private:
 std::string savePath();
 // Reads the save file into data. No file: defaults, true. A file that cannot be
 // opened, is empty or too large: false, data untouched. A file whose contents
-// cannot be used: copied aside, defaults, true. A repaired file leaves data dirty.
+// cannot be used: moved aside, defaults, true. A repaired file leaves data dirty.
 bool        loadSaveFile(SaveData& data);
 // Writes the whole file through a temporary file and a rename; false (with a
 // line on standard error) when anything fails, the old file then stays intact.

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app/ViewStack.h"
 #include "game/morvikApp.h"
 #include "game/screens/AppMenuView.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -136,16 +141,79 @@ TEST_F(AppFixture, ConvenientSaveWaitsWhileOptionsOrLanguageMenuIsOpen)
     }
 }
 
-TEST_F(AppFixture, FailedWriteKeepsTheDirtyLevelAndRetries)
+// A failed write keeps the dirty level and is tried again, but not every step
+// while the disk stays full: only once the retry wait has passed.
+TEST_F(AppFixture, FailedWriteKeepsTheDirtyLevelAndRetriesAfterAWait)
 {
+    constexpr float kStep = 1.0f / 60.0f;
+    constexpr int   waitSteps = kSaveRetrySteps;
     services->writeSucceeds = false;
     app->saveData().raiseDirty(2);
-    app->step(1.0f / 60.0f);
+    for (int i = 0; i < waitSteps; ++i) app->step(kStep);
+    EXPECT_EQ(writes(), 1) << "no second try within the wait";
     EXPECT_EQ(app->saveData().dirtyLevel(), 2);
-    services->writeSucceeds = true;
-    app->step(1.0f / 60.0f);
+    app->step(kStep);
+    app->step(kStep);
     EXPECT_EQ(writes(), 2);
+    services->writeSucceeds = true;
+    for (int i = 0; i <= waitSteps; ++i) app->step(kStep);
+    EXPECT_EQ(writes(), 3);
     EXPECT_EQ(app->saveData().dirtyLevel(), 0);
+    // After a success the next change is written at once.
+    app->saveData().raiseDirty(2);
+    app->step(kStep);
+    EXPECT_EQ(writes(), 4);
+}
+
+namespace {
+
+// Services that read the real save file, for whole starts of the application.
+class SaveFileServices : public RecordingServices {
+public:
+    using RecordingServices::RecordingServices;
+    bool loadSave(SaveData& save) override
+    {
+        RecordingServices::loadSave(save);
+        return GameServices::loadSave(save);
+    }
+};
+
+// The contents of the save files kept aside in the folder.
+std::set<std::string> keptSaveFiles(const std::string& folder)
+{
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("savedata.xml.bad", 0) == 0) kept.insert(readFile(entry.path()));
+    return kept;
+}
+
+} // namespace
+
+// A start reads the save file twice (for the window, then for the game). The
+// first read moves a broken file aside, so a start keeps one copy, and copies
+// kept by earlier starts are never overwritten, past the numbered names too.
+TEST(ApplicationSave, EachStartKeepsItsBrokenSaveFileOnce)
+{
+    TempDir home;
+    ScopedEnv dataHome("XDG_DATA_HOME", home.path());
+    constexpr int kStarts = 12; // two more than the numbered names
+    std::set<std::string> broken;
+    for (int start = 0; start < kStarts; ++start) {
+        const std::string text = "<savedata><version>11</version><broken start=\"" + std::to_string(start) + "\"";
+        broken.insert(text);
+        home.write("Quelvaro/savedata.xml", text);
+        std::vector<std::string> journal;
+        morvikApp app(std::make_unique<SaveFileServices>(journal));
+        SpriteBatch batch(600);
+        app.reloadSaveData(); // the window's read
+        app.startGame(batch);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "load save"), 2);
+        EXPECT_EQ(app.saveData().soundVolume(), 10) << "the defaults";
+
+        EXPECT_EQ(keptSaveFiles(home.path() + "/Quelvaro").size(), size_t(start + 1)) << "start " << start;
+        app.stopGame();
+    }
+    EXPECT_EQ(keptSaveFiles(home.path() + "/Quelvaro"), broken);
 }
 
 TEST_F(AppFixture, SecondMessageBoxStacksInTheSameView)

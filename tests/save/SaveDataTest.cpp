@@ -307,7 +307,9 @@ TEST(SaveDataText, OutOfRangeValuesAreRepaired)
     EXPECT_EQ(report.repairs, 0);
 }
 
-TEST(SaveDataText, UnknownCodesFallBackToTheDefaultBinding)
+// An unknown pad code reads as "a" (and is written back so); a key code no
+// keyboard sends falls back to the action's default key.
+TEST(SaveDataText, UnknownPadCodesReadAsAUnknownKeysAsTheDefault)
 {
     SaveTextReport report;
     const SaveData data = SaveData::fromText(
@@ -316,8 +318,9 @@ TEST(SaveDataText, UnknownCodesFallBackToTheDefaultBinding)
              "<action name=\"jump\" keycode=\"-1\"/><action name=\"dash\" keycode=\"81\"/></inputKeyMap>"),
         &report);
     EXPECT_EQ(report.repairs, 5);
-    EXPECT_EQ(data.padBindings().read(actionDash), padInputL);
+    EXPECT_EQ(data.padBindings().read(actionDash), padInputA);
     EXPECT_EQ(data.padBindings().read(actionJump), padInputA);
+    EXPECT_NE(data.toText().find("<action name=\"dash\" value=\"a\"/>"), std::string::npos);
     EXPECT_EQ(data.keyBindings().read(actionAttack), 90);
     EXPECT_EQ(data.keyBindings().read(actionShoot), 67);
     EXPECT_EQ(data.keyBindings().read(actionJump), 32);

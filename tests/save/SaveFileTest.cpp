@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -117,6 +118,7 @@ TEST_F(SaveFileTest, UnreadableFilesAreKeptBesideBeforeAnySave)
     EXPECT_TRUE(loadSaveFile(data));
     EXPECT_EQ(data.toText(), SaveData().toText());
     EXPECT_EQ(readFile(file() + ".bad"), broken);
+    EXPECT_FALSE(fs::exists(file())) << "moved aside, so a second load keeps no second copy";
 
     // A second broken file does not overwrite the first copy.
     const std::string old = "<savedata><version>9</version><soundVolume>1</soundVolume></savedata>";
@@ -187,12 +189,23 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheDirtyLevelAndTheOldFile)
         ScopedEnv elsewhere("XDG_DATA_HOME", otherHome.path());
         SaveData data;
         data.setAbility("shoot", true);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(flushSaveData(data));
-        EXPECT_EQ(data.dirtyLevel(), 2); // tried again at the next check
+        EXPECT_EQ(data.dirtyLevel(), 2); // tried again at a later check
         EXPECT_FALSE(flushSaveData(data));
         EXPECT_EQ(data.dirtyLevel(), 2);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line for a run of failures:\n" << log;
     }
     EXPECT_EQ(readFile(file()), before);
+    // A success ends the run: the next failure is said again.
+    ASSERT_TRUE(writeSaveFile(progress()));
+    {
+        ScopedEnv elsewhere("XDG_DATA_HOME", otherHome.path());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeSaveFile(progress()));
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST_F(SaveFileTest, FullDiskMidSaveLeavesTheOldFileIntact)
