@@ -323,6 +323,15 @@ void AssetStore::loadAtlas(int32_t index)
     if (record.loaded) return;
 
     TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true);
+    const int page = pageOfAtlas(record.name);
+    if (page >= 0 && base.textureId != 0) {
+        // The page holds this atlas's pixels now: the atlas that was on it reads
+        // as absent until it loads again, instead of drawing these pixels.
+        for (size_t other = 0; other < atlases_.size(); ++other) {
+            if (int32_t(other) != index && atlases_[other].loaded && pageOfAtlas(atlases_[other].name) == page)
+                unloadAtlas(int32_t(other));
+        }
+    }
     if (base.textureWidth <= 0.0f || base.textureHeight <= 0.0f) {
         // No texture: the regions keep the declared size so their uv stay finite
         // and they draw nothing (texture 0).

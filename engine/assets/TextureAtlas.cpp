@@ -109,7 +109,9 @@ TextureRegion makeAtlasTexture(TexturePages& pages, const std::string& atlasName
         }
         renderDevice().updateTexture(uint32_t(texture), 0, 0, width, height, image.pixels);
         std::free(image.pixels);
+        return wholeTextureRegion(texture, size);
     }
-    // Without pixels the page keeps what it held; the atlas's regions still load.
-    return wholeTextureRegion(texture, size);
+    // Without pixels the page keeps what it held (and whose it was); the atlas's
+    // regions still load, on no texture, and draw nothing.
+    return wholeTextureRegion(0, size);
 }

@@ -92,7 +92,7 @@ AtlasDescription readAtlasDescription(const std::string& xmlPath);
 TextureRegion    wholeTextureRegion(int32_t textureId, TexturePageSize size);
 // The texture an atlas is drawn from, as a region covering all of it: its page,
 // with the PNG written into the top-left corner (clipped to the page), or a new
-// texture of the PNG's size. textureId 0 when the PNG cannot be read and the
-// atlas has no page.
+// texture of the PNG's size. textureId 0 when the PNG cannot be read (a page
+// then keeps what it held).
 TextureRegion    makeAtlasTexture(TexturePages& pages, const std::string& atlasName, const std::string& pngPath,
                                   bool linear);

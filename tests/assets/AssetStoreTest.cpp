@@ -116,9 +116,13 @@ TEST_F(AssetStoreFixture, PageAtlasesShareOnePage)
     EXPECT_EQ(device.uploads[0].width, 128);
     EXPECT_EQ(device.uploads[0].height, 32);
 
-    // The second atlas overwrites the same page; both stay marked loaded.
+    // The first atlas takes the page over: the second, whose pixels are gone,
+    // reads as absent until it loads again.
     store->loadAtlas(first);
-    EXPECT_TRUE(store->atlasesLoaded({"background1", "background2"}));
+    EXPECT_TRUE(store->atlasesLoaded({"background1"}));
+    EXPECT_TRUE(store->atlasesUnloaded({"background2"}));
+    EXPECT_TRUE(store->hasRegion("two"));
+    EXPECT_EQ(store->regionEntry("two").region, nullptr);
     EXPECT_EQ(store->region("one")->textureId, page);
     ASSERT_EQ(device.uploads.size(), 2u);
     EXPECT_EQ(device.uploads[1].id, uint32_t(page));
@@ -126,14 +130,18 @@ TEST_F(AssetStoreFixture, PageAtlasesShareOnePage)
     for (const auto& t : device.textures) pageTextures += (t.width == 4096);
     EXPECT_EQ(pageTextures, 1u);
 
-    // Unload and reload: uploaded again into the same texture name.
-    store->unloadAtlases({"background2", "not_an_atlas"});
-    EXPECT_TRUE(store->hasRegion("two"));
-    EXPECT_EQ(store->regionEntry("two").region, nullptr);
-    EXPECT_TRUE(store->atlasesUnloaded({"background2"}));
-    store->loadAtlases({"background2"});
+    // A look-up of the second loads it back into the same texture name, and the
+    // first leaves the page in turn.
+    ASSERT_NE(store->region("two"), nullptr);
+    EXPECT_TRUE(store->atlasesLoaded({"background2"}));
+    EXPECT_TRUE(store->atlasesUnloaded({"background1"}));
+    EXPECT_EQ(store->regionEntry("one").region, nullptr);
     EXPECT_EQ(device.uploads.size(), 3u);
     EXPECT_EQ(device.uploads.back().id, uint32_t(page));
+
+    // Unloading by name leaves nothing on the page; other pages are not touched.
+    store->unloadAtlases({"background2", "not_an_atlas"});
+    EXPECT_TRUE(store->atlasesUnloaded({"background1", "background2"}));
     EXPECT_EQ(second, 1);
 }
 
@@ -244,11 +252,13 @@ TEST_F(AssetStoreFixture, MissingAndDamagedAtlasFilesAreSkipped)
     ASSERT_NE(nopng, nullptr);
     EXPECT_EQ(nopng->textureId, 0) << "draws nothing";
 
-    // A page atlas whose PNG cannot be decoded keeps the page as it was.
+    // A page atlas whose PNG cannot be decoded keeps the page as it was, and its
+    // regions draw nothing rather than what the page held.
     testing::internal::CaptureStderr();
     const TextureRegion* face = store->region("face");
     testing::internal::GetCapturedStderr();
     ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->textureId, 0);
     EXPECT_TRUE(device.uploads.empty());
 
     const RegionEntry sizeless = store->regionEntry("sizeless");
