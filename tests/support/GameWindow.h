@@ -10,6 +10,13 @@
 
 namespace testing_support {
 
+// The X screen of the window tests (tests/support/screen.env). A fullscreen
+// window shows the 1920 x 1080 virtual screen at scale 1, letterboxed.
+inline constexpr int kScreenWidth = QV_TEST_SCREEN_WIDTH;
+inline constexpr int kScreenHeight = QV_TEST_SCREEN_HEIGHT;
+static_assert(kScreenWidth == 1920 && kScreenHeight >= 1080, "the window tests read virtual units as pixels");
+inline constexpr int kLetterboxTop = (kScreenHeight - 1080) / 2; // rows of black above the virtual screen
+
 // An RGB screenshot of the whole X screen.
 struct Screenshot {
     int width = 0;

@@ -14,7 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kLetterboxTop = 60; // 1920 x 1200 screen, fullscreen by default
 
 int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance)
 {

@@ -23,7 +23,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTopBar = 60;    // pixels: a 1920 x 1200 screen letterboxes 1080 rows at y 60
 constexpr int kTolerance = 6;  // per channel
 constexpr int kWaitSeconds = 30; // for the first frame
 
@@ -71,10 +70,10 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         shot = takeScreenshot();
         const Drawn& bar = drawn.back();
         if (bar.y + bar.h > 1080) break; // the checks below report it
-        const Screenshot::Pixel p = shot.at(int(bar.x + bar.w / 2), kTopBar + int(bar.y + bar.h / 2));
+        const Screenshot::Pixel p = shot.at(int(bar.x + bar.w / 2), kLetterboxTop + int(bar.y + bar.h / 2));
         if (p.r == 250 && p.g == 200 && p.b == 40) break;
     }
-    ASSERT_EQ(shot.height, 1200) << view.output();
+    ASSERT_EQ(shot.height, kScreenHeight) << view.output();
     shot.savePpm(binaryDir() + "/asset-view.ppm");
     requestClose(window);
     EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
@@ -99,7 +98,7 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         ASSERT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.w <= 1920 && d.y + d.h <= 1080) << "drawn off the screen";
         if (d.kind == "fill") {
             ++fillsSeen[d.name];
-            const Screenshot::Pixel p = shot.at(int(d.x + d.w / 2), kTopBar + int(d.y + d.h / 2));
+            const Screenshot::Pixel p = shot.at(int(d.x + d.w / 2), kLetterboxTop + int(d.y + d.h / 2));
             EXPECT_NEAR(p.r, 250, kTolerance);
             EXPECT_NEAR(p.g, 200, kTolerance);
             EXPECT_NEAR(p.b, 40, kTolerance);
@@ -113,7 +112,7 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         // Drawn at its own size on a 1:1 virtual screen: each screen pixel shows one texel.
         for (const auto& [fx, fy] : {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.7f}, {0.1f, 0.9f}}) {
             const int dx = int(d.w * fx), dy = int(d.h * fy);
-            const Screenshot::Pixel p = shot.at(int(d.x) + dx, kTopBar + int(d.y) + dy);
+            const Screenshot::Pixel p = shot.at(int(d.x) + dx, kLetterboxTop + int(d.y) + dy);
             const uint8_t* texel =
                 atlas.png.pixels + (size_t(image.rect.y + dy) * size_t(atlas.png.width) + size_t(image.rect.x + dx)) * 4;
             // Shaped placeholders (discs, streaks) leave their corners clear:

@@ -18,21 +18,21 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
     // The start-up load comes before the first frame: on a loaded machine wait
     // for the title view's background rather than a fixed time.
     const Screenshot shot =
-        waitForScreen([](const Screenshot& s) { return nearColour(s.at(10, 61), 24, 28, 48); }, 20.0);
-    ASSERT_EQ(shot.width, 1920);
-    ASSERT_EQ(shot.height, 1200);
+        waitForScreen([](const Screenshot& s) { return nearColour(s.at(10, kLetterboxTop + 1), 24, 28, 48); }, 20.0);
+    ASSERT_EQ(shot.width, kScreenWidth);
+    ASSERT_EQ(shot.height, kScreenHeight);
     shot.savePpm(binaryDir() + "/frame-window.ppm");
 
-    // A 1920 x 1200 fullscreen window letterboxes the virtual screen at (0, 60).
+    // A fullscreen window letterboxes the virtual screen at (0, kLetterboxTop).
     for (int x : {0, 700, 1919}) {
         EXPECT_TRUE(nearColour(shot.at(x, 10), 0, 0, 0)) << "top bar at x " << x;
-        EXPECT_TRUE(nearColour(shot.at(x, 59), 0, 0, 0)) << "top bar edge at x " << x;
-        EXPECT_TRUE(nearColour(shot.at(x, 1141), 0, 0, 0)) << "bottom bar at x " << x;
+        EXPECT_TRUE(nearColour(shot.at(x, kLetterboxTop - 1), 0, 0, 0)) << "top bar edge at x " << x;
+        EXPECT_TRUE(nearColour(shot.at(x, kLetterboxTop + 1081), 0, 0, 0)) << "bottom bar at x " << x;
     }
     // The title screen's background just inside the letterbox, top and bottom.
-    EXPECT_TRUE(nearColour(shot.at(10, 61), 24, 28, 48));
-    EXPECT_TRUE(nearColour(shot.at(100, 60 + 200), 24, 28, 48));
-    EXPECT_TRUE(nearColour(shot.at(1900, 60 + 1070), 24, 28, 48));
+    EXPECT_TRUE(nearColour(shot.at(10, kLetterboxTop + 1), 24, 28, 48));
+    EXPECT_TRUE(nearColour(shot.at(100, kLetterboxTop + 200), 24, 28, 48));
+    EXPECT_TRUE(nearColour(shot.at(1900, kLetterboxTop + 1070), 24, 28, 48));
 
     requestClose(window);
     EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();

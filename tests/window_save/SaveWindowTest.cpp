@@ -2,7 +2,7 @@
 // a repaired file is written back to the save folder of the (temporary) home,
 // and the next start reads what the game wrote.
 //
-// Under Xvfb there is no window manager and the screen is 1920 x 1200, so a
+// Under Xvfb there is no window manager and the screen is the test screen, so a
 // fullscreen window covers exactly that and a windowed one keeps its own size.
 
 #include <gtest/gtest.h>
@@ -135,6 +135,7 @@ TEST(SaveWindow, BrokenFileIsKeptAsideAndTheGameStartsWithTheDefaults)
     TempDir home;
     const std::string broken = "<savedata><version>11</version><levels><level name=\"4_boss\" sco";
     home.write(".local/share/Quelvaro/savedata.xml", broken);
-    runOnce(home, {1920, 1200}); // the default: fullscreen on the 1920 x 1200 screen
+    runOnce(home, {kScreenWidth, kScreenHeight}); // the default: fullscreen on the test screen
     EXPECT_EQ(readFile(saveFileIn(home) + ".bad"), broken);
+    EXPECT_FALSE(std::filesystem::exists(saveFileIn(home) + ".bad1")) << "one start keeps one copy";
 }

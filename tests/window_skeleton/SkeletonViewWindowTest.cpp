@@ -21,9 +21,11 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTopBar = 60;    // pixels: a 1920 x 1200 screen letterboxes 1080 rows at y 60
 constexpr int kTolerance = 12; // per channel
 constexpr double kEndTimeoutSeconds = 60.0;
+constexpr double kFirstFrameTimeoutSeconds = 60.0;
+constexpr int    kPlayerInk = 8000; // pixels of the player's box that show the player
+constexpr int    kPoseChange = 500; // pixels that differ between two poses
 
 // Where the view draws, in virtual-screen units (see tools/skelgen/SkeletonView.cpp).
 constexpr int kPlayerLeft = 230, kPlayerTop = 520, kPlayerRight = 730, kPlayerBottom = 960;
@@ -55,7 +57,7 @@ int drawnPixels(const Screenshot& shot, int left, int top, int right, int bottom
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const Screenshot::Pixel p = shot.at(x, kTopBar + y);
+            const Screenshot::Pixel p = shot.at(x, kLetterboxTop + y);
             if (std::abs(p.r - 24) + std::abs(p.g - 24) + std::abs(p.b - 32) > 30) ++count;
         }
     }
@@ -67,7 +69,7 @@ int differingPixels(const Screenshot& a, const Screenshot& b, int left, int top,
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const Screenshot::Pixel p = a.at(x, kTopBar + y), q = b.at(x, kTopBar + y);
+            const Screenshot::Pixel p = a.at(x, kLetterboxTop + y), q = b.at(x, kLetterboxTop + y);
             if (p.r != q.r || p.g != q.g || p.b != q.b) ++count;
         }
     }
@@ -85,10 +87,20 @@ TEST(SkeletonViewWindow, PlayerCyclesAndCutscenePlaysItsEvents)
     ASSERT_NE(window, 0u) << view.output();
 
     // Two looks at the player while the cutscene plays, then wait for its end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const Screenshot early = takeScreenshot();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const Screenshot later = takeScreenshot();
+    // The start-up load comes before the first frame and takes long on a busy
+    // machine: wait for a frame with the player in it, then for one in which
+    // the pose has moved on, rather than for fixed times.
+    const Screenshot early = waitForScreen(
+        [](const Screenshot& s) {
+            return s.height == kScreenHeight &&
+                   drawnPixels(s, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom) > kPlayerInk;
+        },
+        kFirstFrameTimeoutSeconds);
+    const Screenshot later = waitForScreen(
+        [&](const Screenshot& s) {
+            return differingPixels(early, s, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom) > kPoseChange;
+        },
+        kFirstFrameTimeoutSeconds);
     const auto start = std::chrono::steady_clock::now();
     while (linesStarting(view.output(), "event").size() < 9 &&
            std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kEndTimeoutSeconds)) {
@@ -96,7 +108,7 @@ TEST(SkeletonViewWindow, PlayerCyclesAndCutscenePlaysItsEvents)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Screenshot shot = takeScreenshot();
-    ASSERT_EQ(shot.height, 1200);
+    ASSERT_EQ(shot.height, kScreenHeight);
     shot.savePpm(binaryDir() + "/skeleton-view.ppm");
     requestClose(window);
     EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
@@ -118,15 +130,15 @@ TEST(SkeletonViewWindow, PlayerCyclesAndCutscenePlaysItsEvents)
         std::istringstream words(line);
         Marker             m;
         ASSERT_TRUE(words >> m.name >> m.x >> m.y >> m.w >> m.h) << line;
-        const Screenshot::Pixel p = shot.at(int(m.x + m.w / 2), kTopBar + int(m.y + m.h / 2));
+        const Screenshot::Pixel p = shot.at(int(m.x + m.w / 2), kLetterboxTop + int(m.y + m.h / 2));
         EXPECT_FALSE(std::abs(p.r - 70) < 4 && std::abs(p.g - 70) < 4 && std::abs(p.b - 80) < 4) << m.name << " unlit";
         ++markers;
     }
     EXPECT_EQ(markers, 6);
 
     // The player is drawn and its pose changed between the two early looks.
-    EXPECT_GT(drawnPixels(shot, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom), 8000);
-    EXPECT_GT(differingPixels(early, later, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom), 500);
+    EXPECT_GT(drawnPixels(shot, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom), kPlayerInk);
+    EXPECT_GT(differingPixels(early, later, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom), kPoseChange);
 
     // The backdrop shows its own region's pixels (its atlas lives on a shared
     // texture page, so this also checks the page mapping).
@@ -145,7 +157,7 @@ TEST(SkeletonViewWindow, PlayerCyclesAndCutscenePlaysItsEvents)
         const int tx = int(backdrop->rect.x + backdrop->rect.w * fx);
         const int ty = int(backdrop->rect.y + backdrop->rect.h * fy);
         const uint8_t*          texel = png.pixels + (size_t(ty) * size_t(png.width) + size_t(tx)) * 4;
-        const Screenshot::Pixel p = shot.at(sx, kTopBar + sy);
+        const Screenshot::Pixel p = shot.at(sx, kLetterboxTop + sy);
         EXPECT_NEAR(p.r, texel[0], kTolerance) << fx << "," << fy;
         EXPECT_NEAR(p.g, texel[1], kTolerance) << fx << "," << fy;
         EXPECT_NEAR(p.b, texel[2], kTolerance) << fx << "," << fy;
