@@ -7,12 +7,14 @@ AppMenuView::AppMenuView(std::string id, Menu* first)
 {
 }
 
-AppMenuView::~AppMenuView() = default;
+AppMenuView::~AppMenuView()
+{
+    menus_->clear();
+}
 
 void AppMenuView::update(float dt)
 {
-    MenuInput input = pollMenuInput();
-    menus_->update(dt, input);
+    menus_->update(dt, pollMenuInput());
     AppView::update(dt);
 }
 

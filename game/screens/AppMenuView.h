@@ -1,6 +1,8 @@
 #pragma once
-// A view that owns a menu stack: each step it feeds one step of menu input to
-// the stack, then dims as its base does.
+// A view that shows a stack of menus: each step it samples one step of menu
+// input for the stack, then runs its own dimming; it draws the dimming, then
+// the menus. The title screen, the pause screen and the lose screen are menu
+// views.
 
 #include <memory>
 
@@ -9,6 +11,7 @@
 
 class AppMenuView : public AppView {
 public:
+    // The view owns first from here on.
     AppMenuView(std::string id, Menu* first);
     ~AppMenuView() override;
 
@@ -16,6 +19,7 @@ public:
     void render(SpriteBatch& batch) override;
 
     MenuStack& menuStack() { return *menus_; }
+    const MenuStack& menuStack() const { return *menus_; }
 
 private:
     std::unique_ptr<MenuStack> menus_;

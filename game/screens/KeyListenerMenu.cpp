@@ -33,7 +33,7 @@ void KeyListenerMenu::update(float, MenuInput& input)
     if (input.back) owner()->pop(true);
 }
 
-void KeyListenerMenu::render(SpriteBatch& batch)
+void KeyListenerMenu::render(SpriteBatch& batch, const MenuTransition*)
 {
     batch.fillRect(kBox, kBoxColour);
     batch.drawRectOutline(kBox, colourWhite);

@@ -10,8 +10,9 @@
 class KeyListenerMenu : public Menu {
 public:
     explicit KeyListenerMenu(std::string action);
-    void update(float dt, MenuInput& input) override;
-    void render(SpriteBatch& batch) override;
+    int32_t kind() const override { return menuSelfDrawn; }
+    void    update(float dt, MenuInput& input) override;
+    void    render(SpriteBatch& batch, const MenuTransition* transition) override;
 
     const std::string& action() const { return action_; }
 

@@ -27,6 +27,7 @@ constexpr int    kJumpText = 42;         // "Jump"
 class TitleMenu : public Menu {
 public:
     TitleMenu() : Menu("m_title") {}
+    int32_t kind() const override { return menuSelfDrawn; }
     void update(float, MenuInput& input) override
     {
         if (input.confirm) owner()->push(new KeyListenerMenu(actionJump), true);
