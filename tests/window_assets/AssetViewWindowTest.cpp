@@ -2,8 +2,9 @@
 // through the AssetStore and draws every region of brush0, game, hud, menu and
 // spine, and of "background1" from its shared texture page; the screen must show
 // each region's own pixels where the view says it
-// drew it, and shapes drawn through each atlas's solid-fill patch keep their
-// colour. The screenshot is kept as asset-view.ppm in the build folder.
+// drew it, page after page, and shapes drawn through each atlas's solid-fill
+// patch keep their colour. The screenshots are kept as asset-view-<page>.ppm
+// in the build folder.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ constexpr int kWaitSeconds = 30; // for the first frame
 struct Drawn {
     std::string kind, name;
     float       x, y, w, h;
+    int         page = 0;
 };
 
 std::vector<Drawn> parseLayout(const std::string& output)
@@ -38,7 +40,8 @@ std::vector<Drawn> parseLayout(const std::string& output)
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         Drawn              d;
-        if (words >> d.kind >> d.name >> d.x >> d.y >> d.w >> d.h && (d.kind == "region" || d.kind == "fill"))
+        if (words >> d.kind >> d.name >> d.x >> d.y >> d.w >> d.h >> d.page &&
+            (d.kind == "region" || d.kind == "fill"))
             drawn.push_back(d);
     }
     return drawn;
@@ -49,6 +52,11 @@ struct AtlasPixels {
     PngImage                          png;
 };
 
+// The points of a drawn region compared with its texels, or of a fill bar with its colour.
+const std::pair<float, float> kSamples[] = {{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.7f}, {0.1f, 0.9f}};
+
+bool near(int a, int b) { return std::abs(a - b) <= kTolerance; }
+
 } // namespace
 
 TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
@@ -58,28 +66,27 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
     GameProcess view(binaryDir() + "/tools/assetview/assetview", home.path());
     const unsigned long window = findWindow("Quelvaro", 30.0);
     ASSERT_NE(window, 0u) << view.output();
-    // The view prints its layout after its first frame; on a loaded machine the
-    // start-up load can take a while, so wait for the last fill bar to show.
+
+    // The view prints its layout before its first frame; on a loaded machine
+    // the start-up load can take a while.
     std::vector<Drawn> drawn;
-    Screenshot         shot;
     const auto         deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         drawn = parseLayout(view.output());
-        if (drawn.empty() || drawn.back().kind != "fill") continue;
-        shot = takeScreenshot();
-        const Drawn& bar = drawn.back();
-        if (bar.y + bar.h > 1080) break; // the checks below report it
-        const Screenshot::Pixel p = shot.at(int(bar.x + bar.w / 2), kLetterboxTop + int(bar.y + bar.h / 2));
-        if (p.r == 250 && p.g == 200 && p.b == 40) break;
+        if (!drawn.empty() && drawn.back().kind == "fill" && drawn.back().name == "background1") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    ASSERT_EQ(shot.height, kScreenHeight) << view.output();
-    shot.savePpm(binaryDir() + "/asset-view.ppm");
-    requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    ASSERT_FALSE(drawn.empty()) << view.output();
 
     std::map<std::string, AtlasPixels> atlases;
     std::map<std::string, std::string> atlasOfRegion;
+    struct FreeLater {
+        std::map<std::string, AtlasPixels>& atlases;
+        ~FreeLater()
+        {
+            for (auto& entry : atlases) std::free(entry.second.png.pixels);
+        }
+    } freeLater{atlases};
     for (const GameAtlas& atlas : kGameAtlases) {
         if (!atlas.loadAtOnce && std::string(atlas.name) != "background1") continue;
         const std::string path = sourceDir() + "/data/gfx/" + atlas.name;
@@ -92,40 +99,72 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         ASSERT_NE(pixels.png.pixels, nullptr) << atlas.name;
     }
 
-    std::map<std::string, int> regionsSeen, fillsSeen;
-    for (const Drawn& d : drawn) {
-        SCOPED_TRACE(d.kind + " " + d.name);
-        ASSERT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.w <= 1920 && d.y + d.h <= 1080) << "drawn off the screen";
+    // The screen at one sample point of a drawn item, and what it should show.
+    // False where a shaped placeholder (disc, streak) leaves its texel clear:
+    // there the screen shows what lies behind.
+    auto expected = [&](const Drawn& d, float fx, float fy, int* rgb) {
         if (d.kind == "fill") {
-            ++fillsSeen[d.name];
-            const Screenshot::Pixel p = shot.at(int(d.x + d.w / 2), kLetterboxTop + int(d.y + d.h / 2));
-            EXPECT_NEAR(p.r, 250, kTolerance);
-            EXPECT_NEAR(p.g, 200, kTolerance);
-            EXPECT_NEAR(p.b, 40, kTolerance);
-            continue;
+            rgb[0] = 250, rgb[1] = 200, rgb[2] = 40;
+            return true;
         }
-        ASSERT_TRUE(atlasOfRegion.count(d.name));
-        const std::string& atlasName = atlasOfRegion[d.name];
-        ++regionsSeen[atlasName];
-        const AtlasPixels& atlas = atlases[atlasName];
+        const AtlasPixels& atlas = atlases[atlasOfRegion[d.name]];
         const AtlasImage&  image = atlas.images.at(d.name);
         // Drawn at its own size on a 1:1 virtual screen: each screen pixel shows one texel.
-        for (const auto& [fx, fy] : {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.7f}, {0.1f, 0.9f}}) {
-            const int dx = int(d.w * fx), dy = int(d.h * fy);
-            const Screenshot::Pixel p = shot.at(int(d.x) + dx, kLetterboxTop + int(d.y) + dy);
-            const uint8_t* texel =
-                atlas.png.pixels + (size_t(image.rect.y + dy) * size_t(atlas.png.width) + size_t(image.rect.x + dx)) * 4;
-            // Shaped placeholders (discs, streaks) leave their corners clear:
-            // there the screen shows what lies behind.
-            if (texel[3] < 255) continue;
-            EXPECT_NEAR(p.r, texel[0], kTolerance) << "at " << dx << "," << dy;
-            EXPECT_NEAR(p.g, texel[1], kTolerance) << "at " << dx << "," << dy;
-            EXPECT_NEAR(p.b, texel[2], kTolerance) << "at " << dx << "," << dy;
+        const int      dx = int(d.w * fx), dy = int(d.h * fy);
+        const uint8_t* texel =
+            atlas.png.pixels + (size_t(image.rect.y + dy) * size_t(atlas.png.width) + size_t(image.rect.x + dx)) * 4;
+        rgb[0] = texel[0], rgb[1] = texel[1], rgb[2] = texel[2];
+        return texel[3] == 255;
+    };
+    auto shows = [&](const Screenshot& shot, const Drawn& d) {
+        for (const auto& [fx, fy] : kSamples) {
+            int rgb[3];
+            if (!expected(d, fx, fy, rgb)) continue;
+            const Screenshot::Pixel p = shot.at(int(d.x) + int(d.w * fx), kLetterboxTop + int(d.y) + int(d.h * fy));
+            if (!near(p.r, rgb[0]) || !near(p.g, rgb[1]) || !near(p.b, rgb[2])) return false;
         }
+        return true;
+    };
+
+    std::map<std::string, int> regionsSeen, fillsSeen;
+    const int                  pages = drawn.back().page + 1;
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::vector<Drawn> onPage;
+        for (const Drawn& d : drawn) {
+            if (d.page == page) onPage.push_back(d);
+        }
+        ASSERT_FALSE(onPage.empty());
+        const Screenshot shot = waitForScreen(
+            [&](const Screenshot& s) { return s.height == kScreenHeight && shows(s, onPage.front()) && shows(s, onPage.back()); },
+            kWaitSeconds);
+        ASSERT_EQ(shot.height, kScreenHeight) << view.output();
+        shot.savePpm(binaryDir() + "/asset-view-" + std::to_string(page) + ".ppm");
+        for (const Drawn& d : onPage) {
+            SCOPED_TRACE(d.kind + " " + d.name);
+            ASSERT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.w <= 1920 && d.y + d.h <= 1080) << "drawn off the screen";
+            if (d.kind == "fill") {
+                ++fillsSeen[d.name];
+            } else {
+                ASSERT_TRUE(atlasOfRegion.count(d.name));
+                ++regionsSeen[atlasOfRegion[d.name]];
+            }
+            for (const auto& [fx, fy] : kSamples) {
+                int rgb[3];
+                if (!expected(d, fx, fy, rgb)) continue;
+                const Screenshot::Pixel p = shot.at(int(d.x) + int(d.w * fx), kLetterboxTop + int(d.y) + int(d.h * fy));
+                EXPECT_NEAR(p.r, rgb[0], kTolerance) << "at " << fx << "," << fy;
+                EXPECT_NEAR(p.g, rgb[1], kTolerance) << "at " << fx << "," << fy;
+                EXPECT_NEAR(p.b, rgb[2], kTolerance) << "at " << fx << "," << fy;
+            }
+        }
+        sendKeys(window, {"space"});
     }
+    requestClose(window);
+    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+
     for (auto& [name, atlas] : atlases) {
         EXPECT_EQ(regionsSeen[name], int(atlas.images.size()) - 1) << name << ": every region but the patch";
         EXPECT_EQ(fillsSeen[name], 1) << name;
-        std::free(atlas.png.pixels);
     }
 }

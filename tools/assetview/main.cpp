@@ -1,11 +1,15 @@
 // assetview: the start-up atlases on screen. Loads the data folder through the
-// AssetStore as the game does, then draws every region of each atlas that the
+// AssetStore as the game does, then lays out every region of each atlas that the
 // start-up load uploads (brush0, game, hud, menu, spine) and of the scene atlas
 // "background1", loaded into its shared texture page, row after row at their
 // own size, tallest first; then a bar per atlas filled through its solid-fill
-// patch. Prints where
-// it drew each region ("region <name> <x> <y> <w> <h>", virtual-screen units) so
-// the window test can check the screen. Closes with the window.
+// patch. What does not
+// fit one screen goes on further pages: Space shows the next page. Prints the
+// layout once ("region <name> <x> <y> <w> <h> <page>" and "fill <atlas> ...",
+// virtual-screen units) so the window test can check the screen page by page.
+// Closes with the window.
+
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "engine/core/Colour.h"
 #include "engine/core/Constants.h"
 #include "engine/core/Files.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/SpriteBatch.h"
 
 namespace {
@@ -29,6 +34,61 @@ constexpr float kFillBarWidth = 400.0f; // virtual units
 const Colour    kBackground{24, 24, 32, 255};
 const char*     kPageAtlas = "background1"; // drawn from texture page 1
 const Colour    kFillBar{250, 200, 40, 255};
+
+// One thing on one page: a region, or an atlas's fill bar.
+struct Placed {
+    bool                 fill = false;
+    std::string          name;
+    const TextureRegion* region = nullptr;
+    int32_t              textureId = 0;
+    Rect                 where;
+    int                  page = 0;
+};
+
+// Every region of every loaded atlas, tallest first, so that each row holds
+// regions of like height; then one fill bar per atlas. A row that would pass the
+// bottom starts a new page; a region as tall as the screen stands at its top.
+std::vector<Placed> layOut()
+{
+    std::vector<Placed> placed;
+    for (const AtlasRecord& atlas : theAssetStore->atlases()) {
+        if (!atlas.loaded) continue;
+        for (const AtlasImage& image : atlas.images) {
+            if (image.name == kSolidFillName) continue;
+            if (const TextureRegion* region = theAssetStore->region(image.name))
+                placed.push_back({false, image.name, region, 0, {0.0f, 0.0f, region->width, region->height}, 0});
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.where.h > b.where.h; });
+    // Untextured shapes drawn while the atlas is bound go through its patch.
+    for (const AtlasRecord& atlas : theAssetStore->atlases()) {
+        if (atlas.loaded)
+            placed.push_back({true, atlas.name, nullptr, atlas.textureId, {0.0f, 0.0f, kFillBarWidth, kFillBarHeight}, 0});
+    }
+
+    int   page = 0;
+    bool  pageUsed = false;
+    float x = kMargin, y = kMargin, rowHeight = 0.0f;
+    for (Placed& p : placed) {
+        if (x + p.where.w > kVirtualWidth - kMargin) {
+            x = kMargin;
+            y += rowHeight + kGap;
+            rowHeight = 0.0f;
+        }
+        if (rowHeight == 0.0f && y + p.where.h > kVirtualHeight - kMargin) {
+            if (pageUsed) ++page;
+            y = p.where.h > kVirtualHeight - 2.0f * kMargin ? 0.0f : kMargin;
+        }
+        p.where.x = x;
+        p.where.y = y;
+        p.page = page;
+        pageUsed = true;
+        x += p.where.w + kGap;
+        rowHeight = std::max(rowHeight, p.where.h);
+    }
+    return placed;
+}
 
 class AssetViewApp : public FenwoldApp {
 public:
@@ -44,61 +104,42 @@ protected:
         theAssetStore->handOverDefaultShader(batch());
         // One scene atlas on its shared page, as a loading view would load it.
         theAssetStore->loadAtlases({kPageAtlas});
+        placed_ = layOut();
+        for (const Placed& p : placed_) {
+            pages_ = std::max(pages_, p.page + 1);
+            std::printf("%s %s %g %g %g %g %d\n", p.fill ? "fill" : "region", p.name.c_str(), p.where.x, p.where.y,
+                        p.where.w, p.where.h, p.page);
+        }
+        std::fflush(stdout);
     }
 
-    void update(float) override {}
+    void update(float) override
+    {
+        if (isKeyPressed(GLFW_KEY_SPACE)) page_ = (page_ + 1) % std::max(pages_, 1);
+    }
 
     void render() override
     {
         beginVirtualScreen();
         SpriteBatch& b = batch();
         b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
-        // Every region of every loaded atlas, tallest first, so that each row
-        // holds regions of like height and the whole set fits one screen.
-        std::vector<std::pair<std::string, const TextureRegion*>> shown;
-        for (const AtlasRecord& atlas : theAssetStore->atlases()) {
-            if (!atlas.loaded) continue;
-            for (const AtlasImage& image : atlas.images) {
-                if (image.name == kSolidFillName) continue;
-                if (const TextureRegion* region = theAssetStore->region(image.name))
-                    shown.emplace_back(image.name, region);
+        for (const Placed& p : placed_) {
+            if (p.page != page_) continue;
+            if (p.fill) {
+                // Untextured shapes while the atlas is bound draw through its patch.
+                b.setTexture(p.textureId, 0);
+                b.fillRect(p.where, kFillBar);
+            } else {
+                b.drawRegion(*p.region, p.where, Colour::white());
             }
         }
-        std::stable_sort(shown.begin(), shown.end(),
-                         [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
-        float x = kMargin, y = kMargin, rowHeight = 0.0f;
-        auto  place = [&](float w, float h) {
-            if (x + w > kVirtualWidth - kMargin) {
-                x = kMargin;
-                y += rowHeight + kGap;
-                rowHeight = 0.0f;
-            }
-            const Rect where{x, y, w, h};
-            x += w + kGap;
-            rowHeight = std::max(rowHeight, h);
-            return where;
-        };
-        for (const auto& [name, region] : shown) {
-            const Rect where = place(region->width, region->height);
-            b.drawRegion(*region, where, Colour::white());
-            if (!printed_) std::printf("region %s %g %g %g %g\n", name.c_str(), where.x, where.y, where.w, where.h);
-        }
-        // Then one fill bar per atlas: untextured shapes drawn while the atlas
-        // is bound go through its solid-fill patch.
-        for (const AtlasRecord& atlas : theAssetStore->atlases()) {
-            if (!atlas.loaded) continue;
-            const Rect bar = place(kFillBarWidth, kFillBarHeight);
-            b.setTexture(atlas.textureId, 0);
-            b.fillRect(bar, kFillBar);
-            if (!printed_) std::printf("fill %s %g %g %g %g\n", atlas.name.c_str(), bar.x, bar.y, bar.w, bar.h);
-        }
-        if (!printed_) std::fflush(stdout);
-        printed_ = true;
         drawLetterbox();
     }
 
 private:
-    bool printed_ = false;
+    std::vector<Placed> placed_;
+    int                 pages_ = 0;
+    int                 page_ = 0;
 };
 
 } // namespace
