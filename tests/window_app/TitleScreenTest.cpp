@@ -55,7 +55,7 @@ TEST(TitleScreen, RebindingJumpReachesTheSaveFile)
             << "no prompt glyphs";
 
         sendKeys(window, {"Return"});
-        pause(500);
+        pause(1500); // the key listener fades in over half a second
         sendKeys(window, {"k"});
         pause(800);
         requestClose(window);
