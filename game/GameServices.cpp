@@ -28,9 +28,9 @@ void GameServices::loadAssets()
     theAssetStore->loadAll();
 }
 
-void GameServices::setDefaultShader(SpriteBatch& batch)
+bool GameServices::setDefaultShader(SpriteBatch& batch)
 {
-    if (theAssetStore) theAssetStore->handOverDefaultShader(batch);
+    return theAssetStore && theAssetStore->handOverDefaultShader(batch);
 }
 
 void GameServices::initStore()

@@ -17,7 +17,8 @@ public:
     virtual void     initAudio();
     virtual void     seedRandom();
     virtual void     loadAssets();
-    virtual void     setDefaultShader(SpriteBatch& batch);
+    // False when there is no default program that built: the game cannot draw.
+    virtual bool     setDefaultShader(SpriteBatch& batch);
     virtual void     initStore();
     virtual bool     loadSave(SaveData& save);
     virtual void     chooseLanguage(const SaveData& save);

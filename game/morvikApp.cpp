@@ -75,7 +75,8 @@ void morvikApp::startGame(SpriteBatch& batch)
     services_->initAudio();
     services_->seedRandom();
     services_->loadAssets();
-    services_->setDefaultShader(batch);
+    if (!services_->setDefaultShader(batch))
+        failStartUp("The default shader program is missing or did not build (see above); the game cannot draw");
     services_->initStore();
     reloadSaveData();
     services_->chooseLanguage(saveData_);

@@ -9,6 +9,7 @@
 #include "engine/app/FrameTiming.h"
 #include "engine/core/Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/GlRenderDevice.h"
@@ -183,7 +184,12 @@ void FenwoldApp::openWindow(const std::string& title, int32_t width, int32_t hei
 
 void FenwoldApp::failWindow(int32_t width, int32_t height)
 {
-    logError("Failed to open GLFW window, %dx%d", width, height);
+    failStartUp(formatScratch("Failed to open GLFW window, %dx%d", width, height));
+}
+
+void FenwoldApp::failStartUp(const std::string& message)
+{
+    logError("%s", message.c_str());
     if (glfwReady_) glfwTerminate();
     std::exit(1);
 }

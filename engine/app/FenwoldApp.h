@@ -55,6 +55,9 @@ protected:
     // fill the letterbox bars.
     void beginVirtualScreen();
     void drawLetterbox();
+    // A start-up failure the game cannot run past: logs the message, closes
+    // GLFW and exits with code 1.
+    [[noreturn]] void failStartUp(const std::string& message);
 
 private:
     void startUp();

@@ -179,7 +179,18 @@ void AssetStore::loadFont(Font*& slot, ResourcePack* pack, const std::string& fi
 void AssetStore::loadShaders(ResourcePack* pack)
 {
     auto make = [pack](const char* fragment) {
-        return new ShaderProgram(pack, "/glsl/default.vsh", std::string("/glsl/") + fragment + ".fsh");
+        const std::string path = std::string("/glsl/") + fragment + ".fsh";
+        auto* program = new ShaderProgram(pack, "/glsl/default.vsh", path);
+        if (!program->isValid()) {
+            if (std::string(fragment) == "default")
+                logError("Shader program \"default\" (/glsl/default.vsh, %s) did not build: nothing can be drawn",
+                         path.c_str());
+            else
+                logError("Shader program \"%s\" (/glsl/default.vsh, %s) did not build; what it draws uses the "
+                         "default program",
+                         fragment, path.c_str());
+        }
+        return program;
     };
     if (ownsDefaultShader_) delete defaultShader_;
     defaultShader_ = make("default");
@@ -188,11 +199,16 @@ void AssetStore::loadShaders(ResourcePack* pack)
     spriteShader_.reset(make("sprite"));
 }
 
-void AssetStore::handOverDefaultShader(SpriteBatch& batch)
+ShaderProgram* AssetStore::usable(ShaderProgram* program) { return program && program->isValid() ? program : nullptr; }
+
+bool AssetStore::handOverDefaultShader(SpriteBatch& batch)
 {
-    if (!defaultShader_ || !ownsDefaultShader_) return;
-    batch.setDefaultShader(defaultShader_);
-    ownsDefaultShader_ = false;
+    if (!usable(defaultShader_)) return false;
+    if (ownsDefaultShader_) {
+        batch.setDefaultShader(defaultShader_);
+        ownsDefaultShader_ = false;
+    }
+    return true;
 }
 
 void AssetStore::loadBackgroundLayouts(const std::string& folder)

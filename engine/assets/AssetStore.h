@@ -63,11 +63,15 @@ public:
     Font*                             font(int slot) const;
     Font*                             fontOfSet(FontSet set, int index) const;
 
-    ShaderProgram* defaultShader() const { return defaultShader_; }
-    ShaderProgram* maskShader() const { return maskShader_.get(); }
-    ShaderProgram* spriteShader() const { return spriteShader_.get(); }
-    // Gives the default program to the batch, which owns it from then on.
-    void           handOverDefaultShader(SpriteBatch& batch);
+    // The programs; a program that did not build reads as null (logged with its
+    // name at load), so setting it on the batch draws with the default one.
+    ShaderProgram* defaultShader() const { return usable(defaultShader_); }
+    ShaderProgram* maskShader() const { return usable(maskShader_.get()); }
+    ShaderProgram* spriteShader() const { return usable(spriteShader_.get()); }
+    // Gives the default program to the batch, which owns it from then on. False
+    // (nothing handed over) when it is missing or did not build: the game cannot
+    // draw without it.
+    bool           handOverDefaultShader(SpriteBatch& batch);
 
     const DataTable& enemyTable() const { return enemyTable_; }
     const DataTable& playerTable() const { return playerTable_; }
@@ -93,6 +97,7 @@ public:
     // Start-up steps (public for tests and tools)
     void loadFonts(ResourcePack* pack);
     void loadShaders(ResourcePack* pack);
+    static ShaderProgram* usable(ShaderProgram* program);
     void loadBackgroundLayouts(const std::string& folder);
     void loadGradingImages(const std::string& folder);
     void loadAudioBanks(const std::string& folder);

@@ -49,7 +49,8 @@ void SpriteBatch::setDefaultShader(ShaderProgram* program)
 
 void SpriteBatch::setShader(ShaderProgram* program)
 {
-    if (!program) program = defaultShader_;
+    // A program that did not build would draw nothing: the default one draws instead.
+    if (!program || !program->isValid()) program = defaultShader_;
     if (program == currentShader_) return;
     flushIfPending();
     currentShader_ = program;

@@ -25,7 +25,11 @@ public:
     void     initAudio() override { journal_.push_back("audio"); }
     void     seedRandom() override { journal_.push_back("random"); }
     void     loadAssets() override { journal_.push_back("assets"); }
-    void     setDefaultShader(SpriteBatch&) override { journal_.push_back("shader"); }
+    bool     setDefaultShader(SpriteBatch&) override
+    {
+        journal_.push_back("shader");
+        return true;
+    }
     void     initStore() override { journal_.push_back("store"); }
     bool     loadSave(SaveData&) override
     {

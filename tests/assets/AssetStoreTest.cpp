@@ -316,3 +316,61 @@ TEST_F(AssetStoreFixture, ShadersFromAnArchivePack)
     EXPECT_TRUE(store->maskShader()->isValid());
     EXPECT_TRUE(store->spriteShader()->isValid());
 }
+
+namespace {
+
+// Refuses to build a program whose fragment source says "broken", as a driver
+// refuses one that does not compile.
+class RefusingDevice : public RecordingRenderDevice {
+public:
+    bool buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                      const std::vector<std::string>& attributeNames, ProgramObjects& out,
+                      std::string& error) override
+    {
+        if (fragmentSource.find("broken") != std::string::npos) {
+            error = "0:1(1): error: syntax error";
+            return false;
+        }
+        return RecordingRenderDevice::buildProgram(vertexSource, fragmentSource, attributeNames, out, error);
+    }
+};
+
+} // namespace
+
+// A program that did not build is named in the log and reads as absent, so what
+// draws with it uses the default program; without a default program that built,
+// the store hands the batch none and says nothing can be drawn.
+TEST(AssetStoreShaders, ProgramsThatDidNotBuildAreNamedAndLeftToTheDefault)
+{
+    RefusingDevice device;
+    setRenderDevice(&device);
+    struct Case {
+        const char* brokenFragment;
+        bool        defaultUsable;
+    };
+    for (const Case& c : {Case{"mask", true}, Case{"default", false}}) {
+        TempDir dir;
+        setDataFolders(dir.path());
+        dir.write("data/shaders/glsl/default.vsh", "void main() {}");
+        for (const char* name : {"default", "mask", "sprite"}) {
+            dir.write(std::string("data/shaders/glsl/") + name + ".fsh",
+                      name == std::string(c.brokenFragment) ? "broken" : "void main() {}");
+        }
+        SpriteBatch batch(600);
+        testing::internal::CaptureStderr();
+        {
+            AssetStore store(&batch);
+            store.loadAll();
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(std::string("Shader program \"") + c.brokenFragment + "\""), std::string::npos) << log;
+            EXPECT_EQ(store.handOverDefaultShader(batch), c.defaultUsable);
+            EXPECT_EQ(store.defaultShader() != nullptr, c.defaultUsable);
+            EXPECT_NE(store.spriteShader(), nullptr);
+            if (c.defaultUsable) {
+                EXPECT_EQ(store.maskShader(), nullptr);
+                EXPECT_EQ(batch.currentShader(), store.defaultShader());
+            }
+        }
+    }
+    setRenderDevice(nullptr);
+}

@@ -246,6 +246,23 @@ TEST_F(BatchFixture, ProgramChangesFlushWithTheOldProgram)
     EXPECT_EQ(batch.vertexCount(), 6);
 }
 
+TEST_F(BatchFixture, AProgramThatDidNotBuildDrawsWithTheDefault)
+{
+    ShaderProgram* standard = ShaderProgram::fromSources("v", "f", "default");
+    batch.setDefaultShader(standard);
+    // Missing sources never build.
+    testing::internal::CaptureStderr();
+    auto broken = std::make_unique<ShaderProgram>(nullptr, "/glsl/none.vsh", "/glsl/none.fsh");
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(broken->isValid());
+    batch.setShader(broken.get());
+    EXPECT_EQ(batch.currentShader(), standard);
+    batch.drawRegion(sprite(texture()), {0, 0, 16, 32}, colourWhite);
+    batch.flushPending();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].call.program, standard);
+}
+
 TEST_F(BatchFixture, FlushHandsTheDeviceTheWindowProjectionAndState)
 {
     device.size = {1280, 720};

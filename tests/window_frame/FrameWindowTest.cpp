@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,4 +38,27 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
 
     requestClose(window);
     EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+}
+
+// Without a default shader program that builds the game cannot draw: it says
+// so and stops, instead of showing a black window. The data folder is the real
+// one with a default fragment shader that no driver compiles.
+TEST(FrameWindow, ABrokenDefaultShaderStopsTheGameWithAMessage)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home, root;
+    const std::filesystem::path data = std::filesystem::path(sourceDir()) / "data";
+    std::filesystem::create_directories(root.path() + "/data");
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename() == "shaders") continue;
+        std::filesystem::create_symlink(entry.path(), root.path() + "/data/" + entry.path().filename().string());
+    }
+    for (const char* file : {"default.vsh", "mask.fsh", "sprite.fsh"})
+        root.write(std::string("data/shaders/glsl/") + file, readFile((data / "shaders/glsl" / file).string()));
+    root.write("data/shaders/glsl/default.fsh", "this is not a shader");
+
+    GameProcess game(binaryDir() + "/quelvaro", home.path(), root.path());
+    EXPECT_EQ(game.waitForExit(60.0), 1) << game.output();
+    EXPECT_NE(game.output().find("The default shader program is missing or did not build"), std::string::npos)
+        << game.output();
 }
