@@ -289,6 +289,18 @@ Vec2 Audio::positionFromView(Vec2 point, Vec2 viewCentre, float viewWidth)
     return (point - viewCentre) / (viewWidth * 0.5f);
 }
 
+namespace {
+Audio::CameraViewSource theCameraViewSource = nullptr;
+}
+
+void Audio::setCameraViewSource(CameraViewSource source) { theCameraViewSource = source; }
+
+Vec2 Audio::positionFromWorld(const GameWorld* world, Vec2 point)
+{
+    const CameraView view = world && theCameraViewSource ? theCameraViewSource(world) : CameraView{};
+    return positionFromView(point, view.centre, view.width);
+}
+
 void Audio::applyMusic(const MusicState& music)
 {
     AudioState& s = state();

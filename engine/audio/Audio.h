@@ -19,6 +19,14 @@
 #include "engine/core/Vec2.h"
 #include "platform/audio/AudioSystem.h"
 
+class GameWorld; // the game's running level; audio only reads its camera, through CameraViewSource
+
+// What a world's camera shows, as sound placement needs it: world units.
+struct CameraView {
+    Vec2  centre;
+    float width = 0.0f;
+};
+
 // What a view wants to hear; the default is silence.
 struct MusicState {
     std::string track;           // empty = silence
@@ -73,6 +81,12 @@ void    stopAllButMusic();
 // The emitter position of a point seen by a view of the given centre and width:
 // the visible width spans x from -1 to 1; y uses the same scale.
 Vec2    positionFromView(Vec2 point, Vec2 viewCentre, float viewWidth);
+// The emitter position of a world point: positionFromView with the world's
+// camera. Without a camera source (or a world) the view reads as 0 wide: (0, 0).
+Vec2    positionFromWorld(const GameWorld* world, Vec2 point);
+// How the game reads a world's camera; null forgets it.
+using CameraViewSource = CameraView (*)(const GameWorld* world);
+void    setCameraViewSource(CameraViewSource source);
 
 // Music: the view stack hands over the top view's wish every step.
 void applyMusic(const MusicState& music);

@@ -96,3 +96,5 @@ Rect Rect::lerp(const Rect& a, const Rect& b, float t)
 {
     return {::lerp(a.x, b.x, t), ::lerp(a.y, b.y, t), ::lerp(a.w, b.w, t), ::lerp(a.h, b.h, t)};
 }
+
+float displayZoomFactor(const IEntity*) { return 1.0f; }

@@ -45,3 +45,8 @@ float jumpSpeedAt(float height, int32_t frames, int32_t frame);
 // the second with a quarter sine and cosine.
 float fadeEnvelope(float t, float fadeIn, float hold, float fadeOut);
 float fadeEnvelopeSine(float t, float fadeIn, float hold, float fadeOut);
+
+class IEntity; // the game's entities; the display factor does not depend on which one
+// The display's own factor that the world multiplies into its camera zoom for
+// the entity it follows: 1 on every display this game runs on.
+float displayZoomFactor(const IEntity* entity);

@@ -506,4 +506,20 @@ TEST(AudioServiceNoInitTest, EveryCallIsSafeWithoutASystem)
     EXPECT_EQ(Audio::positionFromView(Vec2(150, 50), Vec2(100, 0), 100.0f), Vec2(1.0f, 1.0f));
 }
 
+// A world point is placed by the world's camera: the visible width spans -1 to
+// 1 around the view's centre, y on the same scale; no camera reads as (0, 0).
+TEST(AudioService, WorldPointsArePlacedByTheWorldsCamera)
+{
+    int         stand = 0; // the world is only handed to the source, which here reads nothing of it
+    const auto* world = reinterpret_cast<const GameWorld*>(&stand);
+    EXPECT_EQ(Audio::positionFromWorld(world, Vec2(500, 40)), Vec2()) << "no camera source yet";
+    Audio::setCameraViewSource([](const GameWorld*) { return CameraView{Vec2(960, 540), 1920.0f}; });
+    EXPECT_EQ(Audio::positionFromWorld(world, Vec2(1920, 540)), Vec2(1.0f, 0.0f));
+    EXPECT_EQ(Audio::positionFromWorld(world, Vec2(480, 1020)), Vec2(-0.5f, 0.5f));
+    EXPECT_EQ(Audio::positionFromWorld(nullptr, Vec2(1920, 540)), Vec2()) << "no world";
+    Audio::setCameraViewSource([](const GameWorld*) { return CameraView{Vec2(960, 540), 0.0f}; });
+    EXPECT_EQ(Audio::positionFromWorld(world, Vec2(1920, 540)), Vec2()) << "a view 0 wide";
+    Audio::setCameraViewSource(nullptr);
+}
+
 } // namespace
