@@ -52,6 +52,22 @@ TEST_F(SampleData, CheckerReportsWhatAnEmptyFolderLacks)
     EXPECT_TRUE(has("table /player.dat"));
 }
 
+// The shared names reach the checker from their table, whatever the lists say.
+TEST(AssetChecker, AsksForEverySharedNameAsItsKindsSay)
+{
+    TempDir noLists;
+    const assetcheck::AskedNames names = assetcheck::askedNames(noLists.path());
+    EXPECT_EQ(names.regions.count("levelclear_badge_great"), 1u);
+    EXPECT_EQ(names.regions.count("hud_icon"), 1u) << "a region and a colour";
+    EXPECT_EQ(names.colours.count("hud_icon"), 1u);
+    EXPECT_EQ(names.colours.count("fx_explode_spark"), 1u);
+    EXPECT_EQ(names.colours.count("auto_outline"), 0u) << "a region only";
+    EXPECT_EQ(names.worldColours.count("world3/sky"), 1u);
+    for (const AssetNameRecord& record : kAssetNames) {
+        EXPECT_TRUE(names.regions.count(record.name) || names.colours.count(record.name)) << record.name;
+    }
+}
+
 TEST_F(SampleData, LoadAllPlacesEveryAtlas)
 {
     setDataFolders(sourceDir());

@@ -1,7 +1,8 @@
 #pragma once
 // The asset checker: every asset name the game asks for that the data folder
-// lacks. The names come from the lists of tools/datagen/ (regions, colours,
-// fonts) and from the string literals that engine/ and game/ pass to the store's
+// lacks. The names come from the table of shared asset names
+// (engine/assets/AssetNames.h), the lists of tools/datagen/ (regions, colours,
+// fonts) and the string literals that engine/ and game/ pass to the store's
 // region and palette lookups; the data is read through the AssetStore itself, so
 // a file that is present but unreadable counts as missing too.
 // Header-only: the assetcheck tool and the test both include it.
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/core/ResourcePack.h"
@@ -55,9 +57,23 @@ inline void scanSources(const std::string& sourceRoot, AskedNames& names)
     }
 }
 
+// The shared names, each as its kinds say.
+inline void addSharedNames(AskedNames& names)
+{
+    for (const AssetNameRecord& record : kAssetNames) {
+        if (record.kinds & (kAssetColour | kAssetColourList)) names.colours.insert(record.name);
+        if (record.kinds & kAssetRegion) names.regions.insert(record.name);
+        if (record.kinds & kAssetWorldColour) {
+            for (const char* world : {"world1", "world2", "world3", "world4"})
+                names.worldColours.insert(std::string(world) + "/" + record.name);
+        }
+    }
+}
+
 inline AskedNames askedNames(const std::string& sourceRoot)
 {
     AskedNames names;
+    addSharedNames(names);
     const std::string lists = sourceRoot + "/tools/datagen/";
     for (const auto& r : assetlists::readRegionList(lists + "regions.txt")) names.regions.insert(r.name);
     for (const auto& c : assetlists::readColourList(lists + "colours.txt"))
