@@ -235,6 +235,10 @@ void SkeletonAnimation::update(float dt)
     state_->update(dt * timeScale);
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();
+    if (afterUpdate) {
+        afterUpdate(*this);
+        skeleton_->updateWorldTransform();
+    }
 }
 
 const skel::Animation* SkeletonAnimation::findAnimation(const std::string& name) const

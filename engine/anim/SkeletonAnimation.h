@@ -12,6 +12,7 @@
 // Texture regions come through a SkeletonRegionSource: the asset store in the
 // game, a table of fake regions in tests.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,7 +94,8 @@ public:
     SkeletonAnimation(const SkeletonAnimation&) = delete;
     SkeletonAnimation& operator=(const SkeletonAnimation&) = delete;
 
-    // Advances clock and state, poses the skeleton and raises its events.
+    // Advances clock and state, poses the skeleton, raises its events and runs
+    // the afterUpdate hook.
     void              update(float dt);
     // Plays a definition on a track:
     // - current is one of def's queue-after names: def is queued after the last
@@ -131,6 +133,10 @@ public:
 
     SpriteDelegate* listener = nullptr; // not owned
     float           timeScale = 1.0f;   // multiplies the time that reaches the state
+    // Runs in every update once the animation has posed the skeleton: the owner
+    // moves bones here (aim, look-at, squash), and the world transforms are
+    // then recomputed, so the change shows in the frame drawn next.
+    std::function<void(SkeletonAnimation&)> afterUpdate;
 
 private:
     static void onStateEvent(skel::AnimationState& state, skel::EventType type, skel::TrackEntry* entry,

@@ -315,6 +315,30 @@ TEST(SkeletonAnimation, BoneSettersSpeakScreenTerms)
     setBoneRotation(nullptr, 1.0f);                // ignored
 }
 
+// The owner moves bones after the animation has posed the skeleton, and the
+// pose it sees right after the update already holds the move.
+TEST(SkeletonAnimation, AfterUpdateHookMovesBonesOverTheAnimation)
+{
+    ScopedYDown down(true);
+    auto data = readWithRegions(kFixtureJson, "hook");
+    SkeletonAnimation anim(data.get());
+    anim.setAnimation("walk", true);
+    int calls = 0;
+    anim.afterUpdate = [&calls](SkeletonAnimation& a) {
+        ++calls;
+        setBonePosition(a.findBone("body"), {100.0f, 0.0f});
+    };
+    anim.update(0.25f);
+    EXPECT_EQ(calls, 1);
+    const skel::Bone* arm = anim.findBone("arm");
+    ASSERT_TRUE(arm);
+    EXPECT_NEAR(arm->worldX, 105.0f, kTolerance) << "the child follows the moved bone in the same update";
+    EXPECT_NEAR(arm->worldY, 0.0f, kTolerance);
+    anim.afterUpdate = nullptr;
+    anim.update(0.25f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(SkeletonAnimation, ClonedPoseIsAFrozenCopy)
 {
     ScopedYDown down(true);
