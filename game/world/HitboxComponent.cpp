@@ -1,0 +1,104 @@
+#include "game/world/HitboxComponent.h"
+
+#include "game/world/ComponentDelegates.h"
+#include "game/world/Entity.h"
+#include "game/world/EntityList.h"
+#include "game/world/GameWorld.h"
+
+namespace {
+
+// Some attack box of a meets some box of b that carries the bit.
+bool attackMeets(const HitboxComponent& a, const HitboxComponent& b, int32_t testedBit)
+{
+    const Vec2 pa = a.owner()->position;
+    const Vec2 pb = b.owner()->position;
+    for (const HitBox& attack : a.boxes) {
+        if (!(attack.flags & kBoxAttack)) continue;
+        const Rect ra = attack.rect.offsetBy(pa);
+        for (const HitBox& target : b.boxes) {
+            if ((target.flags & testedBit) && ra.intersects(target.rect.offsetBy(pb))) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+HitboxComponent::HitboxComponent(Entity* owner, HitboxDelegate* delegate_, EntityKind targetMask_,
+                                 EntityKind attackerMask_, int32_t priority_)
+    : Component(owner), targetMask(targetMask_), attackerMask(attackerMask_), priority(priority_), delegate(delegate_)
+{
+    boxes.push_back({kBoxBody, Rect::centredOn(Vec2(), owner->width, owner->height), 0});
+}
+
+Rect HitboxComponent::worldBounds() const
+{
+    if (boxes.empty()) return Rect::zero();
+    Rect bounds = boxes.front().rect;
+    for (size_t i = 1; i < boxes.size(); ++i) bounds = Rect::united(bounds, boxes[i].rect);
+    return bounds.offsetBy(owner_->position);
+}
+
+void HitboxComponent::scanHits()
+{
+    // A hit handler may start another scan of this very component: that one
+    // works on its own copy so that this scan's copy stays intact.
+    if (scanning_) {
+        std::vector<Entity*> targets;
+        std::vector<HitBox>  hits;
+        scanWith(targets, hits);
+        return;
+    }
+    scanning_ = true;
+    scanWith(targets_, hitList_);
+    scanning_ = false;
+}
+
+void HitboxComponent::scanWith(std::vector<Entity*>& targets, std::vector<HitBox>& hits)
+{
+    if (!owner_->world) return;
+    // A copy of the active list: handlers that add or remove entities do not
+    // disturb this scan (removed entities are only deleted after the list's update).
+    const std::vector<Entity*>& active = owner_->world->entities().items();
+    targets.assign(active.begin(), active.end());
+    if (guardFirst && scanPass(targets, hits, kBoxGuard)) return;
+    if (owner_->isRemoved()) return;
+    scanPass(targets, hits, kBoxBody);
+}
+
+bool HitboxComponent::scanPass(const std::vector<Entity*>& targets, std::vector<HitBox>& hits, int32_t testedBit)
+{
+    bool reported = false;
+    const Rect own = worldBounds();
+    for (Entity* e : targets) {
+        if (e == owner_) continue;
+        // Masks first: they are integer tests, the boxes are not.
+        if (!e->isOfKind(targetMask)) continue;
+        HitboxComponent* other = e->hitbox();
+        if (!other || !owner_->isOfKind(other->attackerMask)) continue;
+        const Rect theirs = other->worldBounds();
+        if (!own.intersects(theirs)) continue;
+
+        hits.clear();
+        const Vec2 pe = e->position;
+        for (const HitBox& attack : boxes) {
+            if (!(attack.flags & kBoxAttack)) continue;
+            const Rect ra = attack.rect.offsetBy(owner_->position);
+            for (const HitBox& target : other->boxes) {
+                if ((target.flags & testedBit) && ra.intersects(target.rect.offsetBy(pe))) hits.push_back(attack);
+            }
+        }
+        if (hits.empty()) continue;
+
+        // A mutual hit: the lower priority value lands alone.
+        if (other->priority < priority && e->isOfKind(attackerMask) && owner_->isOfKind(other->targetMask) &&
+            attackMeets(*other, *this, testedBit)) {
+            continue;
+        }
+        if (!delegate) continue;
+        delegate->onHit(*e, hits);
+        reported = true;
+        if (owner_->isRemoved()) break;
+    }
+    return reported;
+}
