@@ -1,7 +1,8 @@
-// Writes the sample skeleton files: the player "dodov" and the enemy "grunt" into
-// data/gfx/spine and the cutscene "intro" into data/gfx/cutscene, in the JSON
-// subset of docs/skeleton-format.md. Every attachment names a region listed for
-// the "spine" or "cutscene_intro" atlas in tools/datagen/regions.txt.
+// Writes the sample skeleton files: the player "dodov" and the enemy "grunt" (with a
+// skin per world, "World01" to "World04") into data/gfx/spine and the cutscene
+// "intro" into data/gfx/cutscene, in the JSON subset of docs/skeleton-format.md.
+// Every attachment names a region listed for the "spine" or "cutscene_intro"
+// atlas in tools/datagen/regions.txt.
 //
 // The poses are placeholders that read at a glance: each animation moves the
 // limbs in its own way, so a screenshot tells them apart. Files in "/gfx/spine"
@@ -319,6 +320,12 @@ Json grunt()
     skin["head"]["grunt_head"] = region(0, 120, 240, 240);
     skin["head"]["grunt_head_hurt"] = region(0, 120, 240, 240);
     j["skins"]["default"] = skin;
+    // Each world's skin paints the body in its own colour; the rest falls back to "default".
+    for (int world = 1; world <= 4; ++world) {
+        const std::string skinName = "World0" + std::to_string(world);
+        const std::string bodyRegion = "grunt_body_w" + std::to_string(world);
+        j["skins"][skinName]["body"]["grunt_body"] = region(0, 130, 300, 320, bodyRegion.c_str());
+    }
     j["animations"] = Json::object();
     for (const Pose& p : kGruntPoses) j["animations"][p.name] = animation(kGruntRig, p);
     return j;
