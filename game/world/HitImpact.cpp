@@ -73,7 +73,7 @@ HitPauseRequest HitImpact::feedbackPreset() const
     return info ? info->hitPause : HitPauseRequest{};
 }
 
-ShakeRequest HitImpact::launchVelocity() const
+ShakeAmount HitImpact::launchVelocity() const
 {
     const ImpactKindInfo* info = impactInfo(kind);
     return {info ? info->shakeAmount : 0.0f, 1.0f};

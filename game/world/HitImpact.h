@@ -12,6 +12,7 @@
 
 #include "engine/core/Vec2.h"
 #include "game/world/EntityKind.h"
+#include "game/world/ScreenShake.h"
 
 class Entity;
 class GameWorld;
@@ -46,12 +47,6 @@ struct HitPauseRequest {
     int32_t delayFrames = 0;
 };
 
-// A screen-shake request: trauma added and the direction's strength.
-struct ShakeRequest {
-    float amount = 0.0f;
-    float strength = 1.0f;
-};
-
 struct HitImpact {
     int32_t kind = impactNone;
     int32_t effect = 0; // hit-effect size 0..6 ("none", "dir_sm", ... "omni")
@@ -69,7 +64,7 @@ struct HitImpact {
     // The hit-pause the kind asks for.
     HitPauseRequest feedbackPreset() const;
     // The screen shake the kind asks for.
-    ShakeRequest    launchVelocity() const;
+    ShakeAmount    launchVelocity() const;
 };
 
 struct DamageInfo {
@@ -120,17 +115,17 @@ inline constexpr const char* kAttackLauncher = "launcher";
 inline constexpr const char* kAttackTrap = "trap";
 
 // Screen-shake presets (strength 1), from small to huge.
-inline constexpr ShakeRequest kShake01{0.1f, 1.0f};
-inline constexpr ShakeRequest kShake02{0.2f, 1.0f};
-inline constexpr ShakeRequest kShake04{0.4f, 1.0f};
-inline constexpr ShakeRequest kShake05{0.5f, 1.0f};
-inline constexpr ShakeRequest kShake06{0.6f, 1.0f};
-inline constexpr ShakeRequest kShake07{0.7f, 1.0f};
-inline constexpr ShakeRequest kShake08{0.8f, 1.0f};
-inline constexpr ShakeRequest kShake12{1.2f, 1.0f};
-inline constexpr ShakeRequest kShake15{1.5f, 1.0f};
-inline constexpr ShakeRequest kShake16{1.6f, 1.0f};
-inline constexpr ShakeRequest kShake20{2.0f, 1.0f};
+inline constexpr ShakeAmount kShake01{0.1f, 1.0f};
+inline constexpr ShakeAmount kShake02{0.2f, 1.0f};
+inline constexpr ShakeAmount kShake04{0.4f, 1.0f};
+inline constexpr ShakeAmount kShake05{0.5f, 1.0f};
+inline constexpr ShakeAmount kShake06{0.6f, 1.0f};
+inline constexpr ShakeAmount kShake07{0.7f, 1.0f};
+inline constexpr ShakeAmount kShake08{0.8f, 1.0f};
+inline constexpr ShakeAmount kShake12{1.2f, 1.0f};
+inline constexpr ShakeAmount kShake15{1.5f, 1.0f};
+inline constexpr ShakeAmount kShake16{1.6f, 1.0f};
+inline constexpr ShakeAmount kShake20{2.0f, 1.0f};
 
 inline constexpr Vec2  kImpactOffsetUp{0.0f, -10.0f};
 inline constexpr Vec2  kImpactOffsetDown{0.0f, 10.0f};

@@ -87,28 +87,26 @@ TEST(Camera, ChangingBoundsZoneOrHeadroomKeepsThePictureStill)
 
 TEST(Camera, AppliesZoomShakeAndTranslationToTheBatch)
 {
-    ScreenShake shake;
     currentSaveData().setScreenshake(10);
-    shake.smoothed = {4, 0};
+    ScreenShake shake;
+    shake.add({1, 0}, {1.0f, 1.0f});
+    shake.update(0.1f);
+    ASSERT_NE(shake.offset(), Vec2());
     Camera cam(&shake, kScreen, Rect());
     cam.reset({100, 100}, {}, 2.0f);
-    expectNear(cam.viewCentre(), {104, 100}, "shake offset");
+    expectNear(cam.viewCentre(), Vec2(100, 100) + shake.offset(), "shake offset");
+
+    // Scale, then the shake's turn about the screen's corner, then the view
+    // centre moved to the middle of the (unturned) screen.
     SpriteBatch batch(60);
     cam.applyToBatch(batch);
-    const Affine2& t = batch.topTransform();
-    // The view centre lands on the screen's centre.
-    const Vec2 centre = t.apply(cam.viewCentre());
-    EXPECT_NEAR(centre.x, 960.0f, 1e-2f);
-    EXPECT_NEAR(centre.y, 540.0f, 1e-2f);
-    shake.rotation = 0.1f;
-    SpriteBatch turned(60);
-    cam.applyToBatch(turned);
-    EXPECT_NEAR(turned.topTransform().c, 2.0f * std::sin(0.1f), 1e-4f);
+    const float a = shake.angle();
+    const Vec2  middle(480.0f, 270.0f); // half the screen in world units
+    const Vec2  turned(middle.x * std::cos(a) - middle.y * std::sin(a), middle.x * std::sin(a) + middle.y * std::cos(a));
+    expectNear(batch.topTransform().apply(cam.viewCentre()), turned * 2.0f, "centre on screen");
+
     currentSaveData().setScreenshake(0); // the setting scales the shake away
     expectNear(cam.viewCentre(), {100, 100}, "no shake");
     EXPECT_FLOAT_EQ(shake.angle(), 0.0f);
-    shake.add({1, 0}, {0.7f, 2.0f});
-    shake.add({0, 1}, {0.7f, 1.0f});
-    EXPECT_FLOAT_EQ(shake.trauma, 1.0f);
-    EXPECT_EQ(shake.direction, Vec2(0, 1));
+    currentSaveData().setDefaults();
 }
