@@ -4,37 +4,20 @@
 
 #include "engine/core/MathUtil.h"
 
+// Each setter stores its own type with only that field set.
 void PropertyMap::setString(const std::string& name, const std::string& text)
 {
-    PropertyValue v;
-    v.type = PropertyType::String;
-    v.text = text;
-    values_[name] = std::move(v);
+    values_[name] = {PropertyType::String, text, 0, 0.0f, false};
 }
 
-void PropertyMap::setInt(const std::string& name, int32_t value)
-{
-    PropertyValue v;
-    v.type = PropertyType::Int;
-    v.intValue = value;
-    values_[name] = std::move(v);
-}
+void PropertyMap::setInt(const std::string& name, int32_t value) { values_[name] = {PropertyType::Int, {}, value, 0.0f, false}; }
 
 void PropertyMap::setFloat(const std::string& name, float value)
 {
-    PropertyValue v;
-    v.type = PropertyType::Float;
-    v.floatValue = value;
-    values_[name] = std::move(v);
+    values_[name] = {PropertyType::Float, {}, 0, value, false};
 }
 
-void PropertyMap::setBool(const std::string& name, bool value)
-{
-    PropertyValue v;
-    v.type = PropertyType::Bool;
-    v.boolValue = value;
-    values_[name] = std::move(v);
-}
+void PropertyMap::setBool(const std::string& name, bool value) { values_[name] = {PropertyType::Bool, {}, 0, 0.0f, value}; }
 
 void PropertyMap::setDirection(const std::string& name, Vec2 direction)
 {

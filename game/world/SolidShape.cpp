@@ -7,31 +7,20 @@ void drawSolidShape(SpriteBatch& batch, const Solid& solid, bool full, Colour co
 {
     const Rect& r = solid.rect();
     const bool  band = solid.isOneWay() && !full;
-    switch (solid.slopeKind()) {
-        case kSlopeDown: {
-            const Vec2 topLeft = r.topLeft(), bottomRight = r.bottomRight();
-            if (band) {
-                const Vec2 down(0.0f, kOneWayBand);
-                batch.fillTriangle(topLeft, bottomRight, bottomRight + down, colour);
-                batch.fillTriangle(topLeft, bottomRight + down, topLeft + down, colour);
-            } else {
-                batch.fillTriangle(topLeft, bottomRight, r.bottomLeft(), colour);
-            }
-            break;
-        }
-        case kSlopeUp: {
-            const Vec2 bottomLeft = r.bottomLeft(), topRight = r.topRight();
-            if (band) {
-                const Vec2 down(0.0f, kOneWayBand);
-                batch.fillTriangle(bottomLeft, topRight, topRight + down, colour);
-                batch.fillTriangle(bottomLeft, topRight + down, bottomLeft + down, colour);
-            } else {
-                batch.fillTriangle(bottomLeft, topRight, r.bottomRight(), colour);
-            }
-            break;
-        }
-        default:
-            batch.fillRect(band ? Rect(r.x, r.y, r.w, kOneWayBand) : r, colour);
-            break;
+    if (!solid.isSloped()) {
+        batch.fillRect(band ? Rect(r.x, r.y, r.w, kOneWayBand) : r, colour);
+        return;
+    }
+    // The slope line from a to b, and the corner under it that closes the triangle.
+    const bool falls = solid.slopeKind() == kSlopeDown;
+    const Vec2 a = falls ? r.topLeft() : r.bottomLeft();
+    const Vec2 b = falls ? r.bottomRight() : r.topRight();
+    const Vec2 corner = falls ? r.bottomLeft() : r.bottomRight();
+    if (band) {
+        const Vec2 down(0.0f, kOneWayBand);
+        batch.fillTriangle(a, b, b + down, colour);
+        batch.fillTriangle(a, b + down, a + down, colour);
+    } else {
+        batch.fillTriangle(a, b, corner, colour);
     }
 }
