@@ -27,6 +27,10 @@ using UiText = std::array<std::string, kTextCount>;
 UiText makeUiText(const char* const (&texts)[kTextCount]);
 
 extern const UiText kUiTextEn;
+// The English literals behind kUiTextEn. Constant-initialised, so tables built
+// during static initialisation in other files may read them (the UiText itself
+// may not be built yet).
+extern const char* const kUiTextEnLiterals[kTextCount];
 extern const UiText kUiTextFr;
 extern const UiText kUiTextDe;
 extern const UiText kUiTextIt;
