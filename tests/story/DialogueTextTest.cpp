@@ -8,14 +8,10 @@
 #include <set>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/ResourcePack.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SpriteBatch.h"
-#include "engine/text/Font.h"
 #include "engine/text/WordWrap.h"
 #include "game/tables/TalkieScripts.h"
 #include "game/text/Language.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/SampleFonts.h"
 
 namespace {
 
@@ -34,26 +30,7 @@ const std::set<int> kJapaneseBroken = {239, 240, 243, 245, 246, 252, 253, 254, 2
                                        272, 275, 278, 280, 281, 282, 285, 290, 291, 293, 294, 295, 296, 297,
                                        298, 299, 300, 301, 302, 303, 304, 305, 306, 307};
 
-class DialogueText : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        device = new RecordingRenderDevice;
-        setRenderDevice(device);
-        batch = new SpriteBatch(1000);
-        store = new AssetStore(batch);
-        FileResourcePack pack(testing_support::sourceDir() + "/data/font");
-        store->loadFonts(&pack);
-    }
-    static void TearDownTestSuite()
-    {
-        delete store;
-        shutdownFontStashes();
-        delete batch;
-        setRenderDevice(nullptr);
-        delete device;
-    }
-
+class DialogueText : public testing_support::SampleFontsTest {
 protected:
     static std::string shown(const std::vector<std::string>& lines)
     {
@@ -61,10 +38,6 @@ protected:
         for (const std::string& line : lines) out += "\n  [" + line + "]";
         return out;
     }
-
-    static inline RecordingRenderDevice* device = nullptr;
-    static inline SpriteBatch*           batch = nullptr;
-    static inline AssetStore*            store = nullptr;
 };
 
 TEST_F(DialogueText, EveryTalkieLineFitsTheDialogueBoxInEveryLanguage)

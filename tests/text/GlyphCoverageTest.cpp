@@ -10,41 +10,13 @@
 #include <utf8proc.h>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/ResourcePack.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/text/Language.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/SampleFonts.h"
 
 namespace {
 
-// The store's fonts from the sample "/font" pack, drawn into a recording device.
-class FontSets : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        device = new RecordingRenderDevice;
-        setRenderDevice(device);
-        batch = new SpriteBatch(1000);
-        store = new AssetStore(batch);
-        FileResourcePack pack(testing_support::sourceDir() + "/data/font");
-        store->loadFonts(&pack);
-    }
-    static void TearDownTestSuite()
-    {
-        delete store;
-        shutdownFontStashes();
-        delete batch;
-        setRenderDevice(nullptr);
-        delete device;
-    }
-
-protected:
-    static inline RecordingRenderDevice* device = nullptr;
-    static inline SpriteBatch*           batch = nullptr;
-    static inline AssetStore*            store = nullptr;
-};
+class FontSets : public testing_support::SampleFontsTest {};
 
 // The code points of the text that no face of the slots 1..3 draws.
 std::string missingGlyphs(const AssetStore& store, const std::string& text)
