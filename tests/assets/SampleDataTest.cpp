@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/TextureAtlas.h"
 #include "engine/core/Files.h"
 #include "engine/render/PngImage.h"
 #include "engine/render/RenderDevice.h"
@@ -109,6 +111,48 @@ TEST_F(SampleData, LoadAllPlacesEveryAtlas)
     EXPECT_TRUE(store.hasRegion(stars.regions[0].name));
     EXPECT_TRUE(store.worldPalette(3).hasColour("solid"));
     EXPECT_EQ(store.palette().colourCount("fx_explode_spark"), 4);
+}
+
+// Prompt glyphs read as what they stand for: a key cap has rounded corners, a
+// light face and its label in dark ink (no name of ours printed on a coloured
+// box); a pad button is a round or rounded shape with a label of its own.
+TEST_F(SampleData, PromptGlyphsAreKeyCapsAndPadButtons)
+{
+    const std::string gfx = sourceDir() + "/data/gfx/";
+    PngImage          png = loadImagePixels(gfx + "menu.png");
+    ASSERT_NE(png.pixels, nullptr);
+    std::map<std::string, AtlasImage> images;
+    for (const AtlasImage& image : readAtlasDescription(gfx + "menu.xml").images) images[image.name] = image;
+    for (const auto& region : assetlists::readRegionList(sourceDir() + "/tools/datagen/regions.txt")) {
+        const bool key = region.name.rfind("key_", 0) == 0, button = region.name.rfind("button_", 0) == 0;
+        if (!key && !button) continue;
+        SCOPED_TRACE(region.name);
+        EXPECT_TRUE(region.shape == "keycap" || region.shape == "padbutton");
+        ASSERT_EQ(images.count(region.name), 1u);
+        const Rect r = images[region.name].rect;
+        auto pixel = [&](int x, int y) { return png.pixels + (size_t(r.y + y) * size_t(png.width) + size_t(r.x + x)) * 4; };
+        EXPECT_EQ(pixel(0, 0)[3], 0) << "a rounded corner";
+        EXPECT_EQ(pixel(int(r.w) - 1, int(r.h) - 1)[3], 0);
+        int light = 0, dark = 0, opaque = 0;
+        for (int y = 0; y < int(r.h); ++y) {
+            for (int x = 0; x < int(r.w); ++x) {
+                const uint8_t* p = pixel(x, y);
+                if (p[3] < 255) continue;
+                ++opaque;
+                const int grey = (p[0] + p[1] + p[2]) / 3;
+                light += grey > 220;
+                dark += grey < 60;
+            }
+        }
+        if (region.shape == "keycap") {
+            EXPECT_GT(light, opaque / 3) << "a light face";
+            EXPECT_GT(dark, 20) << "a printed label";
+        } else {
+            // The plus between two glyphs is a bare sign; the rest are buttons.
+            EXPECT_GT(opaque, region.name == "button_shared_plus" ? 100 : int(r.w * r.h) / 2);
+        }
+    }
+    std::free(png.pixels);
 }
 
 TEST_F(SampleData, GradingStripsFollowTheShaderLayout)

@@ -17,7 +17,7 @@ struct RegionSpec {
     std::string name;
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
-    std::string shape;                 // "box" (default), "disc" or "streak"
+    std::string shape;                 // "box" (default), "disc", "streak", "keycap" or "padbutton"
 };
 
 // One colour entry of the sample palette; palette is "" for the root.
@@ -60,7 +60,8 @@ inline std::vector<RegionSpec> readRegionList(const std::string& path)
         RegionSpec r{t[0], t[1], std::atoi(t[2].c_str()), std::atoi(t[3].c_str()), "", "box"};
         // Optional words after the size: a colour (six hex digits) and a shape.
         for (size_t i = 4; i < t.size(); ++i) {
-            if (t[i] == "box" || t[i] == "disc" || t[i] == "streak") r.shape = t[i];
+            if (t[i] == "box" || t[i] == "disc" || t[i] == "streak" || t[i] == "keycap" || t[i] == "padbutton")
+                r.shape = t[i];
             else if (t[i].size() == 6) r.colour = t[i];
         }
         regions.push_back(std::move(r));

@@ -1,13 +1,13 @@
 // datagen: makes the sample data folder from the lists beside it.
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
-// box, or an unlabelled disc or streak where the list says so, plus a white "solidfill" patch), the colour-grading strips, the palette,
+// box, or an unlabelled disc or streak, a key cap or a pad button where the list
+// says so, plus a white "solidfill" patch), the colour-grading strips, the palette,
 // the background layouts, and links or copies the fonts of fonts.txt into the
 // "/font" pack. Output depends only on the lists, so runs are reproducible.
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
-#include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +21,13 @@
 #include <vector>
 
 #include "tools/datagen/AssetLists.h"
+#include "tools/datagen/KeyCaps.h"
+#include "tools/datagen/Labeller.h"
+#include "tools/datagen/Raster.h"
 
 namespace fs = std::filesystem;
 using namespace assetlists;
+using namespace datagen;
 
 namespace {
 
@@ -32,24 +36,10 @@ constexpr int   kMaxAtlasSide = 8192;       // pixels, the largest page
 constexpr int   kPadding = 2;               // pixels between regions
 constexpr int   kSolidFillSide = 16;        // pixels
 constexpr int   kBorder = 3;                // pixels of dark frame per region
-constexpr float kLabelHeight = 22.0f;       // pixels, shrunk until the name fits
-constexpr float kMinLabelHeight = 7.0f;     // pixels
-constexpr float kReadableLabelHeight = 11.0f; // pixels; smaller names break into lines
 constexpr int   kGradingCell = 16;          // pixels per red-green square side
 constexpr int   kGradingSlices = 16;        // blue slices
 constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
 const char*     kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-struct Image {
-    int                  width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
-    uint8_t* at(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-};
-
-struct Rgb {
-    uint8_t r, g, b;
-};
 
 uint32_t hashName(const std::string& s)
 {
@@ -75,113 +65,6 @@ Rgb colourOf(const std::string& name)
     auto scale = [](float v) { return uint8_t(60 + v * 170); };
     return {scale(r), scale(g), scale(b)};
 }
-
-class Labeller {
-public:
-    explicit Labeller(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        data_.assign(std::istreambuf_iterator<char>(in), {});
-        ok_ = !data_.empty() && stbtt_InitFont(&font_, data_.data(), 0);
-        if (!ok_) std::fprintf(stderr, "datagen: no label font at %s, regions stay unlabelled\n", path.c_str());
-    }
-
-    // Writes the name centred in the box, shrinking it to fit; white with a dark
-    // edge. A name too long for one readable line breaks at its underscores.
-    void draw(Image& image, int x0, int y0, int w, int h, const std::string& text)
-    {
-        if (!ok_) return;
-        std::vector<std::string> lines = {text};
-        float                    px = fit(lines, w, h);
-        if (px < kReadableLabelHeight && text.find('_') != std::string::npos) {
-            std::vector<std::string> parts;
-            size_t                   start = 0;
-            for (size_t cut; (cut = text.find('_', start)) != std::string::npos; start = cut + 1)
-                parts.push_back(text.substr(start, cut - start));
-            parts.push_back(text.substr(start));
-            const float split = fit(parts, w, h);
-            if (split > px) {
-                lines = parts;
-                px = split;
-            }
-        }
-        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
-        const float lineHeight = float(ascent - descent) * scale;
-        const float top = float(y0) + (float(h) - lineHeight * float(lines.size())) * 0.5f;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int baseline = int(top + lineHeight * float(i) + float(ascent) * scale);
-            drawLine(image, x0, y0, w, h, lines[i], px, baseline);
-        }
-    }
-
-private:
-    // The largest pixel height at which every line fits the box, at least the minimum.
-    float fit(const std::vector<std::string>& lines, int w, int h)
-    {
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
-        float px = std::min(kLabelHeight, float(h - 2 * kBorder) / float(lines.size()) * 0.8f);
-        auto fits = [&](float size) {
-            for (const std::string& line : lines)
-                if (width(line, size) > float(w - 2 * kBorder - 2)) return false;
-            return true;
-        };
-        while (px > kMinLabelHeight && !fits(px)) px -= 0.5f;
-        return std::max(px, kMinLabelHeight);
-    }
-
-    void drawLine(Image& image, int x0, int y0, int w, int h, const std::string& text, float px, int baseline)
-    {
-        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
-        float       penX = float(x0) + (float(w) - width(text, px)) * 0.5f;
-        for (unsigned char c : text) {
-            int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&font_, c, &advance, &bearing);
-            int gw = 0, gh = 0, gx = 0, gy = 0;
-            unsigned char* glyph = stbtt_GetCodepointBitmap(&font_, scale, scale, c, &gw, &gh, &gx, &gy);
-            for (int dy = -1; dy <= 1; ++dy) // the dark edge first, then the white face
-                for (int dx = -1; dx <= 1; ++dx)
-                    blit(image, glyph, gw, gh, int(penX) + gx + dx, baseline + gy + dy, x0, y0, w, h, 0);
-            blit(image, glyph, gw, gh, int(penX) + gx, baseline + gy, x0, y0, w, h, 255);
-            stbtt_FreeBitmap(glyph, nullptr);
-            penX += float(advance) * scale;
-        }
-    }
-
-    float width(const std::string& text, float px)
-    {
-        const float scale = stbtt_ScaleForPixelHeight(&font_, px);
-        int         total = 0;
-        for (unsigned char c : text) {
-            int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&font_, c, &advance, &bearing);
-            total += advance;
-        }
-        return float(total) * scale;
-    }
-
-    static void blit(Image& image, const unsigned char* glyph, int gw, int gh, int left, int top, int x0, int y0,
-                     int w, int h, uint8_t value)
-    {
-        for (int y = 0; y < gh; ++y) {
-            const int py = top + y;
-            if (py < y0 || py >= y0 + h) continue;
-            for (int x = 0; x < gw; ++x) {
-                const int px = left + x;
-                if (px < x0 || px >= x0 + w) continue;
-                const int cover = glyph[y * gw + x];
-                uint8_t*  p = image.at(px, py);
-                for (int k = 0; k < 3; ++k) p[k] = uint8_t((p[k] * (255 - cover) + value * cover) / 255);
-            }
-        }
-    }
-
-    std::vector<unsigned char> data_;
-    stbtt_fontinfo             font_{};
-    bool                       ok_ = false;
-};
 
 bool writePng(const fs::path& path, const Image& image)
 {
@@ -296,7 +179,11 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
             const Rgb fill = region.colour.empty() ? colourOf(name) : parseRgb(region.colour);
             if (region.shape == "box") {
                 fillBox(image, r.x, r.y, w, h, fill);
-                labeller.draw(image, r.x, r.y, w, h, name);
+                labeller.drawName(image, r.x, r.y, w, h, name);
+            } else if (region.shape == "keycap") {
+                drawKeyCap(image, r.x, r.y, w, h, name, labeller);
+            } else if (region.shape == "padbutton") {
+                drawPadButton(image, r.x, r.y, w, h, name, labeller);
             } else {
                 fillShape(image, r.x, r.y, w, h, fill, region.shape);
             }
