@@ -9,7 +9,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
-#include "tests/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 
 using namespace asset_fixtures;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ResourcePack.h"
-#include "tests/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 
 using namespace asset_fixtures;

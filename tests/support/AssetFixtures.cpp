@@ -1,4 +1,4 @@
-#include "tests/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 
 #include <minizip/zip.h>
 #include <png.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Small data folders for the asset tests: PNGs of one colour and atlas
+// Small data folders for tests that load assets: PNGs of one colour and atlas
 // descriptions, written into a temporary folder.
 
 #include <cstdint>
