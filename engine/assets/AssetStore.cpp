@@ -442,11 +442,11 @@ RegionEntry AssetStore::regionEntry(const std::string& name) const
     return it == regions_.end() ? RegionEntry{} : it->second;
 }
 
-const std::vector<TextureRegion>* AssetStore::regionSequence(const std::string& base)
+const SpriteFrames* AssetStore::regionSequence(const std::string& base)
 {
     const auto found = sequences_.find(base);
     if (found != sequences_.end()) return found->second.get();
-    auto frames = std::make_unique<std::vector<TextureRegion>>();
+    auto frames = std::make_unique<SpriteFrames>();
     for (int i = 0;; ++i) {
         const TextureRegion* frame = region(base + std::to_string(i));
         if (!frame) break;

@@ -17,6 +17,7 @@
 #include "engine/assets/BackgroundLayout.h"
 #include "engine/assets/HudLayout.h"
 #include "engine/assets/Palette.h"
+#include "engine/assets/SpriteFrames.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/DataTable.h"
 #include "engine/render/RenderTypes.h"
@@ -54,7 +55,8 @@ public:
     TextureRegion*                    region(const std::string& name);
     bool                              hasRegion(const std::string& name) const;
     RegionEntry                       regionEntry(const std::string& name) const;
-    const std::vector<TextureRegion>* regionSequence(const std::string& base);
+    // The cached frames base + "0", base + "1" ...; an empty list when base + "0" is missing.
+    const SpriteFrames*               regionSequence(const std::string& base);
     skel::SkeletonData*               skeletonData(const std::string& name) const;
     const HudLayout&                  hudLayout(const std::string& name) const;
     BackgroundLayout                  backgroundLayout(const std::string& name) const;
@@ -124,7 +126,7 @@ private:
     std::vector<AtlasRecord>       atlases_;
     TexturePages                   pages_;
     std::map<std::string, RegionEntry>                                 regions_;
-    std::map<std::string, std::unique_ptr<std::vector<TextureRegion>>> sequences_;
+    std::map<std::string, std::unique_ptr<SpriteFrames>>               sequences_;
     std::map<std::string, std::unique_ptr<skel::SkeletonData>>         skeletons_;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
