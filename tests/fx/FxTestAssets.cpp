@@ -1,0 +1,80 @@
+#include "tests/fx/FxTestAssets.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+
+using asset_fixtures::FixtureImage;
+
+std::vector<FixtureImage> FxTestAssets::defaultRegions()
+{
+    std::vector<FixtureImage> regions = {
+        {"fx_circle", 0, 0, 64, 64},     {"fx_hitspark", 64, 0, 64, 16}, {"fx_vline", 128, 0, 16, 64},
+        {"fx_sparkle", 144, 0, 32, 32},  {"fx_playerKill_skull", 176, 0, 64, 64},
+        {"hud_icon", 240, 0, 40, 40},    {"bar", 280, 0, 100, 20},       {"ring", 384, 0, 80, 80},
+        {"frame", 0, 400, 120, 24},      {"fx_enemy_warning", 128, 400, 32, 32},
+    };
+    // Sequences: six frames of dust, three of confetti, two of a spike glint.
+    for (int i = 0; i < 6; ++i) regions.push_back({"fx_dust" + std::to_string(i), 32 * i, 64, 32, 32});
+    for (int i = 0; i < 3; ++i) regions.push_back({"fx_confetti_" + std::to_string(i), 32 * i, 96, 16, 16});
+    for (int i = 0; i < 2; ++i) regions.push_back({"fx_trap_spikes_" + std::to_string(i), 32 * i, 128, 16, 16});
+    return regions;
+}
+
+std::string FxTestAssets::defaultPalette()
+{
+    return R"(<item name="fx_dust" colour="808080"/>
+<item name="fx_enemySpawn_major" colour="20c0ff"/>
+<item name="fx_enemySpawn_minor" colour="a0ff40"/>
+<list name="fx_confetti"><item colour="ff0000"/><item colour="00ff00"/><item colour="0000ff"/></list>
+<list name="trap_spikes_idle"><item colour="ffff00"/><item colour="ff00ff"/></list>
+<item name="hud_special_full" colour="00ff00"/>
+<item name="hud_special_half" colour="008000"/>
+<item name="hud_special_active" colour="ff0000"/>
+)";
+}
+
+void FxTestAssets::SetUp()
+{
+    setRenderDevice(&device);
+    setDataFolders(dir.path());
+    dir.write("data/gfx/palette/palette.xml", "<palette>" + defaultPalette() + "</palette>");
+    dir.write("data/gfx/hud/.keep", "");
+    asset_fixtures::writeAtlas(dir.path() + "/data/gfx/fxtest", 512, 512, defaultRegions());
+    batch = std::make_unique<SpriteBatch>(30000);
+    store = std::make_unique<AssetStore>(batch.get());
+    previousStore = theAssetStore;
+    theAssetStore = store.get();
+    store->addAtlas("fxtest", dir.path() + "/data/gfx/fxtest", true);
+    store->loadData();
+    seedRandomWith(12345);
+}
+
+void FxTestAssets::TearDown()
+{
+    theAssetStore = previousStore;
+    store.reset();
+    batch.reset();
+    setRenderDevice(nullptr);
+}
+
+void FxTestAssets::writeHudLayout(const std::string& name, const std::string& xml)
+{
+    dir.write("data/gfx/hud/" + name + ".xml", xml);
+    reloadData();
+}
+
+void FxTestAssets::reloadData() { store->loadData(); }
+
+std::vector<BatchVertex> FxTestAssets::drawn()
+{
+    batch->flushPending();
+    std::vector<BatchVertex> vertices;
+    for (const auto& draw : device.draws) vertices.insert(vertices.end(), draw.vertices.begin(), draw.vertices.end());
+    return vertices;
+}
+
+void FxTestAssets::clearBatch()
+{
+    batch->flushPending();
+    device.clear();
+}
