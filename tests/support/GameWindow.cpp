@@ -23,6 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kDisplayWaitSeconds = 10.0; // a refused X connection is tried again this long
+
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -63,11 +65,28 @@ bool Screenshot::savePpm(const std::string& path) const
     return true;
 }
 
+namespace {
+
+// Under a full parallel test run on a busy machine the X server now and then
+// refuses a connection; a moment later it takes it. Null once the wait is over.
+Display* openDisplay(double timeoutSeconds = kDisplayWaitSeconds)
+{
+    const auto start = Clock::now();
+    Display*   display = XOpenDisplay(nullptr);
+    while (!display && secondsSince(start) < timeoutSeconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display = XOpenDisplay(nullptr);
+    }
+    return display;
+}
+
+} // namespace
+
 bool haveDisplay()
 {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return false;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplay();
     if (!display) return false;
     XCloseDisplay(display);
     return true;
@@ -76,7 +95,7 @@ bool haveDisplay()
 Screenshot takeScreenshot()
 {
     Screenshot shot;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplay();
     if (!display) return shot;
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
@@ -120,14 +139,8 @@ bool nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance)
 
 unsigned long findWindow(const std::string& title, double timeoutSeconds)
 {
-    // Opening the display can fail for a moment while another client connects
-    // under load; keep trying within the timeout.
     const auto start = Clock::now();
-    Display*   display = XOpenDisplay(nullptr);
-    while (!display && secondsSince(start) < timeoutSeconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        display = XOpenDisplay(nullptr);
-    }
+    Display*   display = openDisplay(timeoutSeconds);
     if (!display) {
         std::fprintf(stderr, "findWindow: cannot open the X display\n");
         return 0;
@@ -143,7 +156,7 @@ unsigned long findWindow(const std::string& title, double timeoutSeconds)
 
 void requestClose(unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplay();
     if (!display) return;
     XEvent event;
     std::memset(&event, 0, sizeof event);
