@@ -56,6 +56,14 @@ void drawSkeletonGraded(SpriteBatch& batch, const SkeletonAnimation& skeleton, V
                         int32_t worldIndex, bool graded, bool originCentred, const DrawMode& drawMode,
                         int32_t flipFlags, float rotation, Vec2 scale)
 {
+    drawSkeletonGraded(batch, skeleton.skeleton(), position, height, worldIndex, graded, originCentred, drawMode,
+                       flipFlags, rotation, scale);
+}
+
+void drawSkeletonGraded(SpriteBatch& batch, const skel::Skeleton& skeleton, Vec2 position, float height,
+                        int32_t worldIndex, bool graded, bool originCentred, const DrawMode& drawMode,
+                        int32_t flipFlags, float rotation, Vec2 scale)
+{
     Vec2 s = scale;
     if (flipFlags & 1) s.x = -s.x;
     if (flipFlags & 2) s.y = -s.y;
@@ -73,7 +81,7 @@ void drawSkeletonGraded(SpriteBatch& batch, const SkeletonAnimation& skeleton, V
 
     batch.pushTransform();
     batch.transform(position + Vec2(0.0f, originCentred ? 0.0f : height / 2.0f), rotation, s);
-    drawSkeleton(&batch, skeleton.skeleton(), colourWhite);
+    drawSkeleton(&batch, skeleton, colourWhite);
     batch.popTransform();
 
     // The default program flushes this sprite with its own uniforms still set.

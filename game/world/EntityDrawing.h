@@ -11,6 +11,9 @@
 
 class SkeletonAnimation;
 class SpriteBatch;
+namespace skel {
+class Skeleton;
+}
 
 // The grading image of each world, by world index 0..3, and the neutral one.
 inline constexpr const char* gradingTextureNames[4] = {"grading_w1", "grading_w2", "grading_w3", "grading_w4"};
@@ -21,5 +24,9 @@ inline constexpr int         kGradingTextureUnit = 1;
 // that height, unless originCentred), mirrored by the flip flags, rotated and
 // scaled. A grading image the store lacks draws with the neutral one (logged once).
 void drawSkeletonGraded(SpriteBatch& batch, const SkeletonAnimation& skeleton, Vec2 position, float height,
+                        int32_t worldIndex, bool graded, bool originCentred, const DrawMode& drawMode,
+                        int32_t flipFlags, float rotation, Vec2 scale);
+// The same for a bare skeleton in its current pose (an afterimage's frozen copy).
+void drawSkeletonGraded(SpriteBatch& batch, const skel::Skeleton& skeleton, Vec2 position, float height,
                         int32_t worldIndex, bool graded, bool originCentred, const DrawMode& drawMode,
                         int32_t flipFlags, float rotation, Vec2 scale);
