@@ -13,7 +13,8 @@ float draw(const FxRange& range) { return randomRange(range.min, range.max); }
 
 } // namespace
 
-void spawnFx(FxPool& pool, Vec2 position, const Rect* rect, Vec2 direction, const FxInfo& info)
+void spawnFx(FxPool& pool, Vec2 position, const Rect* rect, const Entity* follow, Vec2 direction,
+             const FxInfo& info)
 {
     const int32_t count = info.count.x != info.count.y ? randomInt(info.count.x, info.count.y) : info.count.x;
     if (count <= 0) return;
@@ -92,6 +93,7 @@ void spawnFx(FxPool& pool, Vec2 position, const Rect* rect, Vec2 direction, cons
             particle->setFloatTrack(FxTrackName::Alpha, alpha, draw(info.alphaEnd) - alpha, info.alphaTrack);
         else
             particle->setFloat(FxTrackName::Alpha, alpha);
+        if (follow) particle->followEntity(*follow);
         pool.add(std::move(particle));
     }
 }

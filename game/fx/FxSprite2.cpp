@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/SpriteBatch.h"
+#include "game/world/Entity.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void FxSprite2::initDefaults()
     origin = {0.5f, 0.5f};
     flip = 0;
     animated = false;
+    follow = false;
     setVec2(FxTrackName::Position, {0.0f, 0.0f});
     setFloat(FxTrackName::Angle, 0.0f);
     setVec2(FxTrackName::Scale, {1.0f, 1.0f});
@@ -47,9 +49,22 @@ void FxSprite2::initDefaults()
     setFloat(FxTrackName::Animate, 0.0f);
 }
 
+void FxSprite2::followEntity(const Entity& entity)
+{
+    follow = true;
+    target = EntityRef::to(&entity);
+    followPosition = entity.position;
+}
+
 void FxSprite2::draw(SpriteBatch& batch, const FxValues& values, float)
 {
-    const Vec2 position = values[FxTrackName::Position].asVec2();
+    if (follow) {
+        if (const Entity* entity = target.get())
+            followPosition = entity->position;
+        else
+            follow = false; // it left its list: finish at its last place
+    }
+    const Vec2 position = followPosition + values[FxTrackName::Position].asVec2();
     const float angle = values[FxTrackName::Angle].asFloat();
     Vec2 scale = values[FxTrackName::Scale].asVec2();
     if (values.has(FxTrackName::ScaleX)) scale.x *= values[FxTrackName::ScaleX].asFloat();

@@ -12,11 +12,20 @@
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSprite2.h"
 #include "game/tables/FxInfoTable.h"
+#include "game/world/Entity.h"
+#include "game/world/EntityList.h"
 #include "tests/fx/FxTestAssets.h"
 
 namespace {
 
 constexpr float kTol = 1e-3f;
+
+class Marker : public Entity {
+public:
+    explicit Marker(Vec2 p) : Entity(nullptr, p, 20, 40) {}
+    EntityKind typeId() const override { return kCategoryObject; }
+    int32_t    renderLayers() const override { return 0; }
+};
 
 class FxEmitterTest : public FxTestAssets {
 protected:
@@ -51,7 +60,7 @@ TEST_F(FxEmitterTest, CountIsDrawnOnlyWhenTheRangeIsOpenAndExcludesItsMax)
         std::set<int> seen;
         for (int run = 0; run < 300; ++run) {
             FxPool fresh(0);
-            spawnFx(fresh, {0, 0}, &rect, {1, 0}, info);
+            spawnFx(fresh, {0, 0}, &rect, nullptr, {1, 0}, info);
             seen.insert(fresh.size());
         }
         EXPECT_EQ(*seen.begin(), c.lowest) << c.name;
@@ -59,7 +68,7 @@ TEST_F(FxEmitterTest, CountIsDrawnOnlyWhenTheRangeIsOpenAndExcludesItsMax)
     }
     FxInfo none = copyOf("FxInfo_player_land");
     none.count = {0, 0};
-    spawnFx(pool, {0, 0}, nullptr, {1, 0}, none);
+    spawnFx(pool, {0, 0}, nullptr, nullptr, {1, 0}, none);
     EXPECT_EQ(pool.size(), 0);
 }
 
@@ -68,7 +77,7 @@ TEST_F(FxEmitterTest, DirectionsDivideTheSpreadIntoJitteredSlots)
     // Zero spread: every particle flies exactly along the emission direction.
     FxInfo narrow = copyOf("FxInfo_hitSpark"); // aligned to its direction
     narrow.count = {5, 5};
-    spawnFx(pool, {0, 0}, nullptr, {0, -3}, narrow);
+    spawnFx(pool, {0, 0}, nullptr, nullptr, {0, -3}, narrow);
     ASSERT_EQ(pool.size(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(angleOf(i), -kHalfPi) << i;
 
@@ -79,7 +88,7 @@ TEST_F(FxEmitterTest, DirectionsDivideTheSpreadIntoJitteredSlots)
     round.count = {16, 16};
     round.spread = kTwoPi;
     const float a0 = 0.3f;
-    spawnFx(ring, {0, 0}, nullptr, Vec2::unitFromAngle(a0), round);
+    spawnFx(ring, {0, 0}, nullptr, nullptr, Vec2::unitFromAngle(a0), round);
     ASSERT_EQ(ring.size(), 16);
     const float slot = kTwoPi / 16.0f;
     for (int i = 0; i < 16; ++i) {
@@ -92,7 +101,7 @@ TEST_F(FxEmitterTest, DirectionsDivideTheSpreadIntoJitteredSlots)
     FxPool flat(1);
     FxInfo one = narrow;
     one.count = {1, 1};
-    spawnFx(flat, {0, 0}, nullptr, {0, 0}, one);
+    spawnFx(flat, {0, 0}, nullptr, nullptr, {0, 0}, one);
     EXPECT_FLOAT_EQ(static_cast<const FxSprite2&>(*flat.particles()[0]).track(FxTrackName::Angle).from.asFloat(),
                     0.0f);
 }
@@ -105,7 +114,7 @@ TEST_F(FxEmitterTest, StartAndEndPointsByMode)
     puff.radius = {24, 24};
     puff.travel = {40, 40};
     const Vec2 p(100, 200);
-    spawnFx(pool, p, nullptr, {0, -1}, puff);
+    spawnFx(pool, p, nullptr, nullptr, {0, -1}, puff);
     ASSERT_EQ(pool.size(), 7);
     for (int i = 0; i < pool.size(); ++i) {
         const Vec2 u = Vec2::unitFromAngle(angleOf(i));
@@ -117,7 +126,7 @@ TEST_F(FxEmitterTest, StartAndEndPointsByMode)
 
     // Scatter without offset starts at the point and travels along the direction.
     FxPool marks(1);
-    spawnFx(marks, {10, 20}, nullptr, {1, 0}, copyOf("FxInfo_enemy_warning"));
+    spawnFx(marks, {10, 20}, nullptr, nullptr, {1, 0}, copyOf("FxInfo_enemy_warning"));
     ASSERT_EQ(marks.size(), 1);
     const FxTrackValue& position = marks.particles()[0]->track(FxTrackName::Position);
     EXPECT_EQ(position.from.asVec2(), Vec2(10, 20));
@@ -129,7 +138,7 @@ TEST_F(FxEmitterTest, StartAndEndPointsByMode)
     glints.count = {30, 30};
     const Rect cell(400, 300, 40, 32);
     FxPool spikes(30);
-    spawnFx(spikes, {5000, 5000}, &cell, {0, -1}, glints);
+    spawnFx(spikes, {5000, 5000}, &cell, nullptr, {0, -1}, glints);
     ASSERT_EQ(spikes.size(), 30);
     for (const auto& particle : spikes.particles()) {
         const FxTrackValue& track = particle->track(FxTrackName::Position);
@@ -141,14 +150,14 @@ TEST_F(FxEmitterTest, StartAndEndPointsByMode)
 TEST_F(FxEmitterTest, InRectWithoutARectangleAndMissingArtEmitNothingAndReportOnce)
 {
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i) spawnFx(pool, {0, 0}, nullptr, {0, -1}, copyOf("FxInfo_spikes"));
+    for (int i = 0; i < 3; ++i) spawnFx(pool, {0, 0}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_spikes"));
     FxInfo lost = copyOf("FxInfo_hitSpark");
     lost.sprite = "fx_not_in_any_atlas";
     FxInfo lostFrames = copyOf("FxInfo_player_land");
     lostFrames.sprite = "fx_no_frames_";
     for (int i = 0; i < 3; ++i) {
-        spawnFx(pool, {0, 0}, nullptr, {0, -1}, lost);
-        spawnFx(pool, {0, 0}, nullptr, {0, -1}, lostFrames);
+        spawnFx(pool, {0, 0}, nullptr, nullptr, {0, -1}, lost);
+        spawnFx(pool, {0, 0}, nullptr, nullptr, {0, -1}, lostFrames);
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pool.size(), 0);
@@ -165,7 +174,7 @@ TEST_F(FxEmitterTest, InRectWithoutARectangleAndMissingArtEmitNothingAndReportOn
 TEST_F(FxEmitterTest, ScalesAngleAndFramesOfTheSkullAndTheSpark)
 {
     // Additive end scale from nothing: (0, 0) to (1.2, 1.2) and back on its pulse.
-    spawnFx(pool, {50, 60}, nullptr, {0, -1}, copyOf("FxInfo_player_kill_skull"));
+    spawnFx(pool, {50, 60}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_player_kill_skull"));
     ASSERT_EQ(pool.size(), 1);
     EXPECT_FLOAT_EQ(pool.particles()[0]->start, 0.2f);
     EXPECT_FLOAT_EQ(pool.particles()[0]->duration, 1.8f);
@@ -184,7 +193,7 @@ TEST_F(FxEmitterTest, ScalesAngleAndFramesOfTheSkullAndTheSpark)
 
     // Multiplied end scale: the spark thins to nothing.
     FxPool sparks(1);
-    spawnFx(sparks, {0, 0}, nullptr, {1, 0}, copyOf("FxInfo_hitSpark"));
+    spawnFx(sparks, {0, 0}, nullptr, nullptr, {1, 0}, copyOf("FxInfo_hitSpark"));
     const FxTrackValue& scale = sparks.particles()[0]->track(FxTrackName::Scale);
     const Vec2 s0 = scale.from.asVec2();
     EXPECT_GE(s0.x, 1.5f - kTol);
@@ -194,9 +203,9 @@ TEST_F(FxEmitterTest, ScalesAngleAndFramesOfTheSkullAndTheSpark)
 
     // A sequence plays; a sequence with randomFrame shows one of its frames.
     FxPool dust(8), confetti(16);
-    spawnFx(dust, {0, 0}, nullptr, {0, -1}, copyOf("FxInfo_player_land"));
+    spawnFx(dust, {0, 0}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_player_land"));
     EXPECT_TRUE(static_cast<const FxSprite2&>(*dust.particles()[0]).animated);
-    spawnFx(confetti, {0, 0}, nullptr, {0, -1}, copyOf("FxInfo_levelClear_confetti"));
+    spawnFx(confetti, {0, 0}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_levelClear_confetti"));
     const SpriteFrames* frames = store->regionSequence("fx_confetti_");
     for (const auto& particle : confetti.particles()) {
         const auto& s = static_cast<const FxSprite2&>(*particle);
@@ -208,7 +217,7 @@ TEST_F(FxEmitterTest, ScalesAngleAndFramesOfTheSkullAndTheSpark)
 TEST_F(FxEmitterTest, ColoursAndAlpha)
 {
     // A random colour list: each particle its own colour of the list.
-    spawnFx(pool, {0, 0}, nullptr, {0, -1}, copyOf("FxInfo_levelClear_confetti"));
+    spawnFx(pool, {0, 0}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_levelClear_confetti"));
     std::set<uint32_t> colours;
     for (int i = 0; i < pool.size(); ++i) {
         const Colour c = colourOf(i);
@@ -219,17 +228,17 @@ TEST_F(FxEmitterTest, ColoursAndAlpha)
 
     // One named colour for the whole call; an empty name is white.
     FxPool dust(4), flash(1);
-    spawnFx(dust, {0, 0}, nullptr, {0, -1}, copyOf("FxInfo_player_land"));
+    spawnFx(dust, {0, 0}, nullptr, nullptr, {0, -1}, copyOf("FxInfo_player_land"));
     for (const auto& particle : dust.particles())
         EXPECT_EQ(particle->track(FxTrackName::Colour).from.asColour(), Colour(128, 128, 128));
-    spawnFx(flash, {0, 0}, nullptr, {1, 0}, copyOf("FxInfo_hitSpark"));
+    spawnFx(flash, {0, 0}, nullptr, nullptr, {1, 0}, copyOf("FxInfo_hitSpark"));
     EXPECT_EQ(flash.particles()[0]->track(FxTrackName::Colour).from.asColour(), colourWhite);
 
     // Fading alpha runs from its start to its end along its track; otherwise it stays.
     FxPool glint(1);
     FxInfo spikes = copyOf("FxInfo_spikes");
     const Rect cell(0, 0, 40, 32);
-    spawnFx(glint, {0, 0}, &cell, {0, -1}, spikes);
+    spawnFx(glint, {0, 0}, &cell, nullptr, {0, -1}, spikes);
     const FxTrackValue& alpha = glint.particles()[0]->track(FxTrackName::Alpha);
     EXPECT_EQ(alpha.constant, 0);
     EXPECT_EQ(alpha.from.asFloat(), 0.0f);
@@ -237,4 +246,40 @@ TEST_F(FxEmitterTest, ColoursAndAlpha)
     EXPECT_LE(alpha.delta.asFloat(), 0.8f + kTol);
     EXPECT_TRUE(alpha.track.pulse);
     EXPECT_EQ(flash.particles()[0]->track(FxTrackName::Alpha).constant, 1);
+}
+
+TEST_F(FxEmitterTest, FollowingParticlesMoveWithTheirEntityUntilItIsGone)
+{
+    EntityList list;
+    auto*      marker = new Marker({100, 100});
+    list.add(marker);
+    FxInfo glow = copyOf("FxInfo_healthUp_glow");
+    glow.life = {10, 10};
+    spawnFx(pool, {0, -8}, nullptr, marker, {0, 0}, glow);
+    ASSERT_EQ(pool.size(), 1);
+    auto centreDrawn = [&] {
+        clearBatch();
+        pool.draw(*batch);
+        const std::vector<BatchVertex> v = drawn();
+        EXPECT_EQ(v.size(), 6u);
+        return v.size() < 6 ? Vec2() : Vec2((v[0].x + v[2].x) / 2, (v[0].y + v[2].y) / 2);
+    };
+    pool.update(1.0f);
+    Vec2 c = centreDrawn();
+    EXPECT_NEAR(c.x, 100.0f, kTol);
+    EXPECT_NEAR(c.y, 92.0f, kTol);
+
+    marker->position = {300, 50};
+    c = centreDrawn();
+    EXPECT_NEAR(c.x, 300.0f, kTol);
+    EXPECT_NEAR(c.y, 42.0f, kTol);
+
+    marker->remove();
+    list.update(1.0f / 60.0f); // deleted now
+    EXPECT_EQ(list.size(), 0u);
+    pool.update(1.0f);
+    c = centreDrawn();
+    EXPECT_NEAR(c.x, 300.0f, kTol);
+    EXPECT_NEAR(c.y, 42.0f, kTol);
+    EXPECT_FALSE(static_cast<const FxSprite2&>(*pool.particles()[0]).follow);
 }

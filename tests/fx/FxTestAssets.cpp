@@ -12,6 +12,8 @@ std::vector<FixtureImage> FxTestAssets::defaultRegions()
         {"fx_sparkle", 144, 0, 32, 32},  {"fx_playerKill_skull", 176, 0, 64, 64},
         {"hud_icon", 240, 0, 40, 40},    {"bar", 280, 0, 100, 20},       {"ring", 384, 0, 80, 80},
         {"frame", 0, 400, 120, 24},      {"fx_enemy_warning", 128, 400, 32, 32},
+        {"ability_rays", 160, 400, 64, 64}, {"body", 224, 400, 10, 20}, {"body_red", 224, 430, 12, 24},
+        {"arm", 240, 400, 4, 2},
     };
     // Sequences: six frames of dust, three of confetti, two of a spike glint.
     for (int i = 0; i < 6; ++i) regions.push_back({"fx_dust" + std::to_string(i), 32 * i, 64, 32, 32});
