@@ -1,15 +1,27 @@
 #include "game/fx/FxEmitter.h"
 
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/fx/FxAssets.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSprite2.h"
+#include "game/fx/SpriteLookup.h"
 
 namespace {
 
 constexpr float kSlotJitter = 0.6f; // of a slot, either way
 
 float draw(const FxRange& range) { return randomRange(range.min, range.max); }
+
+// A definition emitted in a rectangle needs one; said once per sprite.
+void reportMissingRect(const std::string& sprite)
+{
+    static std::set<std::string> reported;
+    if (reported.insert(sprite).second)
+        logError("effects: \"%s\" is emitted in a rectangle but none was given; nothing is drawn", sprite.c_str());
+}
 
 } // namespace
 
@@ -19,16 +31,16 @@ void spawnFx(FxPool& pool, Vec2 position, const Rect* rect, const Entity* follow
     const int32_t count = info.count.x != info.count.y ? randomInt(info.count.x, info.count.y) : info.count.x;
     if (count <= 0) return;
     if (info.mode == FxEmitMode::InRect && !rect) {
-        fxReportOnce("\"" + info.sprite + "\" is emitted in a rectangle but none was given");
+        reportMissingRect(info.sprite);
         return;
     }
     // The art once per call: a missing sprite makes no particle at all.
-    const SpriteFrames*  frames = info.isSequence ? fxSequence(info.sprite) : nullptr;
-    const TextureRegion* region = info.isSequence ? nullptr : fxRegion(info.sprite);
+    const SpriteFrames*  frames = info.isSequence ? sprite::sequence(info.sprite) : nullptr;
+    const TextureRegion* region = info.isSequence ? nullptr : sprite::region(info.sprite);
     if (!frames && !region) return;
 
     const Colour baseColour =
-        info.colour.empty() || info.randomColour ? colourWhite : fxColour(info.colour);
+        info.colour.empty() || info.randomColour ? colourWhite : sprite::colour(info.colour);
     const float a0 = direction.angle();
     const float slot = info.spread / float(count);
 
@@ -87,7 +99,7 @@ void spawnFx(FxPool& pool, Vec2 position, const Rect* rect, const Entity* follow
             const float angle = draw(info.angle);
             particle->setFloatTrack(FxTrackName::Angle, angle, draw(info.spin), info.angleTrack);
         }
-        particle->setColour(FxTrackName::Colour, info.randomColour ? fxRandomColour(info.colour) : baseColour);
+        particle->setColour(FxTrackName::Colour, info.randomColour ? sprite::randomColour(info.colour) : baseColour);
         const float alpha = draw(info.alpha);
         if (info.fadeAlpha)
             particle->setFloatTrack(FxTrackName::Alpha, alpha, draw(info.alphaEnd) - alpha, info.alphaTrack);

@@ -23,10 +23,25 @@ const TextureRegion* region(const std::string& name)
     return found;
 }
 
+const SpriteFrames* sequence(const std::string& base)
+{
+    const SpriteFrames* frames = theAssetStore ? theAssetStore->regionSequence(base) : nullptr;
+    if (frames && !frames->empty()) return frames;
+    if (reported().insert(base + "0").second)
+        logError("sprite: no frames \"%s0\"...; they are not drawn", base.c_str());
+    return nullptr;
+}
+
 const Colour& colour(const std::string& name, int index)
 {
     static const Colour missing = Palette::kMissingColour;
     return theAssetStore ? theAssetStore->palette().colour(name, index) : missing;
+}
+
+const Colour& randomColour(const std::string& list)
+{
+    static const Colour missing = Palette::kMissingColour;
+    return theAssetStore ? theAssetStore->palette().randomColour(list) : missing;
 }
 
 bool wasReportedMissing(const std::string& name) { return reported().count(name) != 0; }
