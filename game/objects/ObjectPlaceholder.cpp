@@ -1,0 +1,116 @@
+#include "game/objects/ObjectPlaceholder.h"
+
+#include <iterator>
+
+#include "engine/core/Colour.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/Font.h"
+
+namespace {
+
+constexpr float   kLabelSize      = 12.0f; // world units: the label scales with the camera
+constexpr int     kLabelFontSlot  = 0;
+constexpr float   kBallSize       = 40.0f;
+constexpr float   kBigBallSize    = 80.0f;
+constexpr float   kGadgetSize     = 40.0f;
+constexpr float   kCheckpointW    = 40.0f;
+constexpr float   kCheckpointH    = 120.0f;
+constexpr float   kPropSize       = 60.0f;
+constexpr int32_t kDefaultAbility = 2; // "punch_combo"
+
+// The tutorial abilities, by id.
+const char* const kAbilityNames[] = {"move",         "punch",          "punch_combo",       "launcher",
+                                     "shoot",        "shoot_lockon",   "jump",              "fall_thru",
+                                     "hover_jump",   "dash_enemies",   "dash_extended",     "dash_bullet_eater",
+                                     "special_drill", "special_spin",  "special_dash",      "special_crush",
+                                     "super"};
+static_assert(std::size(kAbilityNames) == 17, "one name per tutorial record");
+
+// Hazards red, gadgets and props amber: traps read apart from the enemies'
+// and pickups' own shapes.
+Colour outlineColour(EntityKind kind)
+{
+    if (kind & kCategoryHazard) return Colour{235, 70, 60, 255};
+    return Colour{240, 180, 40, 255};
+}
+
+Entity* make(GameWorld* world, Vec2 position, EntityKind kind, float w, float h)
+{
+    return new ObjectPlaceholder(world, position, kind, w, h);
+}
+
+} // namespace
+
+ObjectPlaceholder::ObjectPlaceholder(GameWorld* world, Vec2 position, EntityKind kind, float width, float height)
+    : Entity(world, position, width, height), kind_(kind)
+{
+}
+
+void ObjectPlaceholder::render(SpriteBatch& batch)
+{
+    const Rect   box    = collisionBox();
+    const Colour colour = outlineColour(kind_);
+    batch.drawRectOutline(box, colour);
+    batch.drawLine(box.topLeft(), box.bottomRight(), colour);
+    drawText(&batch, entityKindName(kind_), box.centre(), kLabelFontSlot, kLabelSize, kTextCentre | kTextMiddle, colour);
+}
+
+Entity* Checkpoint::create(GameWorld* world, Vec2 position)
+{
+    return make(world, position, kKindCheckpoint, kCheckpointW, kCheckpointH);
+}
+
+Entity* SpikeBall::create(GameWorld* world, Vec2 position, const std::string&, bool big, bool, bool)
+{
+    const float size = big ? kBigBallSize : kBallSize;
+    return make(world, position, kKindSpikeball, size, size);
+}
+
+Entity* Turret::create(GameWorld* world, Vec2 position, Vec2)
+{
+    return make(world, position, kKindTurret, kGadgetSize, kGadgetSize);
+}
+
+Entity* HomingTurret::create(GameWorld* world, Vec2 position, Vec2)
+{
+    return make(world, position, kKindHomingTurret, kGadgetSize, kGadgetSize);
+}
+
+Entity* WallBeam::create(GameWorld* world, Vec2 position, const std::string&, Vec2, bool)
+{
+    return make(world, position, kKindWallbeam, kGadgetSize, kGadgetSize);
+}
+
+Entity* DestroyWall::create(GameWorld* world, Vec2 position, float width, float height, bool)
+{
+    return make(world, position, kKindDestroyWall, width, height);
+}
+
+Entity* DashWall::create(GameWorld* world, Vec2 position, float width, float height)
+{
+    return make(world, position, kKindDashWall, width, height);
+}
+
+Entity* Hookshot::create(GameWorld* world, Vec2 position, bool)
+{
+    return make(world, position, kKindHookshot, kGadgetSize, kGadgetSize);
+}
+
+Entity* TutorialCue::create(GameWorld* world, Vec2 position, float width, float height, int32_t)
+{
+    return make(world, position, kKindTutorialCue, width, height);
+}
+
+SceneProp::SceneProp(GameWorld* world, Vec2 position, const std::string& propName_, bool foreground_, int32_t layer_,
+                     bool hflip_)
+    : ObjectPlaceholder(world, position, kKindSceneProp, kPropSize, kPropSize), propName(propName_),
+      foreground(foreground_), layer(layer_), hflip(hflip_)
+{
+}
+
+int32_t abilityIdFromName(const std::string& name)
+{
+    for (int32_t i = 0; i < int32_t(std::size(kAbilityNames)); ++i)
+        if (name == kAbilityNames[i]) return i;
+    return kDefaultAbility;
+}

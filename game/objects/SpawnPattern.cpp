@@ -1,0 +1,48 @@
+#include "game/objects/SpawnPattern.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/enemies/Enemy.h"
+#include "game/world/GameWorld.h"
+#include "game/world/ObjectFactory.h"
+#include "game/world/WaveState.h"
+
+namespace {
+
+constexpr float   kMarkerSize     = 20.0f;
+constexpr int32_t kMaxPatternSize = 64; // points; a larger count in a level file is cut
+
+} // namespace
+
+SpawnPattern::SpawnPattern(GameWorld* world, Vec2 position, int32_t count)
+    : Entity(world, position, kMarkerSize, kMarkerSize), count_(std::clamp(count, 0, kMaxPatternSize))
+{
+    if (count != count_) logError("Spawn pattern at (%g, %g): %d points cut to %d", position.x, position.y, count, count_);
+}
+
+void SpawnPattern::spawnWave(EntityKind kind, int32_t groupId)
+{
+    if (!world) return;
+    for (const Point& point : points_) {
+        PropertyMap map = defaultObjectProperties(kind, position + point.offset, "");
+        map.setDirection("dir", point.direction);
+        Entity* made = createEntity(kind, *world, map);
+        if (!made || !made->isOfKind(kCategoryEnemy)) {
+            delete made;
+            continue;
+        }
+        auto* enemy    = static_cast<Enemy*>(made);
+        enemy->groupId = groupId;
+        enemy->startSpawn(randomSpawnDelay());
+        world->entities().add(enemy);
+    }
+}
+
+SpawnPatternLine::SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction)
+    : SpawnPattern(world, position, count)
+{
+    const Vec2  dir  = direction.normalized();
+    const float step = count_ > 1 ? length / float(count_ - 1) : 0.0f;
+    for (int32_t i = 0; i < count_; ++i) points_.push_back({dir * (step * float(i)), dir});
+}

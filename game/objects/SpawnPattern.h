@@ -1,0 +1,41 @@
+#pragma once
+// Spawn patterns: entities placed in a level that hold a set of points where a
+// wave spawns a batch of one kind at once (each enemy facing the point's
+// direction). The line pattern spreads its points evenly along a direction.
+// Frozen, and drawn as markers only by the level editor.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/world/Entity.h"
+
+class SpawnPattern : public Entity {
+public:
+    struct Point {
+        Vec2 offset;    // from the pattern's position
+        Vec2 direction; // the spawned enemy's facing
+    };
+
+    SpawnPattern(GameWorld* world, Vec2 position, int32_t count);
+
+    int32_t renderLayers() const override { return 0; }
+    bool    isFrozen() const override { return true; }
+    bool    affectedByGravity() const override { return false; }
+
+    int32_t pointCount() const { return count_; }
+    const std::vector<Point>& points() const { return points_; }
+    // One enemy of the kind at every point, tagged with the group id, each
+    // starting its spawn after its own random delay.
+    void    spawnWave(EntityKind kind, int32_t groupId);
+
+protected:
+    int32_t            count_;
+    std::vector<Point> points_;
+};
+
+// count points from the position along the direction, length apart end to end.
+class SpawnPatternLine : public SpawnPattern {
+public:
+    SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction);
+    EntityKind typeId() const override { return kKindSpawnPatternLine; }
+};
