@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Zone.h"
@@ -10,6 +11,12 @@ namespace {
 
 constexpr float kHeadroomScreenRow = 320.0f; // virtual-screen row that decides headroom
 constexpr float kHeadroomHysteresis = 40.0f; // world units
+// Follow rates: the fraction of the distance left after one second.
+constexpr float kFollowDampX = 0.01f;
+constexpr float kFollowDampY = 0.015f;
+constexpr float kLookAheadDamp = 0.12f;
+constexpr float kZoomDamp = 0.2f;
+constexpr float kCorrectionDamp = 0.072f;
 
 } // namespace
 
@@ -96,6 +103,23 @@ void Camera::reset(Vec2 position_, Vec2 lookAhead_, float zoom_)
     position = position_;
     lookAhead = lookAhead_;
     zoom = zoom_;
+}
+
+void Camera::follow(float dt, Vec2 target, Vec2 lookTarget, float zoomTarget)
+{
+    position.x = damp(position.x, target.x, kFollowDampX, dt);
+    position.y = damp(position.y, target.y, kFollowDampY, dt);
+    lookAhead  = Vec2::damp(lookAhead, lookTarget, kLookAheadDamp, dt);
+    zoom       = dampGeometric(zoom, zoomTarget, kZoomDamp, dt);
+    correction = Vec2::damp(correction, Vec2(), kCorrectionDamp, dt);
+}
+
+void Camera::setOverride(Vec2 offset, float zoomFactor, float lookWeight)
+{
+    overrideOn         = true;
+    overrideOffset     = offset;
+    overrideZoom       = zoomFactor;
+    overrideLookWeight = lookWeight;
 }
 
 void Camera::clearOverride()

@@ -33,8 +33,13 @@ public:
     void  applyToBatch(SpriteBatch& batch) const;
 
     void  reset(Vec2 position, Vec2 lookAhead, float zoom);
+    // Eases the followed point, the look-ahead, the zoom (in log space) and the
+    // correction toward their targets; rates are fractions left after 1 s.
+    void  follow(float dt, Vec2 target, Vec2 lookTarget, float zoomTarget);
     // The override lives one full step: cleared at the start of each.
     void  clearOverride();
+    // Turns the override on with these values (replacing this step's).
+    void  setOverride(Vec2 offset, float zoomFactor, float lookWeight);
     // New bounds; the view does not jump, the correction takes the difference.
     void  setBounds(const Rect& rect);
     // Nothing for the same zone; the correction only with keepContinuity.

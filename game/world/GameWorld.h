@@ -1,31 +1,68 @@
 #pragma once
-// The running level: it owns the entity lists (active, dormant, deactivated),
-// the solids and zones, the camera and its screen shake, and answers the
-// questions entities ask about the rest of the level (the player, entities of a
-// kind, solids by name or kind, the nearest solid along a ray, this step's input).
+// The running level. GameView builds one per attempt from the parsed level and
+// a RunState, steps it at 60 Hz and draws it. The world owns everything in the
+// level: the entity lists (active, dormant, deactivated), the solids and zones,
+// the camera and its shake, the particle pools, the HUD, the background and
+// brushes, the level-script runners and waves, and the level state machine.
+// Entities reach it through Entity::world and ask it about the rest of the
+// level (the player, entities of a kind, solids by name or kind, the nearest
+// solid along a ray, this step's input).
 //
-// This is the world's core: it can be built empty, filled by hand and stepped
-// through its lists, which is how tests and tools use it. Loading a level, the
-// level states and stages, the camera driver and the level script build on it.
+// One full step runs the state machine, the activation pass, the solids, the
+// entities, the HUD, the background, the camera and the pools. During a
+// hit-pause or a player's freeze frame a reduced step runs instead: the HUD,
+// its pool, the freeze-frame pools, the player's paused (or, frozen, full)
+// update and the activation pass; everything else stands still and frameCount
+// does not move. The world's clock runs on every step.
+//
+// The world can also be built empty and filled by hand (tests and tools); it
+// then has no level, no stage and no HUD-driven state until one is set.
+//
+// Source files: GameWorld.cpp (construction, the step, activation, retries),
+// GameWorldStages.cpp (level states and stages), GameWorldCamera.cpp (the
+// camera driver and scrolling), GameWorldQueries.cpp (queries, spawning, run
+// bookkeeping, tips, music, HUD record), GameWorldScript.cpp (the level
+// script's side), game/objects/WorldRender.cpp (drawing).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/input/GameInput.h"
+#include "game/online/Achievements.h"
 #include "game/world/Camera.h"
 #include "game/world/EntityKind.h"
 #include "game/world/EntityList.h"
+#include "game/world/GameDelegate.h"
 #include "game/world/HitImpact.h"
+#include "game/world/LevelData.h"
 #include "game/world/RunState.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Solid.h"
+#include "game/world/StateMachine.h"
 
+class Background;
+class Brush;
+class CameraZone;
+class ComboTracker;
+class Enemy;
 class Entity;
+class FxPool;
+class Hud;
+class Player;
+class PowerupDropper;
+class SpriteBatch;
+class StageZone;
+class WaveState;
+struct HudState;
+struct StyleBonus;
 
 // Level states.
 inline constexpr int32_t kStateInit = 0;
@@ -34,93 +71,281 @@ inline constexpr int32_t kStateActive = 2;
 inline constexpr int32_t kStateGameOver = 3;
 inline constexpr int32_t kStateGameWin = 4;
 
+// Stage phases of the Active state.
+inline constexpr int32_t kPhaseIntro = 0;    // arena stages only: the alert
+inline constexpr int32_t kPhaseFighting = 1;
+inline constexpr int32_t kPhaseLeaving = 2;  // cleared: the exit is open
+
 inline constexpr int32_t kWorldCount = 4; // world indices 0..3
+inline constexpr int32_t kFxPoolCount = 8;
 
 // Where sampleInput reads a step of game input; pollGameInput unless set.
 using GameInputSource = std::function<GameInput()>;
 
+// One running block of the level script (run by the interpreter).
+struct ScriptRunner {
+    std::string name;
+    std::string prefix;
+    bool        exclusive = false;
+    int32_t     line = 0;
+    float       timer = 0.0f;
+};
+
+// An area that counts against placing a new enemy there.
+struct CrowdingArea {
+    Rect  area;
+    float weight = 0.0f;
+};
+
 class GameWorld {
 public:
+    // An empty world (tests and tools): no level, no HUD-driven start.
     GameWorld();
-    // Entities first (they may still refer to solids), then the solids.
+    // The world of a level; start is true for a playable level (GameView).
+    GameWorld(const LevelData& level, const RunState& run, bool start, GameDelegate* delegate);
+    // Entities first (they may still refer to solids), each deleted once by
+    // its list, then the solids and the rest.
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // Lists and solids.
-    EntityList& entities() { return entities_; }
-    EntityList& dormant() { return dormant_; }
-    EntityList& deactivated() { return deactivated_; }
-    const EntityList& entities() const { return entities_; }
-    const std::vector<std::unique_ptr<Solid>>& solids() const { return solids_; }
-    // Appends a solid (the world owns it) and returns it.
-    Solid*      addSolid(std::unique_ptr<Solid> solid);
+    // ---- the life of the level
+    void            start();
+    void            update(float dt);
+    void            render(SpriteBatch& batch);
+    void            renderHud(SpriteBatch& batch);
+    void            renderBackground(SpriteBatch& batch);
+    // options: none yet (the world passes null).
+    void            renderWorld(SpriteBatch& batch, const void* options);
+    // Hit-pause: pending values only grow.
+    void            requestHitPause(HitPauseRequest request);
+    HitPauseRequest pendingHitPause() const { return {pauseFrames_, delayFrames_}; }
+    RunState&       runState() { return runState_; }
+    const RunState& runState() const { return runState_; }
+    RunState        retryRunState() const;
+    int32_t         livesLeft() const { return runState_.lives; }
+    // Full world steps since construction; seconds = frameCount / 60.
+    int32_t         frameCount() const { return frameCount_; }
+    void            setFrameCount(int32_t frames) { frameCount_ = frames; }
+    float           seconds() const;
+    // Seconds of every step, paused or not.
+    float           clock() const { return clock_; }
+    int32_t         stepsSinceHitPause() const { return stepsSinceHitPause_; }
+    void            setMaxWeight(float weight) { maxWeight_ = weight; }
+    float           maxWeight() const { return maxWeight_; }
+    const LevelData& levelData() const { return levelData_; }
 
+    // ---- level states and stages
+    int32_t             state() const { return stateMachine_.state(); }
+    // Forces a state without its enter and exit (tests and tools).
+    void                setState(int32_t state);
+    bool                isActive() const { return state() == kStateActive; }
+    bool                isGameOver() const { return state() == kStateGameOver; }
+    const StateMachine& stateMachine() const { return stateMachine_; }
+    void                updateStateMachine(float dt);
+    void                enterStage();
+    void                startStageScript();
+    void                startStageInitScript();
+    void                setCurrentStage(const std::string& name);
+    void                openStageExit();
+    bool                isBossStage() const;
+    bool                isScrollingStage() const;
+    bool                nextStageOverlaps() const;
+    // The intro's dark overlay, 0..1.
+    float               introFade() const;
+    StageZone*          currentStage() const { return currentStage_; }
+    int32_t             stagePhase() const { return stagePhase_; }
+    bool                stageTransition() const { return stageTransition_; }
+    // The playable part of the current stage, and the whole stage zone.
+    Rect                stageRect() const { return stageRect_; }
+    void                setStageRect(const Rect& r) { stageRect_ = r; }
+    Rect                stageFullRect() const { return stageFullRect_; }
+    void                setStageFullRect(const Rect& r) { stageFullRect_ = r; }
+    // 0..3: selects skins, grading images, palettes and music.
+    int32_t             worldIndex() const { return worldIndex_; }
+    void                setWorldIndex(int32_t index);
+    bool                drawSolids() const { return drawSolids_; }
+    const std::string&  firstStage() const { return firstStage_; }
+    float               parallaxOriginX() const { return parallaxOriginX_; }
+    float               parallaxBaselineY() const { return parallaxBaselineY_; }
+
+    // ---- the level script (GameWorldScript.cpp)
+    void    startScript(const std::string& name, const std::string& prefix, bool exclusive);
+    int32_t findScriptBlock(const std::string& name) const;
+    bool    isScriptRunning(const std::string& name) const;
+    void    updateScripts(float dt);
+    void    updateWaves(float dt);
+    // The stage-clear bonuses of a cleared arena stage; their count.
+    int32_t awardStageBonuses(const ComboFlags& flags);
+    const LevelScript&               scriptBlocks() const { return scriptBlocks_; }
+    const std::vector<ScriptRunner>& scriptRunners() const { return scriptRunners_; }
+
+    // ---- the camera (GameWorldCamera.cpp)
     Camera&            camera() { return camera_; }
     const Camera&      camera() const { return camera_; }
     ScreenShake&       shake() { return shake_; }
     const ScreenShake& shake() const { return shake_; }
+    void               updateCamera(float dt);
+    Vec2               cameraTarget(const Entity* player);
+    CameraZone*        cameraZoneFor(const Entity* entity) const;
+    void               updateHeadroom(const Entity* player, bool keepContinuity);
+    void               stageClearZoom(const Entity* player);
+    void               focusCamera(Vec2 point, float zoom, float blend);
+    void               zoomTowards(const Entity* player, float zoom, float blend);
+    bool               cameraSettled() const { return secondsSinceCameraOverride_ > 1.0f; }
+    void               updateScroll(float dt);
+    bool               isScrolledToEnd() const;
 
-    // The playable part of the current stage, and the whole stage zone.
-    Rect    stageRect() const { return stageRect_; }
-    void    setStageRect(const Rect& r) { stageRect_ = r; }
-    Rect    stageFullRect() const { return stageFullRect_; }
-    void    setStageFullRect(const Rect& r) { stageFullRect_ = r; }
-    // 0..3: selects skins, grading images, palettes and music.
-    int32_t worldIndex() const { return worldIndex_; }
-    void    setWorldIndex(int32_t index);
-
-    // Level state (Init until the state machine runs).
-    int32_t state() const { return state_; }
-    void    setState(int32_t state) { state_ = state; }
-    bool    isActive() const { return state_ == kStateActive; }
-    bool    isGameOver() const { return state_ == kStateGameOver; }
-
-    // Full world steps since construction; seconds = frameCount / 60.
-    int32_t frameCount() const { return frameCount_; }
-    void    setFrameCount(int32_t frames) { frameCount_ = frames; }
-    float   seconds() const;
-
+    // ---- queries (GameWorldQueries.cpp)
     // The player: a weak handle, set when the player is added to a list.
-    void             setPlayer(Entity* player);
-    const EntityRef& playerHandle() const { return playerHandle_; }
-
-    RunState&       runState() { return runState_; }
-    const RunState& runState() const { return runState_; }
-
-    // Queries.
+    void                 setPlayer(Entity* player);
+    const EntityRef&     playerHandle() const { return playerHandle_; }
+    Player*              player() const;
     std::vector<Entity*> entitiesOfKind(EntityKind mask) const;
-    // This step's game input while the world takes input (the Active state),
-    // else an all-zero record.
+    std::vector<Entity*> entitiesWithComponent(int32_t type) const;
+    Entity*              findEntityByName(const std::string& name) const;
+    float                groupThreat(int32_t groupId) const;
+    float                liveWaveThreat() const;
+    void                 removeAllBullets();
+    Entity*              playerSpawnIn(const Solid* zone) const;
+    StageZone*           stageZoneAt(const Entity* entity) const;
+    bool                 isStageClear(bool allGone) const;
+    // This step's game input while the world takes input, else an all-zero record.
     GameInput            sampleInput() const;
     bool                 isInputEnabled() const;
     // Tests and tools script the input here; an empty source restores pollGameInput.
     void                 setInputSource(GameInputSource source) { inputSource_ = std::move(source); }
 
-    // Hit-pause: pending values only grow.
-    void            requestHitPause(HitPauseRequest request);
-    HitPauseRequest pendingHitPause() const { return {pauseFrames_, delayFrames_}; }
+    // ---- spawning
+    void                      spawnEnemySet(const std::string& setName, int32_t groupId);
+    void                      spawnEnemy(EntityKind kind, Vec2 point, int32_t groupId, int32_t delayFrames);
+    // A free point for a new enemy of the kind in one of the named zones;
+    // nothing when none of the zones exists.
+    std::optional<Vec2>       spawnPosition(const std::string& kindName, const std::vector<std::string>& zoneNames);
+    std::vector<CrowdingArea> crowdingAreas() const;
+    const std::vector<SpawnReservation>& spawnReservations() const { return spawnReservations_; }
+
+    // ---- run bookkeeping, tips, music and the HUD's record
+    void             countBulletEaten() { ++runState_.bulletsEaten; }
+    void             countJump() { ++runState_.jumps; }
+    void             countAttack() { ++runState_.attacks; }
+    void             onPlayerHurt();
+    int64_t          bankComboScore(const ComboTracker& tracker);
+    void             addPlayerBonus(const StyleBonus& bonus);
+    void             snapshotStage();
+    ComboFlags&      comboFlags() { return comboFlags_; }
+    const RunState&  checkpointState() const { return checkpointState_; }
+    void             showTip(int32_t i);
+    void             setStatFlag(int32_t i);
+    bool             isTipDone(int32_t i) const;
+    bool             statFlagRecent(int32_t i) const;
+    void             hideTips();
+    void             tickTips();
+    const TipRecord& tip(int32_t i) const;
+    MusicState       music() const;
+    float            musicIntensity() const;
+    void             fillHudState(HudState& hud) const;
+    // What the run achievements read of this run.
+    RunFacts         runFacts() const;
+
+    // ---- what the world owns
+    EntityList&       entities() { return entities_; }
+    EntityList&       dormant() { return dormant_; }
+    EntityList&       deactivated() { return deactivated_; }
+    const EntityList& entities() const { return entities_; }
+    const EntityList& dormant() const { return dormant_; }
+    const EntityList& deactivated() const { return deactivated_; }
+    const std::vector<std::unique_ptr<Solid>>& solids() const { return solids_; }
+    // Appends a solid (the world owns it) and returns it.
+    Solid*            addSolid(std::unique_ptr<Solid> solid);
+    std::vector<std::unique_ptr<Brush>>& brushes() { return brushes_; }
+    Hud&              hud() { return *hud_; }
+    const Hud&        hud() const { return *hud_; }
+    FxPool&           fxPool(int32_t index) { return *pools_[size_t(index)]; }
+    PowerupDropper&   powerupDropper() { return *powerupDropper_; }
+    Background*       background() const { return background_.get(); }
+    // One visibility flag per solid, filled by the renderer every frame.
+    const std::vector<uint8_t>& solidVisible() const { return solidVisible_; }
 
 private:
-    // Declared before the lists: entities are deleted first by the destructor anyway.
-    std::vector<std::unique_ptr<Solid>> solids_;
-    EntityList                          entities_;
-    EntityList                          dormant_;
-    EntityList                          deactivated_;
-    ScreenShake                         shake_;
-    Camera                              camera_;
-    Rect                                stageRect_;
-    Rect                                stageFullRect_;
-    int32_t                             worldIndex_ = 0;
-    int32_t                             state_ = kStateInit;
-    int32_t                             frameCount_ = 0;
-    EntityRef                           playerHandle_;
-    RunState                            runState_;
-    GameInputSource                     inputSource_;
-    int32_t                             pauseFrames_ = 0;
-    int32_t                             delayFrames_ = 0;
+    friend void applyLevelData(GameWorld& world, const LevelData& data);
+
+    void       createOwnedParts();
+    void       placePlayer();
+    void       makeDormant();
+    void       updateActivation();
+    void       enterLevelIntro();
+    void       enterActive();
+    void       enterGameWin();
+    void       updateInit();
+    void       updateLevelIntro();
+    void       updateActive(float dt);
+    void       updateGameOver();
+    void       updateGameWin(float dt);
+    StageZone* nextStageZone() const;
+    float      stageZoom() const;
+    bool       isFreeOfEnemies(const Rect& area) const;
+    bool       noScrollZoneAllows(const Rect& behind) const;
+    Rect       extendToScrollZones(const Rect& candidate) const;
+    Enemy*     spawnedEnemy(Entity* made, const std::string& kindName) const;
+
+    // Solids are declared before the lists, but the destructor empties the
+    // lists first: entity destructors may still look at solids.
+    std::vector<std::unique_ptr<Solid>>            solids_;
+    std::unique_ptr<Hud>                           hud_;
+    std::string                                    checkpointStageName_;
+    ComboFlags                                     comboFlags_;
+    EntityList                                     entities_;
+    EntityList                                     dormant_;
+    EntityList                                     deactivated_;
+    ScreenShake                                    shake_;
+    Camera                                         camera_;
+    std::unique_ptr<PowerupDropper>                powerupDropper_;
+    std::array<std::unique_ptr<FxPool>, kFxPoolCount> pools_;
+    int32_t                                        frameCount_ = 0;
+    float                                          clock_ = 0.0f;
+    int32_t                                        stepsSinceHitPause_ = 0;
+    LevelData                                      levelData_;
+    bool                                           drawSolids_ = true;
+    float                                          parallaxOriginX_ = 0.0f;
+    float                                          parallaxBaselineY_ = 0.0f;
+    int32_t                                        worldIndex_ = 0;
+    std::string                                    firstStage_;
+    GameDelegate*                                  delegate_ = nullptr;
+    EntityRef                                      playerHandle_;
+    GameInputSource                                inputSource_;
+    int32_t                                        pauseFrames_ = 0;
+    int32_t                                        delayFrames_ = 0;
+    Rect                                           stageFullRect_;
+    Rect                                           stageRect_;
+    StateMachine                                   stateMachine_;
+    int32_t                                        stagePhase_ = kPhaseIntro;
+    int32_t                                        phaseSteps_ = 0;
+    bool                                           clearHandled_ = false;
+    float                                          stageClearTime_ = 0.0f;
+    bool                                           winPoseStarted_ = false;
+    bool                                           winReported_ = false;
+    float                                          winTimer_ = 0.0f;
+    bool                                           stageTransition_ = false;
+    StageZone*                                     currentStage_ = nullptr;
+    RunState                                       runState_;
+    RunState                                       checkpointState_;
+    Vec2                                           cameraTarget_;
+    bool                                           settledAtClear_ = false;
+    float                                          secondsSinceCameraOverride_ = 0.0f;
+    LevelScript                                    scriptBlocks_;
+    std::vector<ScriptRunner>                      scriptRunners_;
+    std::vector<std::unique_ptr<WaveState>>        waves_;
+    float                                          maxWeight_ = 0.0f;
+    std::array<TipRecord, kTipCount>               tips_{};
+    std::vector<SpawnReservation>                  spawnReservations_;
+    std::vector<uint8_t>                           solidVisible_;
+    std::unique_ptr<Background>                    background_;
+    std::vector<std::unique_ptr<Brush>>            brushes_;
 };
 
+// The display's own zoom on top of the stage zoom; 1 in this game.
+float               displayZoomFactor(const Entity* player);
 // The player entity, or null once it is gone.
 Entity*             getPlayer(const GameWorld& world);
 // The first solid whose name equals exactly; null when none.
