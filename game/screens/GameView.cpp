@@ -1,0 +1,70 @@
+#include "game/screens/GameView.h"
+
+#include <cstdio>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteBatch.h"
+#include "game/input/ActivePad.h"
+#include "game/world/GameWorld.h"
+
+namespace {
+
+constexpr float kStepSeconds = 1.0f / 60.0f; // the world always steps at 60 Hz
+
+} // namespace
+
+GameView::GameView(const LevelData& level, const RunState& run)
+    : AppView(kViewId), level_(level), world_(std::make_unique<GameWorld>(level_, run, true, this))
+{
+}
+
+GameView::~GameView() = default;
+
+void GameView::update(float dt)
+{
+    (void)dt;
+    AppView::update(kStepSeconds);
+    // Until the pause screen exists, a lost focus or pad holds the level still.
+    if (shouldAutoPause()) {
+        Audio::holdFrame();
+        return;
+    }
+    if (!over_) world_->update(kStepSeconds);
+    if (!lost_) return;
+    lost_ = false;
+    if (world_->livesLeft() > 0) {
+        const RunState retry = world_->retryRunState();
+        ++retries_;
+        logMessage("Level %s lost, retry %d with %d lives", level_.name.c_str(), retries_, retry.lives);
+        world_ = std::make_unique<GameWorld>(level_, retry, true, this);
+    } else if (!over_) {
+        over_ = true;
+        logError("Level %s lost: game over", level_.name.c_str());
+    }
+}
+
+void GameView::render(SpriteBatch& batch)
+{
+    world_->renderBackground(batch);
+    batch.pushTransform();
+    world_->camera().applyToBatch(batch);
+    world_->render(batch);
+    batch.popTransform();
+    world_->renderHud(batch);
+    AppView::render(batch);
+}
+
+void GameView::getMusic(MusicState& out) const { out = world_->music(); }
+
+void GameView::onLevelLost() { lost_ = true; }
+
+void GameView::onLevelWon()
+{
+    if (won_) return;
+    won_ = true;
+    const RunState& run = world_->runState();
+    std::printf("Level %s won: score %lld, %d steps, %d hits taken\n", level_.name.c_str(),
+                static_cast<long long>(run.score), run.activeFrames, run.hitsTaken);
+    std::fflush(stdout);
+}

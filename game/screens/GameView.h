@@ -1,0 +1,45 @@
+#pragma once
+// The view of one level run: builds the world from the level data, steps it at
+// 60 Hz, draws it (background, then the world under the camera, then the HUD)
+// and answers its reports. The pause, lose, game-over and win screens come
+// with the menus; until then a lost level is retried at once with
+// GameWorld::retryRunState while lives are left, and a won level is logged.
+// The world is replaced only after its own update has returned.
+
+#include <memory>
+
+#include "game/world/GameDelegate.h"
+#include "game/world/LevelData.h"
+#include "game/world/RunState.h"
+#include "engine/app/AppView.h"
+
+class GameWorld;
+
+class GameView : public AppView, public GameDelegate {
+public:
+    static constexpr const char* kViewId = "v_game";
+
+    GameView(const LevelData& level, const RunState& run);
+    ~GameView() override;
+
+    void update(float dt) override;
+    void render(SpriteBatch& batch) override;
+    void getMusic(MusicState& out) const override;
+
+    void onLevelLost() override;
+    void onLevelWon() override;
+
+    GameWorld*       world() const { return world_.get(); }
+    const LevelData& levelData() const { return level_; }
+    int32_t          retries() const { return retries_; }
+    bool             isWon() const { return won_; }
+    bool             isOver() const { return over_; }
+
+private:
+    LevelData                  level_;
+    std::unique_ptr<GameWorld> world_;
+    bool                       lost_    = false; // reported during the world's update
+    bool                       won_     = false;
+    bool                       over_    = false; // no lives left
+    int32_t                    retries_ = 0;
+};
