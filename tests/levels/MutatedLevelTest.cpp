@@ -8,12 +8,13 @@
 #include <random>
 #include <string>
 
-#include "tests/support/TestSupport.h"
 #include "game/world/LevelData.h"
+#include "tests/levels/LevelFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-constexpr int      kMutants      = 160;
+constexpr int      kMutants      = 240;
 constexpr uint32_t kSeed         = 20261217;
 
 const char* const kInsertions[] = {
@@ -45,8 +46,23 @@ std::string mutate(const std::string& text, std::mt19937& rng)
     return out;
 }
 
-// Builds the world of a mutant and runs it for a few seconds.
-void runMutant(const LevelData& data) { (void)data; }
+constexpr int kMutantSteps = 180; // three seconds of play
+
+// Builds the world of a mutant and runs it for a few seconds, the player
+// running right and jumping now and then.
+void runMutant(const LevelData& data)
+{
+    level_test::Reports reports;
+    GameWorld           world(data, RunState(), true, &reports);
+    int                 step = 0;
+    world.setInputSource([&step] {
+        GameInput in;
+        in.moveX = 1;
+        in.jump  = step % 40 < 10 ? buttonHeld : buttonUp;
+        return in;
+    });
+    for (step = 0; step < kMutantSteps; ++step) world.update(level_test::kStep);
+}
 
 } // namespace
 
@@ -57,6 +73,8 @@ TEST(MutatedLevel, EveryMutantLoadsAndRuns)
     ASSERT_FALSE(xml.empty());
     ASSERT_FALSE(script.empty());
 
+    level_test::StoreScope store;
+    seedRandomWith(kSeed);
     std::mt19937 rng(kSeed);
     testing::internal::CaptureStderr();
     int loadedObjects = 0;
