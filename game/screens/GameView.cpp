@@ -1,5 +1,6 @@
 #include "game/screens/GameView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/Audio.h"
@@ -34,7 +35,9 @@ void GameView::update(float dt)
     if (!lost_) return;
     lost_ = false;
     if (world_->livesLeft() > 0) {
-        const RunState retry = world_->retryRunState();
+        RunState retry = world_->retryRunState();
+        // Without a checkpoint the retry is a fresh run; the life is spent all the same.
+        retry.lives = std::min(retry.lives, world_->livesLeft() - 1);
         ++retries_;
         logMessage("Level %s lost, retry %d with %d lives", level_.name.c_str(), retries_, retry.lives);
         world_ = std::make_unique<GameWorld>(level_, retry, true, this);
