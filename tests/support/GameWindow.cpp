@@ -185,6 +185,14 @@ void sendKeys(unsigned long window, const std::vector<std::string>& keys)
     }
 }
 
+void holdKey(unsigned long window, const std::string& key, double seconds)
+{
+    const std::string target = " --window " + std::to_string(window) + " " + key + " >/dev/null 2>&1";
+    if (std::system(("xdotool keydown" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keydown %s\n", key.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000.0)));
+    if (std::system(("xdotool keyup" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keyup %s\n", key.c_str());
+}
+
 GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir)
 {
     outputPath_ = home + "/game-output.txt";

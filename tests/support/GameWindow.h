@@ -46,6 +46,9 @@ void       requestClose(unsigned long window);
 // takes them: "z", "Return", "Escape").
 void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
 
+// Holds a key down for the given time, then lets it go.
+void       holdKey(unsigned long window, const std::string& key, double seconds);
+
 class GameProcess {
 public:
     // Starts the executable with HOME set to home and XDG_DATA_HOME unset; the
