@@ -5,6 +5,7 @@
 #include "engine/core/Colour.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "game/objects/TutorialAbility.h"
 
 namespace {
 
@@ -16,15 +17,8 @@ constexpr float   kGadgetSize     = 40.0f;
 constexpr float   kCheckpointW    = 40.0f;
 constexpr float   kCheckpointH    = 120.0f;
 constexpr float   kPropSize       = 60.0f;
-constexpr int32_t kDefaultAbility = 2; // "punch_combo"
+constexpr int32_t kDefaultAbility = kTutorialPunchCombo;
 
-// The tutorial abilities, by id.
-const char* const kAbilityNames[] = {"move",         "punch",          "punch_combo",       "launcher",
-                                     "shoot",        "shoot_lockon",   "jump",              "fall_thru",
-                                     "hover_jump",   "dash_enemies",   "dash_extended",     "dash_bullet_eater",
-                                     "special_drill", "special_spin",  "special_dash",      "special_crush",
-                                     "super"};
-static_assert(std::size(kAbilityNames) == 17, "one name per tutorial record");
 
 // Hazards red, gadgets and props amber: traps read apart from the enemies'
 // and pickups' own shapes.
@@ -110,7 +104,7 @@ SceneProp::SceneProp(GameWorld* world, Vec2 position, const std::string& propNam
 
 int32_t abilityIdFromName(const std::string& name)
 {
-    for (int32_t i = 0; i < int32_t(std::size(kAbilityNames)); ++i)
-        if (name == kAbilityNames[i]) return i;
+    for (int32_t i = 0; i < kTutorialAbilityCount; ++i)
+        if (name == kTutorialAbilityNames[i]) return i;
     return kDefaultAbility;
 }

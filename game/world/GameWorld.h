@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/input/GameInput.h"
@@ -62,7 +63,7 @@ class SpriteBatch;
 class StageZone;
 class WaveState;
 struct HudState;
-struct StyleBonus;
+struct StyleBonusDef;
 
 // Level states.
 inline constexpr int32_t kStateInit = 0;
@@ -231,7 +232,7 @@ public:
     void             countAttack() { ++runState_.attacks; }
     void             onPlayerHurt();
     int64_t          bankComboScore(const ComboTracker& tracker);
-    void             addPlayerBonus(const StyleBonus& bonus);
+    void             addPlayerBonus(const StyleBonusDef& bonus);
     void             snapshotStage();
     ComboFlags&      comboFlags() { return comboFlags_; }
     const RunState&  checkpointState() const { return checkpointState_; }
@@ -344,8 +345,6 @@ private:
     std::vector<std::unique_ptr<Brush>>            brushes_;
 };
 
-// The display's own zoom on top of the stage zoom; 1 in this game.
-float               displayZoomFactor(const Entity* player);
 // The player entity, or null once it is gone.
 Entity*             getPlayer(const GameWorld& world);
 // The first solid whose name equals exactly; null when none.

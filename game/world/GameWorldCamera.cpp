@@ -160,9 +160,3 @@ bool GameWorld::isScrolledToEnd() const
 }
 
 float GameWorld::stageZoom() const { return stageZoomFactor(currentStage_ ? currentStage_->info.stageZoom : kStageZoomNormal); }
-
-float displayZoomFactor(const Entity* player)
-{
-    (void)player;
-    return 1.0f;
-}

@@ -11,6 +11,7 @@
 #include "game/fx/Hud.h"
 #include "game/fx/HudState.h"
 #include "game/morvikApp.h"
+#include "game/objects/TutorialAbility.h"
 #include "game/player/ComboTracker.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
@@ -38,6 +39,8 @@ constexpr float   kIntroFadeVisible     = 0.001f;
 
 const char* const kWorldTracks[4] = {"World01", "World02", "World03", "World04"};
 constexpr const char* kBossTrack  = "World01_Boss";
+
+static_assert(kTipCount == kTutorialAbilityCount, "one tip record per tutorial ability");
 
 constexpr float  kBossFirstPhaseMusic = 0.5f;
 constexpr Colour kOverlayFallback{0, 0, 0, 153}; // without an asset store (tests)
@@ -255,7 +258,7 @@ int64_t GameWorld::bankComboScore(const ComboTracker& tracker)
     return score;
 }
 
-void GameWorld::addPlayerBonus(const StyleBonus& bonus)
+void GameWorld::addPlayerBonus(const StyleBonusDef& bonus)
 {
     // The player takes style bonuses once the combat code gives it a combo.
     (void)bonus;
@@ -364,10 +367,8 @@ void GameWorld::fillHudState(HudState& hud) const
 {
     hud.fade  = false;
     hud.score = runState_.score;
-    hud.player = HudPlayerStatus();
+    hud.player = PlayerHudState();
     if (const Player* player = this->player()) {
-        hud.player.present    = true;
-        hud.player.position   = player->position;
         hud.player.superMeter = player->superMeter();
         if (const HitpointsComponent* hp = player->hitpoints()) {
             hud.player.hitPoints    = hp->hp;
