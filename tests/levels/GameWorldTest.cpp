@@ -41,22 +41,6 @@ public:
     int activations = 0;
 };
 
-struct World {
-    explicit World(const LevelData& data, RunState run = RunState()) : world(data, run, true, &reports) {}
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i) world.update(kStep);
-    }
-    Reports   reports;
-    GameWorld world;
-};
-
-RunState retried()
-{
-    RunState run;
-    run.firstAttempt = false;
-    return run;
-}
 
 void kill(Entity& e)
 {
@@ -192,7 +176,7 @@ TEST(GameWorldRetry, RetriesStartFromTheCheckpointWithOneLifeLess)
 TEST(LevelStates, FirstAttemptPlaysTheIntroUnderTheDarkOverlayAndRetriesSkipIt)
 {
     StoreScope store;
-    World      first(twoStages("basic", "basic").data);
+    World      first(twoStages("basic", "basic").data, RunState());
     EXPECT_EQ(first.world.state(), kStateInit);
     EXPECT_FLOAT_EQ(first.world.introFade(), 1.0f);
     first.steps(1);
@@ -372,7 +356,7 @@ TEST(LevelFaults, AMissingLevelFileIsALoggedLostLevel)
 {
     StoreScope store;
     testing::internal::CaptureStderr();
-    World w(loadLevelData(levelFilePath("no_such_level")));
+    World w(loadLevelData(levelFilePath("no_such_level")), RunState());
     w.steps(60 * 5); // the first attempt's intro, then 2 s of the lost state
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("no_such_level.xml"), std::string::npos) << log;

@@ -50,6 +50,25 @@ private:
     std::string                 oldRoot_;
 };
 
+// A run that is not the first attempt: no intro, straight to Active.
+inline RunState retried()
+{
+    RunState run;
+    run.firstAttempt = false;
+    return run;
+}
+
+// A world of a level with its reports, stepped at 60 Hz.
+struct World {
+    explicit World(const LevelData& data, RunState run = retried()) : world(data, run, true, &reports) {}
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i) world.update(kStep);
+    }
+    Reports   reports;
+    GameWorld world;
+};
+
 // A level written as code: each object is a property map.
 class LevelBuilder {
 public:

@@ -13,22 +13,6 @@ using namespace level_test;
 
 namespace {
 
-struct World {
-    explicit World(const LevelData& data) : world(data, retried(), true, &reports) {}
-    static RunState retried()
-    {
-        RunState run;
-        run.firstAttempt = false;
-        return run;
-    }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i) world.update(kStep);
-    }
-    Reports   reports;
-    GameWorld world;
-};
-
 // Stage "a" and, far to its right, the next stage (so "a" is never won).
 LevelBuilder oneStage(Rect stage, const std::string& type = "basic")
 {

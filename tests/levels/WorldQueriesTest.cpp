@@ -17,22 +17,6 @@ using namespace level_test;
 
 namespace {
 
-struct World {
-    explicit World(const LevelData& data) : world(data, retried(), true, &reports) {}
-    static RunState retried()
-    {
-        RunState run;
-        run.firstAttempt = false;
-        return run;
-    }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i) world.update(kStep);
-    }
-    Reports   reports;
-    GameWorld world;
-};
-
 // An arena "a" (the last stage) with spawn zones; the grunt of the table is 48 x 80.
 LevelBuilder arena()
 {
