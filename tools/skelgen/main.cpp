@@ -407,6 +407,138 @@ Json intro()
     return j;
 }
 
+// ---------------------------------------------------------------------------
+// The cutscenes after the boss levels and the ending: the same frame as the
+// intro (backdrop, hero, the other figure, a caption), each with its own moves
+// and its own run of events. Together they raise every event kind the cutscene
+// view knows: holds, music sections 0 to 2, sounds, each shake strength and
+// transitions; each ends with "end".
+
+struct CutsceneEvent {
+    float       time;
+    const char* name;
+    int         intValue;      // "music"
+    const char* stringValue;   // "sfx", "screenshake"; null for none
+};
+
+struct CutsceneRig {
+    const char*                name;
+    float                      otherWidth, otherHeight; // drawn size of the other figure
+    float                      otherFall;               // degrees it topples (0: it stands)
+    float                      heroStep;                // how far the hero walks in
+    std::vector<CutsceneEvent> events;
+};
+
+Json cutscene(const CutsceneRig& rig)
+{
+    const std::string prefix = std::string("cutscene_") + rig.name;
+    const std::string bg = prefix + "_bg", hero = prefix + "_hero", other = prefix + "_other",
+                      caption = prefix + "_caption";
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 1920}, {"height", 1080}};
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("backdrop", "root", 960, -516),
+        bone("hero", "root", 520, -700),
+        bone("other", "root", 1380, -640),
+        bone("caption", "root", 960, -240),
+    });
+    j["slots"] = Json::array({
+        slot("backdrop", "backdrop", bg.c_str()),
+        slot("hero", "hero", hero.c_str()),
+        slot("other", "other", other.c_str()),
+        slot("caption", "caption", nullptr),
+    });
+    Json skin;
+    skin["backdrop"][bg] = region(0, 0, 1560, 760);
+    skin["hero"][hero] = region(0, 0, 260, 360);
+    skin["other"][other] = region(0, 0, rig.otherWidth, rig.otherHeight);
+    skin["caption"][caption] = region(0, 0, 900, 120);
+    j["skins"]["default"] = skin;
+    j["events"] = {{"wait", Json::object()},
+                   {"end", Json::object()},
+                   {"music", {{"int", 0}}},
+                   {"sfx", {{"string", ""}}},
+                   {"screenshake", {{"string", "normal"}}},
+                   {"transition", Json::object()}};
+
+    const float last = rig.events.back().time;
+    Json        anim;
+    anim["bones"]["hero"]["translate"] = Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                                                      {{"time", last * 0.3f}, {"x", rig.heroStep}, {"y", 0}},
+                                                      {{"time", last * 0.7f}, {"x", rig.heroStep}, {"y", 0}, {"curve", kEase}},
+                                                      {{"time", last * 0.8f}, {"x", rig.heroStep}, {"y", 80}, {"curve", kEase}},
+                                                      {{"time", last * 0.9f}, {"x", rig.heroStep}, {"y", 0}}});
+    anim["bones"]["other"]["rotate"] = Json::array({{{"time", 0}, {"angle", 0}, {"curve", kEase}},
+                                                    {{"time", last * 0.2f}, {"angle", 0}, {"curve", kEase}},
+                                                    {{"time", last * 0.4f}, {"angle", -rig.otherFall}}});
+    anim["bones"]["other"]["translate"] = Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                                                       {{"time", last * 0.5f}, {"x", 0}, {"y", 24}, {"curve", kEase}},
+                                                       {{"time", last}, {"x", 0}, {"y", 0}}});
+    anim["slots"]["caption"]["attachment"] = Json::array({{{"time", 0}, {"name", nullptr}},
+                                                          {{"time", last * 0.1f}, {"name", caption}},
+                                                          {{"time", last * 0.45f}, {"name", nullptr}},
+                                                          {{"time", last * 0.8f}, {"name", caption}}});
+    anim["events"] = Json::array();
+    for (const CutsceneEvent& e : rig.events) {
+        Json key = {{"time", e.time}, {"name", e.name}};
+        if (std::string(e.name) == "music") key["int"] = e.intValue;
+        if (e.stringValue) key["string"] = e.stringValue;
+        anim["events"].push_back(key);
+    }
+    j["animations"]["animation"] = anim;
+    return j;
+}
+
+const CutsceneRig kCutsceneRigs[] = {
+    // The first boss topples in Little Shibuya.
+    {"postboss1", 400, 480, 80, 260,
+     {{0.0f, "music", 0, nullptr},
+      {0.8f, "sfx", 0, "postboss1/crash"},
+      {0.8f, "screenshake", 0, "bump"},
+      {1.6f, "wait", 0, nullptr},
+      {2.0f, "transition", 0, nullptr},
+      {2.4f, "music", 1, nullptr},
+      {2.6f, "screenshake", 0, "normal"},
+      {3.6f, "end", 0, nullptr}}},
+    // The park's guardian sinks into the ground.
+    {"postboss2", 440, 520, 40, 200,
+     {{0.0f, "music", 1, nullptr},
+      {0.5f, "screenshake", 0, "rumble"},
+      {0.5f, "sfx", 0, "postboss2/rumble"},
+      {1.5f, "wait", 0, nullptr},
+      {1.8f, "transition", 0, nullptr},
+      {2.2f, "music", 2, nullptr},
+      {2.4f, "sfx", 0, "postboss2/cheer"},
+      {2.6f, "screenshake", 0, "small"},
+      {3.5f, "end", 0, nullptr}}},
+    // The tower falls over.
+    {"postboss3", 360, 600, 90, 300,
+     {{0.0f, "music", 0, nullptr},
+      {0.6f, "sfx", 0, "postboss3/topple"},
+      {0.6f, "screenshake", 0, "big"},
+      {1.4f, "wait", 0, nullptr},
+      {1.8f, "transition", 0, nullptr},
+      {2.2f, "music", 2, nullptr},
+      {2.5f, "screenshake", 0, "bump"},
+      {2.5f, "sfx", 0, "postboss3/clang"},
+      {3.4f, "end", 0, nullptr}}},
+    // The ending: Zid, free of the stars, with the hero in the quiet city.
+    {"outro", 260, 360, 0, 380,
+     {{0.0f, "music", 0, nullptr},
+      {1.0f, "wait", 0, nullptr},
+      {1.4f, "transition", 0, nullptr},
+      {1.8f, "music", 1, nullptr},
+      {2.0f, "sfx", 0, "outro/sparkle"},
+      {2.0f, "screenshake", 0, "rumble"},
+      {3.0f, "wait", 0, nullptr},
+      {3.2f, "transition", 0, nullptr},
+      {3.6f, "music", 2, nullptr},
+      {3.8f, "screenshake", 0, "normal"},
+      {4.0f, "sfx", 0, "outro/cheer"},
+      {4.8f, "end", 0, nullptr}}},
+};
+
 bool write(const fs::path& path, const Json& json)
 {
     std::ofstream out(path, std::ios::binary);
@@ -433,5 +565,7 @@ int main(int argc, char** argv)
     bool ok = write(data / "gfx" / "spine" / "dodov.json", player());
     ok = write(data / "gfx" / "spine" / "grunt.json", grunt()) && ok;
     ok = write(data / "gfx" / "cutscene" / "intro.json", intro()) && ok;
+    for (const CutsceneRig& rig : kCutsceneRigs)
+        ok = write(data / "gfx" / "cutscene" / (std::string(rig.name) + ".json"), cutscene(rig)) && ok;
     return ok ? 0 : 1;
 }

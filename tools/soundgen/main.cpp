@@ -250,9 +250,22 @@ std::vector<GenEvent> eventList()
     hud("hud/levelclear/woosh", Kind::Noise);
     list.push_back({"hud/levelclear/blip", "Master", Kind::Blip, 1, {"intensity"}, ""});
     hud("talkie/screenshake", Kind::Impact);
-    for (const char* p : {"talkie/zid/happy", "talkie/zid/sad", "talkie/reruvu/worried", "talkie/dodov/eyeroll",
-                          "talkie/dodov/flirty"})
+    // The voices of the talkie scenes, "talkie/" + speaker + "/" + mood, for
+    // every pair that speaks in a script (dodov's "worried" never does).
+    for (const char* p : {"talkie/dodov/angry", "talkie/dodov/concerned", "talkie/dodov/confident",
+                          "talkie/dodov/confused", "talkie/dodov/exhausted", "talkie/dodov/eyeroll",
+                          "talkie/dodov/flirty", "talkie/dodov/neutral", "talkie/zid/angry", "talkie/zid/angry2",
+                          "talkie/zid/bashful", "talkie/zid/confident", "talkie/zid/cosmic", "talkie/zid/eyeroll",
+                          "talkie/zid/happy", "talkie/zid/sad", "talkie/reruvu/happy", "talkie/reruvu/worried"})
         hud(p, Kind::Sweep);
+    // The cutscenes' sounds, "cutscene/" + the string of each "sfx" event the
+    // rigs of tools/skelgen raise.
+    for (const char* p : {"cutscene/intro/whoosh", "cutscene/postboss1/crash", "cutscene/postboss2/cheer",
+                          "cutscene/outro/sparkle", "cutscene/outro/cheer"})
+        hud(p, Kind::Sweep);
+    for (const char* p : {"cutscene/intro/robot_alarm", "cutscene/postboss2/rumble", "cutscene/postboss3/topple",
+                          "cutscene/postboss3/clang"})
+        hud(p, Kind::Impact);
 
     // Game sounds.
     for (const char* p : {"trap/checkpoint/activate", "enemy/alert", "enemy/armourRecharge", "enemy/spawn",
