@@ -13,7 +13,6 @@
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/Solid.h"
-#include "game/world/WorldSound.h"
 
 namespace {
 
@@ -197,12 +196,12 @@ void Entity::applyWorldSkin()
 
 int64_t Entity::playSound(const SoundDef& def) const
 {
-    return Audio::play(def, world ? Audio::positionFromWorld(*world, position) : Vec2());
+    return Audio::play(def, Audio::positionFromWorld(world, position));
 }
 
 int64_t Entity::playAttachedSound(const SoundDef& def) const
 {
-    return Audio::sustain(def, uint64_t(id()), world ? Audio::positionFromWorld(*world, position) : Vec2());
+    return Audio::sustain(def, uint64_t(id()), Audio::positionFromWorld(world, position));
 }
 
 Vec2 directionFromEnemy(const Entity& entity, Vec2 point) { return point - entity.position; }

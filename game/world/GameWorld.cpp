@@ -41,6 +41,12 @@ ActivationComponent* activationOf(Entity* e)
     return static_cast<ActivationComponent*>(e->getComponent(kComponentActivation));
 }
 
+// What sound placement needs of a world's camera.
+CameraView cameraViewOf(const GameWorld* world)
+{
+    const Camera& camera = world->camera();
+    return {camera.viewCentre(), camera.viewRect().w};
+}
 
 } // namespace
 
@@ -62,6 +68,8 @@ GameWorld::GameWorld(const LevelData& level, const RunState& run, bool startNow,
 
 void GameWorld::createOwnedParts()
 {
+    // Sounds of world points are placed by this camera (the engine cannot see it).
+    Audio::setCameraViewSource(&cameraViewOf);
     powerupDropper_ = std::make_unique<PowerupDropper>(*this);
     hud_            = std::make_unique<Hud>(*this);
     for (size_t i = 0; i < pools_.size(); ++i) pools_[i] = std::make_unique<FxPool>(kPoolCapacities[i]);
