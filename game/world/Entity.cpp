@@ -138,9 +138,15 @@ HitpointsComponent* Entity::hitpoints() const
 
 HitboxComponent* Entity::hitbox() const { return static_cast<HitboxComponent*>(getComponent(kComponentHitbox)); }
 
+EntityKind Entity::kind() const
+{
+    if (cachedKind_ == 0) cachedKind_ = typeId();
+    return cachedKind_;
+}
+
 bool Entity::isOfKind(EntityKind mask) const
 {
-    const EntityKind kind = typeId();
+    const EntityKind kind = this->kind();
     if ((kind & mask & 0xFFFFFFFFull) == 0) return false;
     return (mask >> 32) == 0 || (mask >> 32) == (kind >> 32);
 }

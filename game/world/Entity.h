@@ -146,7 +146,10 @@ public:
 
     // The low halves share a bit and, for a mask with a high half, the kind numbers match.
     bool  isOfKind(EntityKind mask) const;
-    Rect  collisionBox() const { return Rect::centredOn(position, width, height); }
+    // typeId, asked once: an entity's kind never changes (hit scans ask it of every entity).
+    EntityKind kind() const;
+    // Rect::centredOn of the position and size, written out: movement asks for it per solid.
+    Rect  collisionBox() const { return {position.x - width / 2.0f, position.y - height / 2.0f, width, height}; }
     Vec2  offsetTo(const Entity& other) const { return other.position - position; }
     // p moved up by half the height, or p itself for an origin-centred entity.
     Vec2  centreAbove(Vec2 p) const;
@@ -206,8 +209,11 @@ public:
 private:
     // The first sloped solid (world order) the entity stands on, or null; while
     // there is one, its neighbours (isSlopeNeighbour) are ignored by both moves.
-    const Solid* standingSlope() const;
+    // With ground, also whether the entity stands on anything (one pass for both).
+    const Solid* standingSlope(bool* ground = nullptr) const;
     bool         isSlopeNeighbour(const Solid* slope, const Solid& other) const;
+
+    mutable EntityKind cachedKind_ = 0; // typeId, once asked
 };
 
 // point - the entity's position.

@@ -10,6 +10,7 @@
 // it without catching on the floor's edge. Boxes are rebuilt from the position
 // for every test, so a move shortened by one solid is what the next one sees.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,13 +29,22 @@ constexpr float kDropProbe = 2.0f;        // the test move through one-way platf
 constexpr float kDropThreshold = 1.1f;    // ... succeeds when it got this far
 constexpr float kSnapReach = 20.0f;       // how far snapToGround looks down
 
+// Rect::united, inline: the movement loops build one per solid.
+inline Rect unite(const Rect& a, const Rect& b)
+{
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+// The strip a standing test sweeps: the box and the probe below it.
+inline Rect standingStrip(const Rect& box) { return {box.x, box.y, box.w, box.h + kStandingProbe}; }
+
 } // namespace
 
 bool Entity::sweepHits(const Solid& solid, const Rect& from, const Rect& to) const
 {
     // The swept rect first: most solids are far away, and this test is cheap.
-    const Rect u = Rect::united(from, to);
-    if (!overlapsStrictly(u, solid.rect())) return false;
+    if (!overlapsStrictly(unite(from, to), solid.rect())) return false;
     if (!(solid.collisionLayer() & solidMask())) return false;
     if (!solid.isSloped()) return true;
     return to.bottom() >= solid.surfaceYAt(to.x + to.w / 2.0f) - kSlopeTolerance;
@@ -44,7 +54,7 @@ bool Entity::isStandingOn(const Solid& solid) const
 {
     const Rect box = collisionBox();
     // Quick reject: the solid must reach the strip just under the box.
-    if (!overlapsStrictly(Rect(box.x, box.y, box.w, box.h + kStandingProbe), solid.rect())) return false;
+    if (!overlapsStrictly(standingStrip(box), solid.rect())) return false;
     if (!(solid.blockingSides() & kSideTop)) return false;
     if (solid.isSloped()) {
         if (box.bottom() > solid.surfaceYAt(position.x)) return false;
@@ -54,11 +64,20 @@ bool Entity::isStandingOn(const Solid& solid) const
     return sweepHits(solid, box, box.offsetBy({0.0f, kStandingProbe}));
 }
 
+// The loops below ask isStandingOn only of solids that reach the strip under
+// the box: every standing test requires that, and overrides only narrow it.
+// Every loop walks the solids near its sweep (GameWorld::solidsNear), in world
+// order, and tests each exactly: the same answers as walking every solid.
 bool Entity::isOnGround() const
 {
     if (!world) return false;
-    for (const auto& s : world->solids()) {
-        if (isStandingOn(*s)) return true;
+    const Rect strip = standingStrip(collisionBox());
+    static thread_local std::vector<uint32_t> near;
+    world->solidsNear(strip, near);
+    const std::vector<Rect>&                   rects = world->solidRects();
+    const std::vector<std::unique_ptr<Solid>>& solids = world->solids();
+    for (uint32_t i : near) {
+        if (overlapsStrictly(strip, rects[i]) && isStandingOn(*solids[i])) return true;
     }
     return false;
 }
@@ -67,17 +86,35 @@ std::vector<Solid*> Entity::solidsStoodOn() const
 {
     std::vector<Solid*> found;
     if (!world) return found;
-    for (const auto& s : world->solids()) {
-        if (isStandingOn(*s)) found.push_back(s.get());
+    const Rect            strip = standingStrip(collisionBox());
+    std::vector<uint32_t> near;
+    world->solidsNear(strip, near);
+    for (uint32_t i : near) {
+        Solid& s = *world->solids()[i];
+        if (overlapsStrictly(strip, s.rect()) && isStandingOn(s)) found.push_back(&s);
     }
     return found;
 }
 
-const Solid* Entity::standingSlope() const
+const Solid* Entity::standingSlope(bool* ground) const
 {
+    if (ground) *ground = false;
     if (!world) return nullptr;
-    for (const auto& s : world->solids()) {
-        if (s->isSloped() && isStandingOn(*s)) return s.get();
+    const Rect strip = standingStrip(collisionBox());
+    static thread_local std::vector<uint32_t> near;
+    world->solidsNear(strip, near);
+    const std::vector<Rect>&                   rects = world->solidRects();
+    const std::vector<std::unique_ptr<Solid>>& solids = world->solids();
+    for (uint32_t i : near) {
+        if (!overlapsStrictly(strip, rects[i])) continue;
+        const Solid& s = *solids[i];
+        if (!ground) {
+            if (s.isSloped() && isStandingOn(s)) return &s;
+            continue;
+        }
+        if (!isStandingOn(s)) continue;
+        *ground = true;
+        if (s.isSloped()) return &s; // standing on a slope: on the ground, and the first slope
     }
     return nullptr;
 }
@@ -129,20 +166,26 @@ ContactInfo Entity::moveX(float dx)
         return result;
     }
 
-    const Solid* slope = standingSlope();
-    const bool   ground = isOnGround();
+    bool         ground = false;
+    const Solid* slope = standingSlope(&ground);
     const Vec2   step(0.0f, ground ? kStepDown : 0.0f);
     const auto&  solids = world->solids();
+    const auto&  rects = world->solidRects();
 
     // Flat solids block with their sides; later solids see the shortened move.
-    for (const auto& s : solids) {
-        const Solid& solid = *s;
-        if (!solid.enabled || solid.isSloped()) continue;
-        const Rect box = collisionBox();
+    // A shortened move never reaches further than the first one (or 0.01 back),
+    // so the solids near the first sweep are all that can block it.
+    const Rect box = collisionBox();
+    static thread_local std::vector<uint32_t> near;
+    world->solidsNear(unite(box, box.offsetBy({dx, 0.0f})).inflated(1.0f), near);
+    for (uint32_t i : near) {
         const Rect moved = box.offsetBy({dx, 0.0f});
+        const Rect u = unite(box, moved);
+        if (!overlapsStrictly(u, rects[i])) continue; // the cheap test first: most solids are far
+        const Solid& solid = *solids[i];
+        if (!solid.enabled || solid.isSloped()) continue;
         if (!sweepHits(solid, box, moved) || isSlopeNeighbour(slope, solid)) continue;
         const Rect&   r = solid.rect();
-        const Rect    u = Rect::united(box, moved);
         const int32_t sides = solid.blockingSides();
         if (dx > 0.0f && (sides & kSideLeft) && box.right() <= r.x) {
             dx += -(u.right() - r.x + kSkin);
@@ -155,11 +198,13 @@ ContactInfo Entity::moveX(float dx)
 
     // Slopes never stop the move: they lift a walker onto their surface, and
     // keep a grounded one on a surface that falls away by up to 20 units.
-    for (const auto& s : solids) {
-        const Solid& solid = *s;
-        if (!solid.enabled || !solid.isSloped() || isSlopeNeighbour(slope, solid)) continue;
+    for (uint32_t i : world->slopedSolids()) {
         const Rect down = collisionBox().offsetBy(step);
-        if (!sweepHits(solid, down, down.offsetBy({dx, 0.0f}))) continue;
+        const Rect movedDown = down.offsetBy({dx, 0.0f});
+        if (!overlapsStrictly(unite(down, movedDown), rects[i])) continue;
+        const Solid& solid = *solids[i];
+        if (!solid.enabled || !solid.isSloped() || isSlopeNeighbour(slope, solid)) continue;
+        if (!sweepHits(solid, down, movedDown)) continue;
         const float y0 = solid.surfaceYAt(position.x);
         const float y1 = solid.surfaceYAt(position.x + dx);
         const float feet = position.y + height / 2.0f;
@@ -184,15 +229,19 @@ ContactInfo Entity::moveY(float dy)
     const Solid* slope = standingSlope();
     const Rect   box = collisionBox();
     const auto&  solids = world->solids();
-    // The size is read again before every solid.
-    for (size_t i = 0; i < solids.size(); ++i) {
+    const auto&  rects = world->solidRects();
+    // As in moveX, the solids near the first sweep are all that can stop the move.
+    static thread_local std::vector<uint32_t> near;
+    world->solidsNear(unite(box, box.offsetBy({0.0f, dy})).inflated(1.0f), near);
+    for (uint32_t i : near) {
+        const Rect moved = box.offsetBy({0.0f, dy});
+        const Rect u = unite(box, moved);
+        if (!overlapsStrictly(u, rects[i])) continue; // the cheap test first
         const Solid& solid = *solids[i];
         if (!solid.enabled || isSlopeNeighbour(slope, solid)) continue;
-        const Rect moved = box.offsetBy({0.0f, dy});
         if (!sweepHits(solid, box, moved)) continue;
         if (!solid.isSloped()) {
             const Rect&   r = solid.rect();
-            const Rect    u = Rect::united(box, moved);
             const int32_t sides = solid.blockingSides();
             if (dy > 0.0f && (sides & kSideTop) && box.bottom() <= r.y) {
                 dy += -(u.bottom() - r.y + kSkin);

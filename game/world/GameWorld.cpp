@@ -83,6 +83,7 @@ GameWorld::~GameWorld()
     dormant_.clear();
     deactivated_.clear();
     solids_.clear();
+    solidRects_.clear();
 }
 
 void GameWorld::start()
@@ -268,9 +269,42 @@ void GameWorld::setState(int32_t state) { stateMachine_ = StateMachine(kStateIds
 
 Solid* GameWorld::addSolid(std::unique_ptr<Solid> solid)
 {
+    solidRects_.push_back(solid->rect());
     solids_.push_back(std::move(solid));
     solidVisible_.push_back(0);
+    solidIndexStale_ = true;
     return solids_.back().get();
+}
+
+void GameWorld::onSolidMoved(const Solid& solid)
+{
+    for (size_t i = 0; i < solids_.size(); ++i) {
+        if (solids_[i].get() == &solid) solidRects_[i] = solid.rect();
+    }
+    solidIndexStale_ = true;
+}
+
+void GameWorld::refreshSolidIndex() const
+{
+    if (!solidIndexStale_) return;
+    solidGrid_.build(solidRects_);
+    slopedSolids_.clear();
+    for (uint32_t i = 0; i < solids_.size(); ++i) {
+        if (solids_[i]->isSloped()) slopedSolids_.push_back(i);
+    }
+    solidIndexStale_ = false;
+}
+
+void GameWorld::solidsNear(const Rect& area, std::vector<uint32_t>& out) const
+{
+    refreshSolidIndex();
+    solidGrid_.query(area, out);
+}
+
+const std::vector<uint32_t>& GameWorld::slopedSolids() const
+{
+    refreshSolidIndex();
+    return slopedSolids_;
 }
 
 void GameWorld::setWorldIndex(int32_t index)
@@ -324,8 +358,12 @@ std::vector<Solid*> solidsOfKind(const GameWorld& world, SolidKind kind)
 SolidHit raycastSolids(const GameWorld& world, Vec2 from, Vec2 to, int32_t mask)
 {
     SolidHit nearest;
-    for (const auto& s : world.solids()) {
-        const SolidHit hit = s->intersectSegment(from, to, mask);
+    // A crossing lies within 1 unit of the segment's box (Segment::intersects):
+    // solids that do not come near it cannot be hit.
+    static thread_local std::vector<uint32_t> near;
+    world.solidsNear(Rect::fromPoints(from, to).inflated(2.0f), near);
+    for (uint32_t i : near) {
+        const SolidHit hit = world.solids()[i]->intersectSegment(from, to, mask);
         if (hit.hit && (!nearest.hit || hit.distance < nearest.distance)) nearest = hit;
     }
     return nearest;

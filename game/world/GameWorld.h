@@ -47,6 +47,7 @@
 #include "game/world/RunState.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Solid.h"
+#include "game/world/SolidGrid.h"
 #include "game/world/StateMachine.h"
 
 class Background;
@@ -257,8 +258,19 @@ public:
     const EntityList& dormant() const { return dormant_; }
     const EntityList& deactivated() const { return deactivated_; }
     const std::vector<std::unique_ptr<Solid>>& solids() const { return solids_; }
+    // The solids' rects in the same order, side by side in memory.
+    const std::vector<Rect>& solidRects() const { return solidRects_; }
     // Appends a solid (the world owns it) and returns it.
     Solid*            addSolid(std::unique_ptr<Solid> solid);
+    // Called by Solid::setRect.
+    void              onSolidMoved(const Solid& solid);
+    // The indices (into solids()) of the solids whose rects meet area, in world
+    // order; out is cleared first. Moves, standing tests and raycasts walk these
+    // instead of every solid. Callers keep out between calls.
+    void              solidsNear(const Rect& area, std::vector<uint32_t>& out) const;
+    // The indices of the sloped solids, in world order (a solid's slope kind
+    // never changes once it is in the world).
+    const std::vector<uint32_t>& slopedSolids() const;
     std::vector<std::unique_ptr<Brush>>& brushes() { return brushes_; }
     Hud&              hud() { return *hud_; }
     const Hud&        hud() const { return *hud_; }
@@ -272,6 +284,7 @@ private:
     friend void applyLevelData(GameWorld& world, const LevelData& data);
 
     void       createOwnedParts();
+    void       refreshSolidIndex() const;
     void       placePlayer();
     void       makeDormant();
     void       updateActivation();
@@ -293,6 +306,10 @@ private:
     // Solids are declared before the lists, but the destructor empties the
     // lists first: entity destructors may still look at solids.
     std::vector<std::unique_ptr<Solid>>            solids_;
+    std::vector<Rect>                              solidRects_;   // the solids' rects, in the same order
+    mutable SolidGrid                              solidGrid_;    // over solidRects_
+    mutable std::vector<uint32_t>                  slopedSolids_;
+    mutable bool                                   solidIndexStale_ = true;
     std::unique_ptr<Hud>                           hud_;
     std::string                                    checkpointStageName_;
     ComboFlags                                     comboFlags_;

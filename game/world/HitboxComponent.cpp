@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t kHitListRoom = 8; // box pairs one target usually brings
+
 // Some attack box of a meets some box of b that carries the bit.
 bool attackMeets(const HitboxComponent& a, const HitboxComponent& b, int32_t testedBit)
 {
@@ -29,6 +31,7 @@ HitboxComponent::HitboxComponent(Entity* owner, HitboxDelegate* delegate_, Entit
     : Component(owner), targetMask(targetMask_), attackerMask(attackerMask_), priority(priority_), delegate(delegate_)
 {
     boxes.push_back({kBoxBody, Rect::centredOn(Vec2(), owner->width, owner->height), 0});
+    hitList_.reserve(kHitListRoom); // the first hit in play allocates nothing
 }
 
 Rect HitboxComponent::worldBounds() const

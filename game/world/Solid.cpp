@@ -25,6 +25,12 @@ const Colour kHighlightColours[3] = {{255, 0, 0, kHighlightAlpha}, {0, 255, 0, k
 
 Solid::Solid(GameWorld* world_, Rect rect) : world(world_), rect_(rect) {}
 
+void Solid::setRect(const Rect& r)
+{
+    rect_ = r;
+    if (world) world->onSolidMoved(*this);
+}
+
 void Solid::link(const PropertyMap&) {}
 
 void Solid::update(float) {}

@@ -71,7 +71,8 @@ public:
     virtual int32_t   paletteIndex() const { return -1; }
 
     const Rect& rect() const { return rect_; }
-    void        setRect(const Rect& r) { rect_ = r; }
+    // Moves the solid; the world's copy of its rect follows.
+    void        setRect(const Rect& r);
     bool        isSloped() const { return slopeKind() != kSlopeFlat; }
     // The height of the top surface at x (clamped to the solid's width).
     float       surfaceYAt(float x) const;

@@ -67,9 +67,27 @@ TrackEntry* AnimationState::last(int track) const
     return t.queue.empty() ? t.current.get() : t.queue.back().get();
 }
 
+AnimationState::AnimationState(AnimationStateData& data_) : data(data_)
+{
+    constexpr size_t kSpareEntries = 4;  // a change, its mix and a queued follow-up, with room
+    constexpr size_t kEventRoom = 16;
+    spare_.reserve(kEventRoom);
+    retired_.reserve(kEventRoom);
+    pending_.reserve(kEventRoom);
+    dispatchBatch_.reserve(kEventRoom);
+    for (size_t i = 0; i < kSpareEntries; ++i) spare_.push_back(std::make_unique<TrackEntry>());
+}
+
 std::unique_ptr<TrackEntry> AnimationState::newEntry(int track, const Animation* animation, bool loop)
 {
-    auto entry = std::make_unique<TrackEntry>();
+    std::unique_ptr<TrackEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<TrackEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = TrackEntry();
+    }
     entry->animation = animation;
     entry->trackIndex = track;
     entry->serial = nextSerial_++;
@@ -120,7 +138,7 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation* animat
     Track& t = track(trackIndex);
     while (!t.queue.empty()) {
         retire(std::move(t.queue.front()));
-        t.queue.pop_front();
+        t.queue.erase(t.queue.begin());
     }
     makeCurrent(t, newEntry(trackIndex, animation, loop));
     return t.current.get();
@@ -169,7 +187,7 @@ TrackEntry* AnimationState::setEmptyAnimation(int trackIndex, float mixDuration)
     Track& t = track(trackIndex);
     while (!t.queue.empty()) {
         retire(std::move(t.queue.front()));
-        t.queue.pop_front();
+        t.queue.erase(t.queue.begin());
     }
     std::unique_ptr<TrackEntry> entry = newEntry(trackIndex, &emptyAnimation(), false);
     entry->mixDuration = std::max(mixDuration, 0.0f);
@@ -185,7 +203,7 @@ void AnimationState::clearTrack(int trackIndex)
     retire(std::move(t.from));
     while (!t.queue.empty()) {
         retire(std::move(t.queue.front()));
-        t.queue.pop_front();
+        t.queue.erase(t.queue.begin());
     }
 }
 
@@ -254,7 +272,7 @@ void AnimationState::updateTrack(Track& t, float dt)
         advance(*cur, toSwitch);
         remaining -= toSwitch;
         std::unique_ptr<TrackEntry> entry = std::move(t.queue.front());
-        t.queue.pop_front();
+        t.queue.erase(t.queue.begin());
         entry->delay = 0.0f;
         makeCurrent(t, std::move(entry));
     }
@@ -273,6 +291,9 @@ void AnimationState::updateTrack(Track& t, float dt)
 
 void AnimationState::update(float dt)
 {
+    // Entries retired before this update are no longer referenced (listeners
+    // heard of them in the dispatch that followed): keep them for reuse.
+    for (auto& entry : retired_) spare_.push_back(std::move(entry));
     retired_.clear();
     dt *= timeScale;
     if (!std::isfinite(dt)) dt = 0.0f; // a broken clock must not poison every entry's time
@@ -285,12 +306,14 @@ void AnimationState::dispatch()
     if (dispatching_) return;
     dispatching_ = true;
     while (!pending_.empty()) {
-        std::vector<Pending> batch;
-        batch.swap(pending_);
-        if (!listener) continue;
-        for (Pending& p : batch) {
-            listener(*this, p.type, p.entry, p.type == EventType::Event ? &p.event : nullptr);
+        // Swapped with a kept buffer, so that both keep their capacity.
+        dispatchBatch_.swap(pending_);
+        if (listener) {
+            for (Pending& p : dispatchBatch_) {
+                listener(*this, p.type, p.entry, p.type == EventType::Event ? &p.event : nullptr);
+            }
         }
+        dispatchBatch_.clear();
     }
     dispatching_ = false;
 }

@@ -16,7 +16,6 @@
 // - Entries removed from a track stay valid until the next update.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -75,7 +74,9 @@ using StateListener = void (*)(AnimationState& state, EventType type, TrackEntry
 
 class AnimationState {
 public:
-    explicit AnimationState(AnimationStateData& data) : data(data) {}
+    // Starts with a few spare entries and room for the events of a change, so
+    // that the first animation changes of a running game allocate nothing.
+    explicit AnimationState(AnimationStateData& data);
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
@@ -110,7 +111,7 @@ private:
     struct Track {
         std::unique_ptr<TrackEntry>             current;
         std::unique_ptr<TrackEntry>             from;
-        std::deque<std::unique_ptr<TrackEntry>> queue;
+        std::vector<std::unique_ptr<TrackEntry>> queue; // short: popped from the front by erase
     };
     struct Pending {
         EventType   type;
@@ -130,6 +131,10 @@ private:
     std::vector<Track>                       tracks_;
     std::vector<Pending>                     pending_;
     std::vector<std::unique_ptr<TrackEntry>> retired_;
+    // Entries retired before the last update, kept for reuse: an animation
+    // change then costs no allocation once the state has warmed up.
+    std::vector<std::unique_ptr<TrackEntry>> spare_;
+    std::vector<Pending>                     dispatchBatch_;
     std::vector<Event>                       scratchEvents_;
     uint32_t                                 nextSerial_ = 1;
     bool                                     dispatching_ = false;

@@ -6,6 +6,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/world/PropertyMap.h"
+#include "game/world/SolidGrid.h"
 #include "game/world/SolidShape.h"
 #include "game/world/StageInfo.h"
 #include "tests/world/WorldFixture.h"
@@ -198,4 +199,36 @@ TEST(SlopeShapes, ValidSlopesAreWholeEvenTilesAtTwoOrFourToOne)
     EXPECT_FALSE(isValidSlopeShape({0, 0, 60, 30}));  // 3 x 1.5 tiles
     EXPECT_FALSE(isValidSlopeShape({0, 0, 120, 40})); // 3:1
     EXPECT_FALSE(isValidSlopeShape({0, 0, 80, 0}));
+}
+
+TEST(SolidGrid, AnswersExactlyTheRectsThatMeetAnAreaInOrder)
+{
+    seedRandomWith(3);
+    std::vector<Rect> rects;
+    for (int i = 0; i < 300; ++i) {
+        rects.push_back({randomRange(-3000, 3000), randomRange(-1000, 1000), randomRange(0, 900), randomRange(0, 300)});
+    }
+    rects.push_back({-1e30f, 0, 2e30f, 10}); // reaches beyond measure
+    SolidGrid grid;
+    grid.build(rects);
+    std::vector<uint32_t> found;
+    for (int q = 0; q < 200; ++q) {
+        const Rect area{randomRange(-4000, 4000), randomRange(-1500, 1500), randomRange(0, 1200), randomRange(0, 600)};
+        grid.query(area, found);
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < rects.size(); ++i)
+            if (rects[i].intersects(area)) expected.push_back(i);
+        ASSERT_EQ(found, expected) << "query " << q;
+    }
+}
+
+TEST_F(WorldTest, MovedSolidsAreMetWhereTheyAreNow)
+{
+    SolidBasic* f = floor({-100, 100, 200, 20});
+    Probe*      p = probe({0, 70});
+    EXPECT_TRUE(raycastSolids(world, {0, 0}, {0, 400}, 11).hit);
+    f->setRect({-100, 300, 200, 20});
+    EXPECT_FLOAT_EQ(raycastSolids(world, {0, 0}, {0, 400}, 11).point.y, 300.0f);
+    p->move({0, 400});
+    EXPECT_NEAR(p->position.y + 20, 299.99f, 1e-3f);
 }

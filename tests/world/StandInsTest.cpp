@@ -82,8 +82,9 @@ TEST_F(PlayerTest, WalksUpTheSlopeJumpsOntoThePlatformAndDropsThroughIt)
     while (player->position.x < 560) {
         steps(1);
         ASSERT_TRUE(player->isOnGround()) << "left the slope at x " << player->position.x;
-        if (player->position.x > 405 && player->position.x < 555)
+        if (player->position.x > 405 && player->position.x < 555) {
             EXPECT_NEAR(feet(), ramp.surfaceYAt(player->position.x) - 0.01f, 0.1f);
+        }
     }
     ASSERT_TRUE(stepUntil([&] { return player->position.x > 860; }, 120));
     EXPECT_NEAR(feet(), 319.99f, 1e-3f);

@@ -1,0 +1,203 @@
+// One world step: the active list's update in a level-sized world of about 250
+// seeded solids (a continuous floor, walls, one-way and solid platforms,
+// slopes), the stand-in player on scripted input (runs both ways, jumps), 64
+// patrolling enemies with their skeletons from the sample data, and 200
+// bench-only bullets that fly without gravity, scan for the player with one
+// attack box and bounce off whatever they meet, so the count holds. Reports the
+// median and the 99th percentile of 600 steps, and the allocations per step
+// after the first (a counting operator new in this file). Goal: p99 under 2 ms
+// in Release (four catch-up steps fit a 16.7 ms frame with room to draw), no
+// allocation after the first step.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+#include "engine/render/RenderDevice.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/Player.h"
+#include "game/world/GameWorld.h"
+#include "game/world/HitboxComponent.h"
+#include "game/world/Solid.h"
+
+namespace {
+
+int64_t theAllocations = 0; // operator new calls, counted below
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    ++theAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void  operator delete(void* p) noexcept { std::free(p); }
+void  operator delete[](void* p) noexcept { std::free(p); }
+void  operator delete(void* p, size_t) noexcept { std::free(p); }
+void  operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float   kStep = 1.0f / 60.0f;
+constexpr int     kSteps = 600;
+constexpr int     kEnemies = 64;
+constexpr int     kBullets = 200;
+constexpr float   kBulletSpeed = 420.0f; // units per second
+constexpr float   kLevelWidth = 8000.0f;
+constexpr float   kLevelHeight = 2000.0f;
+constexpr float   kGround = 1800.0f;     // y of the floor's top
+constexpr float   kFloorPiece = 400.0f;
+constexpr int     kPlatforms = 170;
+constexpr int     kSlopes = 40;
+const Rect        kStage{0.0f, 0.0f, kLevelWidth, kLevelHeight};
+
+// Flies straight, scans for the player with one attack box, bounces off what it meets.
+class BenchBullet : public Entity {
+public:
+    BenchBullet(GameWorld* world, Vec2 at, Vec2 direction) : Entity(world, at, 12.0f, 12.0f), direction_(direction)
+    {
+        auto box = std::make_unique<HitboxComponent>(this, nullptr, kCategoryPlayer, 0, 1);
+        box->boxes = {{kBoxAttack, Rect::centredOn(Vec2(), 12.0f, 12.0f), 0}};
+        addComponent(std::move(box));
+    }
+    EntityKind typeId() const override { return kKindBullet; }
+    int32_t    renderLayers() const override { return 32768; }
+    int32_t    solidMask() const override { return 9; }
+    bool       affectedByGravity() const override { return false; }
+    void       update(float dt) override
+    {
+        velocity = direction_ * kBulletSpeed;
+        hitbox()->scanHits();
+        Entity::update(dt);
+        if (lastContact.touched) direction_ = bounceVelocity(direction_, lastContact.normal).normalized();
+    }
+
+private:
+    Vec2 direction_;
+};
+
+SolidBasic* addSolid(GameWorld& w, Rect r, bool oneWay, bool slope, bool flip)
+{
+    return static_cast<SolidBasic*>(w.addSolid(
+        std::make_unique<SolidBasic>(&w, r, oneWay, slope, flip, -1, false, false, false, false, false, false, "")));
+}
+
+// About 250 solids: the floor in pieces, two walls, platforms and slopes.
+void buildLevel(GameWorld& w)
+{
+    for (float x = 0.0f; x < kLevelWidth; x += kFloorPiece) addSolid(w, {x, kGround, kFloorPiece, 200.0f}, false, false, false);
+    addSolid(w, {-40.0f, 0.0f, 40.0f, kLevelHeight}, false, false, false);
+    addSolid(w, {kLevelWidth, 0.0f, 40.0f, kLevelHeight}, false, false, false);
+    for (int i = 0; i < kPlatforms; ++i) {
+        const float x = randomRange(100.0f, kLevelWidth - 400.0f);
+        const float y = randomRange(300.0f, kGround - 200.0f);
+        addSolid(w, {std::floor(x / 40.0f) * 40.0f, std::floor(y / 40.0f) * 40.0f, 40.0f * float(randomInt(2, 8)), 40.0f},
+                 randomBool(), false, false);
+    }
+    for (int i = 0; i < kSlopes; ++i) {
+        const float x = std::floor(randomRange(100.0f, kLevelWidth - 400.0f) / 40.0f) * 40.0f;
+        addSolid(w, {x, kGround - 80.0f, 160.0f, 80.0f}, false, true, randomBool());
+    }
+}
+
+struct StepFigures {
+    double medianUs = 0.0;
+    double p99Us = 0.0;
+    double allocationsPerStep = 0.0;
+    double firstStepAllocations = 0.0;
+};
+
+void BM_WorldStep(benchmark::State& state)
+{
+    RecordingRenderDevice device;
+    device.keepVertices = false;
+    setRenderDevice(&device);
+    setDataFolders(QV_SOURCE_DIR);
+    AssetStore store;
+    theAssetStore = &store;
+    store.addAtlas("spine", dataPath() + folderGfx + "/spine", true);
+    store.loadSkeletons(dataPath() + folderSpine, 0.25f);
+    store.loadData();
+
+    std::vector<StepFigures> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        seedRandomWith(42);
+        auto world = std::make_unique<GameWorld>();
+        world->setStageRect(kStage);
+        world->setState(kStateActive);
+        buildLevel(*world);
+        int step = 0;
+        world->setInputSource([&step] {
+            GameInput in;
+            in.moveX = (step / 150) % 2 ? -1 : 1;
+            in.jump = step % 90 == 0 ? buttonPressed : (step % 90 < 20 ? buttonHeld : buttonUp);
+            return in;
+        });
+        Player* player = new Player(world.get(), {600.0f, kGround - 40.0f});
+        world->entities().add(player);
+        world->setPlayer(player);
+        for (int i = 0; i < kEnemies; ++i) {
+            Enemy* e = createGruntEnemy(world.get(), {randomRange(200.0f, kLevelWidth - 200.0f), kGround - 45.0f});
+            e->enterPlay();
+            world->entities().add(e);
+        }
+        for (int i = 0; i < kBullets; ++i) {
+            const Vec2 at(randomRange(100.0f, kLevelWidth - 100.0f), randomRange(100.0f, kGround - 100.0f));
+            world->entities().add(new BenchBullet(world.get(), at, randomDirection()));
+        }
+        const size_t population = world->entities().size();
+        state.ResumeTiming();
+
+        std::vector<double> times;
+        times.reserve(kSteps);
+        StepFigures figures;
+        for (step = 0; step < kSteps; ++step) {
+            const int64_t before = theAllocations;
+            const auto    start = std::chrono::steady_clock::now();
+            world->entities().update(kStep);
+            const auto end = std::chrono::steady_clock::now();
+            times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            const double allocated = double(theAllocations - before);
+            if (step == 0)
+                figures.firstStepAllocations = allocated;
+            else
+                figures.allocationsPerStep += allocated / double(kSteps - 1);
+        }
+        state.PauseTiming();
+        if (world->entities().size() != population) state.SkipWithError("the population changed during the run");
+        std::sort(times.begin(), times.end());
+        figures.medianUs = times[times.size() / 2];
+        figures.p99Us = times[size_t(double(times.size()) * 0.99)];
+        runs.push_back(figures);
+        world.reset();
+        state.ResumeTiming();
+    }
+    // The run's own median of each figure.
+    auto median = [&](double StepFigures::*field) {
+        std::vector<double> v;
+        for (const StepFigures& f : runs) v.push_back(f.*field);
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["step_median_us"] = median(&StepFigures::medianUs);
+    state.counters["step_p99_us"] = median(&StepFigures::p99Us);
+    state.counters["allocs_per_step"] = median(&StepFigures::allocationsPerStep);
+    state.counters["allocs_first_step"] = median(&StepFigures::firstStepAllocations);
+    theAssetStore = nullptr;
+    setRenderDevice(nullptr);
+}
+BENCHMARK(BM_WorldStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
