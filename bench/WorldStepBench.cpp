@@ -35,6 +35,9 @@ int64_t theAllocations = 0; // operator new calls, counted below
 
 } // namespace
 
+// The replaced operators pair malloc with free; GCC cannot see that through them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size)
 {
     ++theAllocations;

@@ -1,6 +1,7 @@
 // Components: activation tests, the hit scan and its priority rule, the order
 // of damage, and track paths with their mover.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "game/world/TargetableComponent.h"
 #include "game/world/TrackMoverComponent.h"
 #include "game/world/TrackPath.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 #include "tests/world/WorldFixture.h"
 
 using namespace world_test;
@@ -288,4 +291,38 @@ TEST_F(WorldTest, MoversLoopPingPongOrStop)
         const Vec2 expected = mover.path().pointAt(mover.distance()) + Vec2(0, 5);
         EXPECT_EQ(p.position, expected);
     }
+}
+
+TEST_F(WorldTest, RailsDrawACopyEveryTwentyUnitsOrSo)
+{
+    RecordingRenderDevice device;
+    setRenderDevice(&device);
+    {
+        SpriteBatch   batch(6000);
+        TextureRegion region;
+        region.width = 40; // copies are a quarter of it: 10 x 10
+        region.height = 40;
+        struct Case {
+            const char* path;
+            int         copies;
+        };
+        // n = trunc(L / 20) + 1 copies spaced L / n apart, and the end point of an open path.
+        for (const Case& c : {Case{"0", 3 + 1}, {"00", 5 + 1}, {"0246", 9}, {"", 0}}) {
+            device.clear();
+            parseTrackPath({0, 0}, c.path).drawRail(batch, region, colourWhite);
+            batch.flushPending();
+            size_t vertices = 0;
+            for (const auto& d : device.draws) vertices += d.vertices.size();
+            EXPECT_EQ(vertices, size_t(c.copies) * 6) << c.path;
+        }
+        device.clear();
+        parseTrackPath({100, 50}, "0").drawRail(batch, region, colourWhite);
+        batch.flushPending();
+        const auto& v = device.draws.at(0).vertices;
+        // The last copy sits centred on the end point (140, 50).
+        float right = -1e9f;
+        for (const BatchVertex& x : v) right = std::max(right, x.x);
+        EXPECT_FLOAT_EQ(right, 145.0f);
+    }
+    setRenderDevice(nullptr);
 }

@@ -150,9 +150,21 @@ TEST_F(WorldAssetsTest, MissingGradingImageDrawsNeutralAndSaysSoOnce)
         ASSERT_FALSE(device().draws.empty());
         EXPECT_EQ(device().draws[0].call.textureUnits[kGradingTextureUnit], partial.region("grading_none")->textureId);
     }
+    // No arrow region in this store either: the label goes without it.
+    world.camera() = Camera(nullptr, {0, 0, 1920, 1080}, Rect());
+    currentSaveData().setShowTips(true);
+    for (int i = 0; i < 2; ++i) {
+        device().clear();
+        p->drawTutorialArrow(*batch(), "", 1.0f, 1.0f);
+        batch()->flushPending();
+        EXPECT_TRUE(device().draws.empty());
+    }
+    currentSaveData().setDefaults();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("grading_w4"), std::string::npos) << log;
-    EXPECT_EQ(log.find("grading_w4"), log.rfind("grading_w4")) << "logged more than once: " << log;
+    for (const char* name : {"grading_w4", "hud_tutorial_arrow"}) {
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_EQ(log.find(name), log.rfind(name)) << "logged more than once: " << log;
+    }
 }
 
 TEST_F(WorldAssetsTest, TutorialLabelsFindTheirCornerOnScreen)

@@ -232,3 +232,46 @@ TEST_F(WorldTest, MovedSolidsAreMetWhereTheyAreNow)
     p->move({0, 400});
     EXPECT_NEAR(p->position.y + 20, 299.99f, 1e-3f);
 }
+
+TEST_F(WorldTest, PlainSolidsDrawTheirPasses)
+{
+    RecordingRenderDevice device;
+    setRenderDevice(&device);
+    {
+        SpriteBatch batch(600);
+        auto colours = [&](Solid& s, int32_t pass) {
+            device.clear();
+            s.render(batch, pass);
+            batch.flushPending();
+            std::vector<Colour> seen; // one per primitive's first vertex
+            for (const auto& d : device.draws) {
+                for (size_t i = 0; i < d.vertices.size(); i += 3) {
+                    const BatchVertex& v = d.vertices[i];
+                    const Colour c(uint8_t(v.r * 255 + 0.5f), uint8_t(v.g * 255 + 0.5f), uint8_t(v.b * 255 + 0.5f),
+                                   uint8_t(v.a * 255 + 0.5f));
+                    if (seen.empty() || seen.back() != c) seen.push_back(c);
+                }
+            }
+            return seen;
+        };
+        SolidBasic* wall = floor({0, 0, 80, 40});
+        SolidBasic* oneWay = platform({0, 0, 80, 40});
+        SolidBasic* badSlope = slope({0, 0, 60, 30});
+        EXPECT_TRUE(colours(*wall, 0).empty());
+        EXPECT_EQ(colours(*wall, 1), std::vector<Colour>{Colour::grey(160, 255)});
+        EXPECT_TRUE(colours(*wall, 2).empty()); // no palette colour
+        EXPECT_EQ(colours(*oneWay, 0), std::vector<Colour>{Colour::grey(64, 255)});
+        EXPECT_EQ(colours(*oneWay, 1), std::vector<Colour>{Colour::grey(160, 255)});
+        oneWay->enabled = false;
+        EXPECT_EQ(colours(*oneWay, 1), std::vector<Colour>{Colour::grey(160, 128)});
+        // A slope that is not built from whole tiles at 2:1 or 4:1 shows reddish.
+        const std::vector<Colour> bad = colours(*badSlope, 1);
+        ASSERT_EQ(bad.size(), 1u);
+        EXPECT_GT(bad[0].r, bad[0].g + 60);
+        // A highlight goes over every pass.
+        wall->highlight = 2;
+        const std::vector<Colour> lit = colours(*wall, 0);
+        EXPECT_EQ(lit, std::vector<Colour>{Colour(0, 255, 0, 128)});
+    }
+    setRenderDevice(nullptr);
+}
