@@ -64,59 +64,54 @@ bool Entity::isStandingOn(const Solid& solid) const
     return sweepHits(solid, box, box.offsetBy({0.0f, kStandingProbe}));
 }
 
-// The loops below ask isStandingOn only of solids that reach the strip under
-// the box: every standing test requires that, and overrides only narrow it.
-// Every loop walks the solids near its sweep (GameWorld::solidsNear), in world
-// order, and tests each exactly: the same answers as walking every solid.
+// Every loop below walks the solids near its sweep (GameWorld::solidsNear), in
+// world order, and tests each exactly: the same answers as walking every solid.
+// Standing tests go only to solids that reach the strip under the box: every
+// standing test requires that, and overrides only narrow it.
+namespace {
+
+// The first solid, in world order, that the entity stands on and accept takes;
+// null when none. accept may also just look at each (and answer false).
+template <class Accept>
+Solid* firstStoodOn(const Entity& e, Accept&& accept)
+{
+    if (!e.world) return nullptr;
+    const Rect strip = standingStrip(e.collisionBox());
+    static thread_local std::vector<uint32_t> near; // accept must not ask again
+    e.world->solidsNear(strip, near);
+    const std::vector<Rect>&                   rects = e.world->solidRects();
+    const std::vector<std::unique_ptr<Solid>>& solids = e.world->solids();
+    for (uint32_t i : near) {
+        Solid& s = *solids[i];
+        if (overlapsStrictly(strip, rects[i]) && e.isStandingOn(s) && accept(s)) return &s;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Entity::isOnGround() const
 {
-    if (!world) return false;
-    const Rect strip = standingStrip(collisionBox());
-    static thread_local std::vector<uint32_t> near;
-    world->solidsNear(strip, near);
-    const std::vector<Rect>&                   rects = world->solidRects();
-    const std::vector<std::unique_ptr<Solid>>& solids = world->solids();
-    for (uint32_t i : near) {
-        if (overlapsStrictly(strip, rects[i]) && isStandingOn(*solids[i])) return true;
-    }
-    return false;
+    return firstStoodOn(*this, [](const Solid&) { return true; }) != nullptr;
 }
 
 std::vector<Solid*> Entity::solidsStoodOn() const
 {
     std::vector<Solid*> found;
-    if (!world) return found;
-    const Rect            strip = standingStrip(collisionBox());
-    std::vector<uint32_t> near;
-    world->solidsNear(strip, near);
-    for (uint32_t i : near) {
-        Solid& s = *world->solids()[i];
-        if (overlapsStrictly(strip, s.rect()) && isStandingOn(s)) found.push_back(&s);
-    }
+    firstStoodOn(*this, [&found](Solid& s) {
+        found.push_back(&s);
+        return false;
+    });
     return found;
 }
 
 const Solid* Entity::standingSlope(bool* ground) const
 {
     if (ground) *ground = false;
-    if (!world) return nullptr;
-    const Rect strip = standingStrip(collisionBox());
-    static thread_local std::vector<uint32_t> near;
-    world->solidsNear(strip, near);
-    const std::vector<Rect>&                   rects = world->solidRects();
-    const std::vector<std::unique_ptr<Solid>>& solids = world->solids();
-    for (uint32_t i : near) {
-        if (!overlapsStrictly(strip, rects[i])) continue;
-        const Solid& s = *solids[i];
-        if (!ground) {
-            if (s.isSloped() && isStandingOn(s)) return &s;
-            continue;
-        }
-        if (!isStandingOn(s)) continue;
-        *ground = true;
-        if (s.isSloped()) return &s; // standing on a slope: on the ground, and the first slope
-    }
-    return nullptr;
+    return firstStoodOn(*this, [ground](const Solid& s) {
+        if (ground) *ground = true;
+        return s.isSloped();
+    });
 }
 
 bool Entity::isSlopeNeighbour(const Solid* slope, const Solid& other) const
