@@ -14,6 +14,7 @@
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/TargetableComponent.h"
+#include "game/world/WaveState.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ bool Enemy::isOffscreen() const { return isActiveState() && Entity::isOffscreen(
 void Enemy::onActivated()
 {
     if (activateWithSpawnAction) {
-        startSpawn(randomInt(9, 18));
+        startSpawn(randomSpawnDelay());
     } else {
         enterPlay();
     }
