@@ -45,19 +45,6 @@ AssetStoreRegionSource gStoreRegions;
 constexpr float kSpineSkeletonScale = 0.25f;    // skeletons of "/gfx/spine"
 constexpr float kCutsceneSkeletonScale = 1.0f;  // skeletons of "/gfx/cutscene"
 
-// ---- Calls into parts that are not built yet. Each is a stand-in that logs and
-// ---- skips; the part that builds the real thing replaces the body.
-
-
-// HUD layouts: HudLayout::load of one file (resolves sprites through the store).
-HudLayout loadHudLayoutFile(const std::string& path)
-{
-    (void)path;
-    return HudLayout{};
-}
-
-// ---- end of stand-ins
-
 // The game's localisation answers which language is current (set by
 // setLanguageCodeSource); English until it does.
 LanguageCodeSource languageCodeSource = nullptr;
@@ -88,12 +75,6 @@ std::string stem(const std::string& fileName)
 {
     const size_t dot = fileName.rfind('.');
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
-}
-
-const HudLayout& emptyHudLayout()
-{
-    static const HudLayout empty;
-    return empty;
 }
 
 } // namespace
@@ -262,8 +243,11 @@ void AssetStore::loadData()
     // The layouts look their sprites up through the store, so they come after the atlases.
     hudLayouts_.clear();
     const std::string hudFolder = data + folderHud;
-    for (const std::string& file : listDirectory(hudFolder, "xml"))
-        hudLayouts_[stem(file)] = loadHudLayoutFile(hudFolder + "/" + file);
+    for (const std::string& file : listDirectory(hudFolder, "xml")) {
+        // An unreadable file is logged by the load and leaves its name unknown.
+        if (std::optional<HudLayout> layout = HudLayout::load(hudFolder + "/" + file))
+            hudLayouts_[stem(file)] = std::move(*layout);
+    }
 
     palette_.clear();
     Palette::load(palette_, data + folderPalette + "/palette.xml");
@@ -464,7 +448,7 @@ skel::SkeletonData* AssetStore::skeletonData(const std::string& name) const
 const HudLayout& AssetStore::hudLayout(const std::string& name) const
 {
     const auto it = hudLayouts_.find(name);
-    return it == hudLayouts_.end() ? emptyHudLayout() : it->second;
+    return it == hudLayouts_.end() ? HudLayout::none() : it->second;
 }
 
 BackgroundLayout AssetStore::backgroundLayout(const std::string& name) const

@@ -58,6 +58,7 @@ public:
     // The cached frames base + "0", base + "1" ...; an empty list when base + "0" is missing.
     const SpriteFrames*               regionSequence(const std::string& base);
     skel::SkeletonData*               skeletonData(const std::string& name) const;
+    // The layout of that file name, or the shared empty layout (binds and draws nothing).
     const HudLayout&                  hudLayout(const std::string& name) const;
     BackgroundLayout                  backgroundLayout(const std::string& name) const;
     const Palette&                    palette() const { return palette_; }
