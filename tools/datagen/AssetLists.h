@@ -17,7 +17,7 @@ struct RegionSpec {
     std::string name;
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
-    std::string shape;                 // "box" (default), "disc", "streak", "keycap" or "padbutton"
+    std::string shape;                 // "box" (default), "disc", "streak", "keycap", "padbutton" or a FxShapes.h shape
 };
 
 // One colour entry of the sample palette; palette is "" for the root.
@@ -60,9 +60,10 @@ inline std::vector<RegionSpec> readRegionList(const std::string& path)
         RegionSpec r{t[0], t[1], std::atoi(t[2].c_str()), std::atoi(t[3].c_str()), "", "box"};
         // Optional words after the size: a colour (six hex digits) and a shape.
         for (size_t i = 4; i < t.size(); ++i) {
-            if (t[i] == "box" || t[i] == "disc" || t[i] == "streak" || t[i] == "keycap" || t[i] == "padbutton")
+            if (t[i].size() == 6 && t[i].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+                r.colour = t[i];
+            else
                 r.shape = t[i];
-            else if (t[i].size() == 6) r.colour = t[i];
         }
         regions.push_back(std::move(r));
     }
