@@ -161,11 +161,7 @@ TEST_F(FxEmitterTest, InRectWithoutARectangleAndMissingArtEmitNothingAndReportOn
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pool.size(), 0);
-    auto occurrences = [&](const std::string& what) {
-        size_t n = 0;
-        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-        return n;
-    };
+    auto occurrences = [&](const std::string& what) { return testing_support::occurrences(log, what); };
     EXPECT_EQ(occurrences("fx_trap_spikes_"), 1u) << log;
     EXPECT_EQ(occurrences("fx_not_in_any_atlas"), 1u) << log;
     EXPECT_EQ(occurrences("fx_no_frames_0"), 1u) << log;

@@ -29,13 +29,6 @@ void expectNear(Vec2 actual, Vec2 expected, const std::string& what)
     EXPECT_NEAR(actual.y, expected.y, kTol) << what;
 }
 
-size_t count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
-    return n;
-}
-
 } // namespace
 
 TEST_F(HudLayoutTest, SizeIsTheBoundsOfTheFixedElementsWithTheOrigin)
@@ -117,7 +110,7 @@ TEST_F(HudLayoutTest, UnknownLayoutsAndElementsDrawNothingAndChangeNothing)
     layout.end();
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(drawn().empty());
-    EXPECT_EQ(count(log, "\"missing\""), 1u) << log;
+    EXPECT_EQ(testing_support::occurrences(log, "\"missing\""), 1u) << log;
 }
 
 TEST_F(HudLayoutTest, CoordsGiveTheCornersAndNeverMoreThanFour)

@@ -59,4 +59,11 @@ std::string readFile(const std::string& path)
     return buffer.str();
 }
 
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 } // namespace testing_support

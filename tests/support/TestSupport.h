@@ -46,4 +46,7 @@ private:
 
 std::string readFile(const std::string& path);
 
+// How often what occurs in text (overlapping occurrences count).
+size_t occurrences(const std::string& text, const std::string& what);
+
 } // namespace testing_support
