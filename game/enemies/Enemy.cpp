@@ -290,3 +290,10 @@ Enemy* createTurretheadEnemy(GameWorld* world, Vec2 position) { return makeEnemy
 Enemy* createDasherEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindDasher); }
 Enemy* createHBeamEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindHBeam); }
 Enemy* createBossEnemy(GameWorld* world, Vec2 position, int32_t) { return makeEnemy(world, position, kKindBoss); }
+
+float Enemy::remainingThreat() const
+{
+    const HitpointsComponent* hp = hitpoints();
+    if (!hp || hp->maxHp <= 0) return threat();
+    return threat() * float(hp->hp) / float(hp->maxHp);
+}

@@ -75,6 +75,9 @@ public:
     bool    isActiveState() const;
     bool    isAlive() const { return !isRemoved() && state_ != kEnemyDying; }
     float   threat() const { return threatOfWeight(params_.weight); }
+    // The threat scaled by the hit points left; the full threat without hit
+    // points (or with a maximum of 0, which would otherwise keep a wave open).
+    float   remainingThreat() const;
     // The impact kind this enemy takes of a hit, by its weight and current state.
     int32_t filterImpact(const DamageInfo& info, int32_t kind) const;
 

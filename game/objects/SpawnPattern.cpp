@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/GameWorld.h"
 #include "game/world/ObjectFactory.h"
@@ -42,7 +43,15 @@ void SpawnPattern::spawnWave(EntityKind kind, int32_t groupId)
 SpawnPatternLine::SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction)
     : SpawnPattern(world, position, count)
 {
-    const Vec2  dir  = direction.normalized();
-    const float step = count_ > 1 ? length / float(count_ - 1) : 0.0f;
-    for (int32_t i = 0; i < count_; ++i) points_.push_back({dir * (step * float(i)), dir});
+    // The points spread evenly over a line of the given length through the
+    // position, laid across the direction; a single point stands at the
+    // position itself.
+    const float half  = length * 0.5f;
+    const float angle = direction.angle();
+    const Vec2  p0    = Vec2::unitFromAngle(angle - kHalfPi) * half;
+    const Vec2  p1    = Vec2::unitFromAngle(angle + kHalfPi) * half;
+    for (int32_t i = 0; i < count_; ++i) {
+        const float t = count_ > 1 ? float(i) / float(count_ - 1) : 0.5f;
+        points_.push_back({p0 + (p1 - p0) * t, direction});
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Spawn patterns: entities placed in a level that hold a set of points where a
 // wave spawns a batch of one kind at once (each enemy facing the point's
-// direction). The line pattern spreads its points evenly along a direction.
+// direction). The line pattern spreads its points evenly across a direction.
 // Frozen, and drawn as markers only by the level editor.
 
 #include <cstdint>
@@ -33,7 +33,8 @@ protected:
     std::vector<Point> points_;
 };
 
-// count points from the position along the direction, length apart end to end.
+// count points spread evenly over a line of the given length centred on the
+// position and laid across the direction; every spawned enemy faces the direction.
 class SpawnPatternLine : public SpawnPattern {
 public:
     SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction);

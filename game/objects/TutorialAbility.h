@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 enum TutorialAbility : int32_t {
     kTutorialMove = 0,
@@ -33,3 +34,11 @@ inline constexpr const char* kTutorialAbilityNames[] = {
     "special_drill", "special_spin", "special_dash", "special_crush",     "super",
 };
 static_assert(std::size(kTutorialAbilityNames) == size_t(kTutorialAbilityCount), "one name per tutorial ability");
+
+// The id of an ability name (exact, case-sensitive); "punch_combo" (2) for a
+// name that is none of them.
+int32_t     abilityIdFromName(const std::string& name);
+// The name of an id; empty outside 0..16.
+std::string abilityName(int32_t id);
+// The name is one of the seventeen (the level checker refuses others).
+bool        isAbilityName(const std::string& name);

@@ -19,6 +19,7 @@
 #include "game/player/PowerupDropper.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/Entity.h"
+#include "game/world/NavGraph.h"
 #include "game/world/StageInfo.h"
 #include "game/world/WaveState.h"
 #include "game/world/Zone.h"
@@ -71,6 +72,7 @@ void GameWorld::createOwnedParts()
     // Sounds of world points are placed by this camera (the engine cannot see it).
     Audio::setCameraViewSource(&cameraViewOf);
     powerupDropper_ = std::make_unique<PowerupDropper>(*this);
+    navGraph_       = std::make_unique<NavGraph>(this);
     hud_            = std::make_unique<Hud>(*this);
     for (size_t i = 0; i < pools_.size(); ++i) pools_[i] = std::make_unique<FxPool>(kPoolCapacities[i]);
 }
@@ -104,6 +106,7 @@ void GameWorld::start()
             logError("Level %s: no stage zone, the level cannot be played", levelData_.name.c_str());
         }
     }
+    navGraph_->build();
     snapshotStage();
     enterStage();
     placePlayer();

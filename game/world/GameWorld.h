@@ -22,13 +22,15 @@
 // GameWorldStages.cpp (level states and stages), GameWorldCamera.cpp (the
 // camera driver and scrolling), GameWorldQueries.cpp (queries, spawning, run
 // bookkeeping, tips, music, HUD record), GameWorldScript.cpp (the level
-// script's side), game/objects/WorldRender.cpp (drawing).
+// script's interpreter and the waves), LevelResult.cpp (stage-clear bonuses),
+// NavGraph.cpp (the fly zones' graph), game/objects/WorldRender.cpp (drawing).
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ class Enemy;
 class Entity;
 class FxPool;
 class Hud;
+class NavGraph;
 class Player;
 class PowerupDropper;
 class SpriteBatch;
@@ -171,16 +174,29 @@ public:
     float               parallaxOriginX() const { return parallaxOriginX_; }
     float               parallaxBaselineY() const { return parallaxBaselineY_; }
 
-    // ---- the level script (GameWorldScript.cpp)
-    void    startScript(const std::string& name, const std::string& prefix, bool exclusive);
-    int32_t findScriptBlock(const std::string& name) const;
-    bool    isScriptRunning(const std::string& name) const;
-    void    updateScripts(float dt);
-    void    updateWaves(float dt);
-    // The stage-clear bonuses of a cleared arena stage; their count.
-    int32_t awardStageBonuses(const ComboFlags& flags);
-    const LevelScript&               scriptBlocks() const { return scriptBlocks_; }
-    const std::vector<ScriptRunner>& scriptRunners() const { return scriptRunners_; }
+    // ---- the level script and the waves (GameWorldScript.cpp)
+    // Starts a runner of the block with its own wave (prefix + "wave"); a
+    // block the script does not declare starts nothing (logged).
+    void       startScript(const std::string& name, const std::string& prefix, bool exclusive);
+    // The line of "script NAME", or -1.
+    int32_t    findScriptBlock(const std::string& name) const;
+    bool       isScriptRunning(const std::string& name) const;
+    // One step of every runner (only the first exclusive one runs).
+    void       updateScripts(float dt);
+    // Carries out lines until a wait holds (true) or the block ends (false).
+    bool       runScript(ScriptRunner& runner, float dt);
+    // One step of every unfinished wave, measured against one threat reading.
+    void       updateWaves(float dt);
+    WaveState* waveNamed(const std::string& name) const;
+    WaveState* runnerWave(const ScriptRunner& runner) const;
+    // The first ability pickup in play that lies wholly inside the stage.
+    Entity*    stageAbilityPickup() const;
+    // The stage-clear bonuses of a cleared arena stage; their count
+    // (LevelResult.cpp).
+    int32_t    awardStageBonuses(const ComboFlags& flags);
+    const LevelScript&                             scriptBlocks() const { return scriptBlocks_; }
+    const std::vector<ScriptRunner>&               scriptRunners() const { return scriptRunners_; }
+    const std::vector<std::unique_ptr<WaveState>>& waves() const { return waves_; }
 
     // ---- the camera (GameWorldCamera.cpp)
     Camera&            camera() { return camera_; }
@@ -206,7 +222,10 @@ public:
     std::vector<Entity*> entitiesOfKind(EntityKind mask) const;
     std::vector<Entity*> entitiesWithComponent(int32_t type) const;
     Entity*              findEntityByName(const std::string& name) const;
+    // The remaining threat of the enemies in play with the group id (0: all enemies).
     float                groupThreat(int32_t groupId) const;
+    // The same over the group ids firstId..lastId (one wave's groups) in one pass.
+    float                groupThreatInRange(int32_t firstId, int32_t lastId) const;
     float                liveWaveThreat() const;
     void                 removeAllBullets();
     Entity*              playerSpawnIn(const Solid* zone) const;
@@ -276,6 +295,8 @@ public:
     const Hud&        hud() const { return *hud_; }
     FxPool&           fxPool(int32_t index) { return *pools_[size_t(index)]; }
     PowerupDropper&   powerupDropper() { return *powerupDropper_; }
+    // The flying enemies' graph, built from the fly zones when the level starts.
+    NavGraph&         navGraph() { return *navGraph_; }
     Background*       background() const { return background_.get(); }
     // One visibility flag per solid, filled by the renderer every frame.
     const std::vector<uint8_t>& solidVisible() const { return solidVisible_; }
@@ -302,6 +323,10 @@ private:
     bool       noScrollZoneAllows(const Rect& behind) const;
     Rect       extendToScrollZones(const Rect& candidate) const;
     Enemy*     spawnedEnemy(Entity* made, const std::string& kindName) const;
+    void       runCommand(const ScriptRunner& runner, const ScriptLine& line);
+    bool       waitHolds(const ScriptRunner& runner, const ScriptLine& line);
+    int32_t    addRandomBlock(const ScriptRunner& runner, int32_t beginLine);
+    void       showTutorialInfo(const std::string& viewName);
 
     // Solids are declared before the lists, but the destructor empties the
     // lists first: entity destructors may still look at solids.
@@ -319,6 +344,7 @@ private:
     ScreenShake                                    shake_;
     Camera                                         camera_;
     std::unique_ptr<PowerupDropper>                powerupDropper_;
+    std::unique_ptr<NavGraph>                      navGraph_;
     std::array<std::unique_ptr<FxPool>, kFxPoolCount> pools_;
     int32_t                                        frameCount_ = 0;
     float                                          clock_ = 0.0f;
@@ -354,6 +380,8 @@ private:
     LevelScript                                    scriptBlocks_;
     std::vector<ScriptRunner>                      scriptRunners_;
     std::vector<std::unique_ptr<WaveState>>        waves_;
+    int32_t                                        startsThisPass_ = 0;
+    std::set<int32_t>                              unknownWaitsLogged_; // script lines already reported
     float                                          maxWeight_ = 0.0f;
     std::array<TipRecord, kTipCount>               tips_{};
     std::vector<SpawnReservation>                  spawnReservations_;

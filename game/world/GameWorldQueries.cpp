@@ -54,14 +54,6 @@ Vec2 floorUnder(const GameWorld& world, const Rect& area, float x)
     return hit.hit ? Vec2(x, hit.point.y - 1.0f) : Vec2(x, area.bottom());
 }
 
-// The enemy's threat scaled by the hit points it has left.
-float remainingThreatOf(const Enemy& enemy)
-{
-    const HitpointsComponent* hp = enemy.hitpoints();
-    if (!hp || hp->maxHp <= 0) return enemy.threat();
-    return enemy.threat() * float(hp->hp) / float(hp->maxHp);
-}
-
 bool validTip(int32_t i, const char* what)
 {
     if (i >= 0 && i < kTipCount) return true;
@@ -93,7 +85,18 @@ float GameWorld::groupThreat(int32_t groupId) const
     float sum = 0.0f;
     for (Entity* e : entitiesOfKind(kCategoryEnemy)) {
         auto* enemy = static_cast<Enemy*>(e);
-        if (groupId == 0 || enemy->groupId == groupId) sum += remainingThreatOf(*enemy);
+        if (groupId == 0 || enemy->groupId == groupId) sum += enemy->remainingThreat();
+    }
+    return sum;
+}
+
+float GameWorld::groupThreatInRange(int32_t firstId, int32_t lastId) const
+{
+    float sum = 0.0f;
+    for (Entity* e : entities_.items()) {
+        if (!e->isOfKind(kCategoryEnemy)) continue;
+        const auto* enemy = static_cast<const Enemy*>(e);
+        if (enemy->groupId >= firstId && enemy->groupId <= lastId) sum += enemy->remainingThreat();
     }
     return sum;
 }

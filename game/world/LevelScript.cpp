@@ -64,6 +64,7 @@ int32_t ScriptLine::namedInt(const std::string& key, int32_t defaultValue) const
 ScriptLine parseScriptLine(const std::string& line, const std::string& sourceName, int32_t lineNumber)
 {
     ScriptLine                     result;
+    result.sourceLine                     = lineNumber;
     const std::vector<std::string> tokens = tokensOf(line);
     const size_t                   count  = tokens.size();
 

@@ -27,6 +27,7 @@ struct ScriptLine {
     std::vector<ScriptItem>           items;
     std::map<std::string, ScriptItem> named; // "key: value" pairs; not items
     std::vector<ScriptLine>           lists;
+    int32_t                           sourceLine = 0; // line number in the file, for messages
 
     int32_t           size() const;
     // Text of item i; empty for a list reference and past the end.
