@@ -223,9 +223,10 @@ TEST(LevelStates, ArenaStagesOpenWithAnAlertAndClearWithAPauseByTheirPlace)
     StoreScope store;
     struct Case {
         bool            last;
+        bool            noBonus; // hurt, and a combo banked: the stage earns no bonus
         HitPauseRequest clearPause;
     };
-    for (const Case c : {Case{false, {90, 4}}, Case{true, {180, 4}}}) {
+    for (const Case c : {Case{false, false, {120, 4}}, Case{false, true, {90, 4}}, Case{true, false, {180, 4}}}) {
         LevelBuilder b;
         b.level().setString("firstStage", "a");
         b.stage("a", {0, 0, 1200, 600}, "arena", c.last ? "" : "b");
@@ -242,6 +243,11 @@ TEST(LevelStates, ArenaStagesOpenWithAnAlertAndClearWithAPauseByTheirPlace)
         EXPECT_EQ(w.world.stagePhase(), kPhaseFighting);
         EXPECT_FALSE(w.world.isStageClear(false));
 
+        if (c.noBonus) {
+            w.world.comboFlags().hurt = true;
+            w.world.comboFlags().markHitLanded();
+            w.world.comboFlags().markBanked();
+        }
         Entity* grunt = w.world.findEntityByName("foe");
         ASSERT_NE(grunt, nullptr);
         kill(*grunt);

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "game/world/GameDelegate.h"
 #include "game/world/GameWorld.h"
+#include "game/save/SaveData.h"
 #include "game/world/LevelData.h"
 #include "tests/support/TestSupport.h"
 
@@ -48,6 +49,13 @@ public:
 private:
     std::unique_ptr<AssetStore> store_;
     std::string                 oldRoot_;
+};
+
+// The "showTips" setting for one test.
+struct TipsSetting {
+    explicit TipsSetting(bool on) : old(currentSaveData().showTips()) { currentSaveData().setShowTips(on); }
+    ~TipsSetting() { currentSaveData().setShowTips(old); }
+    bool old;
 };
 
 // A run that is not the first attempt: no intro, straight to Active.

@@ -1,12 +1,14 @@
 // The sample level played from recorded input: walk right through stage s1
-// into the arena, wait out the alert, the grunt is struck down, then stand
-// still for the win. A hash of the world after a fixed number of steps is
+// (it opens at its end) into the arena, wait out the alert, every enemy is
+// struck down once it is in the fight (the grunt standing there and the two of
+// the wave), then stand still for the win. A hash of the world after a fixed number of steps is
 // pinned, so any change in how the level plays shows here.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "game/enemies/Enemy.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
 #include "game/world/Zone.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr uint32_t kSeed       = 42;
 constexpr int      kHashStep   = 900;
-constexpr int      kStrikeStep = 620; // the grunt is struck down here
+constexpr int      kStrikeStep = 620; // from here enemies in the fight are struck down
 constexpr int      kLastStep   = 1400;
 
 // Recorded input: how long each move is held.
@@ -80,20 +82,24 @@ TEST(Replay, SampleLevelIsWonFromRecordedInput)
     int       step = 0;
     world.setInputSource([&step] { return recordedInput(step); });
 
-    uint64_t hash = 0;
-    bool     struck = false;
+    uint64_t hash   = 0;
+    int      struck = 0;
     for (step = 0; step < kLastStep && reports.won == 0; ++step) {
         if (step == kStrikeStep) {
-            Entity* grunt = world.findEntityByName("arena_grunt");
-            ASSERT_NE(grunt, nullptr) << "the grunt is not active at step " << step;
+            ASSERT_NE(world.findEntityByName("arena_grunt"), nullptr) << "the grunt is not active at step " << step;
             ASSERT_EQ(world.currentStage()->name, "s2");
-            DamageInfo info;
-            struck = applyHitTo(getPlayer(world), *grunt, info, 1000);
+        }
+        if (step >= kStrikeStep) {
+            for (Entity* e : world.entitiesOfKind(kCategoryEnemy)) {
+                if (!static_cast<Enemy*>(e)->isActiveState()) continue;
+                DamageInfo info;
+                if (applyHitTo(getPlayer(world), *e, info, 1000)) ++struck;
+            }
         }
         world.update(kStep);
         if (step + 1 == kHashStep) hash = worldHash(world);
     }
-    EXPECT_TRUE(struck);
+    EXPECT_EQ(struck, 3);
     EXPECT_EQ(reports.won, 1) << "state " << world.state() << " at step " << step;
     EXPECT_EQ(reports.lost, 0);
     EXPECT_EQ(world.state(), kStateGameWin);

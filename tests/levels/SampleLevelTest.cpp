@@ -1,8 +1,16 @@
-// The sample level 1_1 as shipped: it loads whole and its world runs.
+// The sample level 1_1 as shipped: it loads whole and its world runs; the
+// walk opens once the player reaches its end, the arena waits on its wave of
+// two grunts, and the won level is graded from the level-score table.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
+#include "game/world/HitImpact.h"
+#include "game/world/LevelResult.h"
+#include "game/world/WaveState.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 
@@ -24,5 +32,71 @@ TEST(SampleLevel, Smoke)
                    p ? p->position.x : -1.f, p ? p->position.y : -1.f,
                    world.currentStage() ? world.currentStage()->name.c_str() : "-", world.pendingHitPause().pauseFrames);
         }
+    }
+}
+
+TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
+{
+    StoreScope store;
+    for (uint32_t seed : {5u, 11u, 29u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        seedRandomWith(seed);
+        Reports   reports;
+        GameWorld world(loadLevelData(levelFilePath("1_1")), RunState(), true, &reports);
+        world.setInputSource([] {
+            GameInput in;
+            in.moveX = 1;
+            return in;
+        });
+
+        // The walk holds until the player reaches its end.
+        bool heldAtStart = false;
+        std::map<const Enemy*, int> appeared; // wave grunt -> step its spawn began
+        std::vector<float>          appearedX;
+        int                         step = 0;
+        for (; step < 3000 && reports.won == 0; ++step) {
+            world.update(kStep);
+            if (step == 300) heldAtStart = world.isScriptRunning("s1") && world.currentStage()->name == "s1";
+            for (Entity* e : world.entitiesOfKind(kCategoryEnemy)) {
+                auto* enemy = static_cast<Enemy*>(e);
+                if (enemy->groupId != 0 && enemy->currentActionState() != kEnemyInactive && !appeared.count(enemy)) {
+                    appeared[enemy] = step;
+                    appearedX.push_back(enemy->position.x);
+                }
+                // The test defeats every enemy once it is in the fight.
+                if (enemy->isActiveState()) {
+                    DamageInfo info;
+                    applyHitTo(getPlayer(world), *enemy, info, 1000);
+                }
+            }
+        }
+        EXPECT_TRUE(heldAtStart);
+        ASSERT_EQ(reports.won, 1) << "state " << world.state() << " at step " << step;
+        ASSERT_EQ(appeared.size(), 2u);
+        std::vector<int> steps;
+        for (const auto& [enemy, at] : appeared) steps.push_back(at);
+        const int apart = std::abs(steps[0] - steps[1]);
+        EXPECT_GE(apart, 9);
+        EXPECT_LE(apart, 17);
+        for (const float x : appearedX) {
+            EXPECT_GE(x, 1840.0f); // inside sp_a
+            EXPECT_LE(x, 2320.0f);
+        }
+        EXPECT_TRUE(world.waveNamed("s2wave")->isDone());
+
+        // The grade the score earns, worked out here from the table's 1_1 row
+        // (S 40000, A 30000, B 20000, C 10000, par 3 minutes).
+        const RunState&   run    = world.runState();
+        const LevelResult result = computeLevelResult(world);
+        ASSERT_EQ(run.stageFlags.size(), 1u);
+        const bool perfect = !run.stageFlags[0].banked;
+        EXPECT_EQ(run.score, (perfect ? 2000 : 0) + (run.stageFlags[0].hurt ? 0 : 1000));
+        const double factor = 1.0 + (run.activeFrames <= 3 * 3600 ? 0.1 : 0.0) + 0.1 +
+                              (run.hitsTaken == 0 ? 0.2 : 0.0) + (perfect ? 0.2 : 0.0);
+        const double expected = double(run.score) * factor;
+        EXPECT_NEAR(double(result.finalScore), expected, 1.0);
+        const int32_t grade = expected >= 40000 ? gradeS : expected >= 30000 ? gradeA : expected >= 20000 ? gradeB
+                                                      : expected >= 10000 ? gradeC : gradeD;
+        EXPECT_EQ(result.grade, grade);
     }
 }

@@ -31,12 +31,6 @@ LevelBuilder arena()
     return b;
 }
 
-struct TipsSetting {
-    explicit TipsSetting(bool on) : old(currentSaveData().showTips()) { currentSaveData().setShowTips(on); }
-    ~TipsSetting() { currentSaveData().setShowTips(old); }
-    bool old;
-};
-
 } // namespace
 
 TEST(WorldQueries, EnemiesParkedInsideTheStageKeepItFromClearing)
