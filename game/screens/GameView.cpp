@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/input/ActivePad.h"
+#include "game/save/SaveData.h"
 #include "game/world/GameWorld.h"
+#include "game/world/LevelResult.h"
 
 namespace {
 
@@ -66,8 +68,14 @@ void GameView::onLevelWon()
 {
     if (won_) return;
     won_ = true;
+    // The result is scored, graded and kept as the level's best; the win
+    // screen that shows it comes with the menus.
+    const LevelResult result = computeLevelResult(*world_);
+    currentSaveData().submitLevelRecord(level_.name, LevelRecord::withValues(result.finalScore, result.grade, result.frames,
+                                                                             result.perfectStages, true, ""));
     const RunState& run = world_->runState();
-    std::printf("Level %s won: score %lld, %d steps, %d hits taken\n", level_.name.c_str(),
-                static_cast<long long>(run.score), run.activeFrames, run.hitsTaken);
+    std::printf("Level %s won: score %lld (base %lld), grade %s, %d steps, %d hits taken\n", level_.name.c_str(),
+                static_cast<long long>(result.finalScore), static_cast<long long>(run.score),
+                rankText(result.grade).c_str(), run.activeFrames, run.hitsTaken);
     std::fflush(stdout);
 }

@@ -3,7 +3,8 @@
 // 60 Hz, draws it (background, then the world under the camera, then the HUD)
 // and answers its reports. The pause, lose, game-over and win screens come
 // with the menus; until then a lost level is retried at once with
-// GameWorld::retryRunState while lives are left, and a won level is logged.
+// GameWorld::retryRunState while lives are left, and a won level is scored,
+// graded, stored as the level's record and logged.
 // The world is replaced only after its own update has returned.
 
 #include <memory>

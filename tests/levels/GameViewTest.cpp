@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/enemies/Enemy.h"
 #include "game/input/ActivePad.h"
+#include "game/save/SaveData.h"
+#include "game/world/LevelResult.h"
 #include "game/screens/GameView.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
@@ -50,4 +53,38 @@ TEST(GameView, TheSampleLevelRunsAndItsMusicIsTheWorlds)
     view.getMusic(music);
     EXPECT_EQ(music.track, "World01");
     EXPECT_EQ(view.retries(), 0);
+}
+
+TEST(GameView, AWonLevelIsGradedAndKeptAsTheLevelsRecord)
+{
+    StoreScope store;
+    Focus      focus;
+    seedRandomWith(7);
+    currentSaveData() = SaveData();
+    GameView view(loadLevelData(levelFilePath("1_1")), RunState());
+    view.world()->setInputSource([] {
+        GameInput in;
+        in.moveX = 1;
+        return in;
+    });
+    for (int i = 0; i < 3000 && !view.isWon(); ++i) {
+        for (Entity* e : view.world()->entitiesOfKind(kCategoryEnemy)) {
+            DamageInfo info;
+            if (static_cast<Enemy*>(e)->isActiveState()) applyHitTo(nullptr, *e, info, 1000);
+        }
+        testing::internal::CaptureStdout();
+        view.update(kStep);
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (view.isWon()) EXPECT_NE(said.find("Level 1_1 won: score"), std::string::npos) << said;
+    }
+    ASSERT_TRUE(view.isWon());
+    const LevelResult result = computeLevelResult(*view.world());
+    ASSERT_TRUE(currentSaveData().hasLevelRecord("1_1"));
+    const LevelRecord record = currentSaveData().levelRecord("1_1");
+    EXPECT_TRUE(record.complete);
+    EXPECT_EQ(record.score, result.finalScore);
+    EXPECT_EQ(record.rank, result.grade);
+    EXPECT_NE(record.rank, gradeNone);
+    EXPECT_EQ(record.perfectCombo, result.perfectStages);
+    currentSaveData() = SaveData();
 }
