@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kRankTexts[] = {"S+", "S", "A", "B", "C", "D", "X", "-"};
 static_assert(std::size(kRankTexts) == size_t(gradeNone) + 1);
+constexpr const char* kRankPrefix     = "levelrank_";
 constexpr const char* kRankSuffixes[] = {"_splus", "_s", "_a", "_b", "_c", "_d", "_done"};
 static_assert(std::size(kRankSuffixes) == size_t(gradeNoData) + 1);
 
@@ -166,7 +167,9 @@ LevelResult computeLevelResult(const GameWorld& world, const LevelScoreData& dat
 TextureRegion levelRankKey(int32_t grade, const std::string& size)
 {
     if (grade < 0 || grade > gradeNoData || !theAssetStore) return TextureRegion();
-    const TextureRegion* region = theAssetStore->region("levelrank_" + size + kRankSuffixes[grade]);
+    // Built at run time: the sample-data test asks for every grade and size.
+    const std::string    name   = std::string(kRankPrefix) + size + kRankSuffixes[grade];
+    const TextureRegion* region = theAssetStore->region(name);
     return region ? *region : TextureRegion();
 }
 
