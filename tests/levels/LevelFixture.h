@@ -117,6 +117,18 @@ public:
     LevelData data;
 };
 
+// One stage "a" (the last) of the given type and width on a floor, with the
+// player's spawn near its left edge.
+inline LevelBuilder oneStage(const std::string& type, float width = 2000.0f)
+{
+    LevelBuilder b;
+    b.level().setString("firstStage", "a");
+    b.stage("a", {0, 0, width, 600}, type);
+    b.solid("basic", "floor", {-200, 520, width + 400, 80});
+    b.entity("player_spawn", {200, 480});
+    return b;
+}
+
 // Two stages side by side on one floor, the player's spawn in the first:
 // "a" from x 0 to 1200, then "b" (types and overlap as asked).
 inline LevelBuilder twoStages(const std::string& firstType, const std::string& secondType, float secondX = 1200.0f)

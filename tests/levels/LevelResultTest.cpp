@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/core/DataTable.h"
-#include "engine/render/RenderDevice.h"
+#include "tests/support/AssetFixtures.h"
 #include "game/fx/Hud.h"
 #include "game/world/LevelResult.h"
 #include "tests/levels/LevelFixture.h"
@@ -156,11 +156,7 @@ TEST(LevelResult, NextThresholdsBadgesAndRankTexts)
 TEST(LevelResult, ArenaClearsAwardPerfectComboAndNoDamageBonuses)
 {
     StoreScope   store;
-    LevelBuilder b;
-    b.level().setString("firstStage", "a");
-    b.stage("a", {0, 0, 2000, 600}, "arena");
-    b.solid("basic", "floor", {-200, 520, 2400, 80});
-    b.entity("player_spawn", {200, 480});
+    LevelBuilder b = oneStage("arena");
     struct Case {
         ComboFlags               flags;
         int64_t                  points;
@@ -186,17 +182,7 @@ TEST(LevelResult, ArenaClearsAwardPerfectComboAndNoDamageBonuses)
 
 TEST(LevelResult, BadgesAndBonusIconsAreInTheSampleData)
 {
-    RecordingRenderDevice device;
-    setRenderDevice(&device);
-    const std::string oldRoot = rootPath();
-    setDataFolders(testing_support::sourceDir());
-    AssetStore  store;
-    AssetStore* previous = theAssetStore;
-    theAssetStore        = &store;
-    testing::internal::CaptureStderr();
-    store.loadAll();
-    testing::internal::GetCapturedStderr();
-
+    asset_fixtures::SampleStoreScope scope;
     for (int32_t grade = gradeSPlus; grade <= gradeNoData; ++grade)
         for (const char* size : {kRankSize40, kRankSize64, kRankSizeBig})
             EXPECT_GT(levelRankKey(grade, size).width, 0.0f) << rankText(grade) << " " << size;
@@ -204,10 +190,7 @@ TEST(LevelResult, BadgesAndBonusIconsAreInTheSampleData)
     GameWorld world;
     world.awardStageBonuses(ComboFlags());
     ASSERT_EQ(world.hud().stageClearLines().size(), 2u);
-    for (const StageBonusLine& line : world.hud().stageClearLines()) EXPECT_TRUE(store.hasRegion(line.icon)) << line.icon;
-    for (const char* rankIcon : {"hud_icon_srank", "hud_icon_arank"}) EXPECT_TRUE(store.hasRegion(rankIcon));
-
-    theAssetStore = previous;
-    setDataFolders(oldRoot);
-    setRenderDevice(nullptr);
+    for (const StageBonusLine& line : world.hud().stageClearLines())
+        EXPECT_TRUE(scope.store().hasRegion(line.icon)) << line.icon;
+    for (const char* rankIcon : {"hud_icon_srank", "hud_icon_arank"}) EXPECT_TRUE(scope.store().hasRegion(rankIcon));
 }

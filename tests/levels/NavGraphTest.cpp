@@ -108,11 +108,7 @@ TEST(NavGraph, PathsGiveTheNextCellOrFalse)
 TEST(NavGraph, AQueryOutsideTheCellsTakesTheNearestInSight)
 {
     StoreScope   store;
-    LevelBuilder b;
-    b.level().setString("firstStage", "a");
-    b.stage("a", {0, 0, 2000, 600}, "basic");
-    b.solid("basic", "floor", {-200, 520, 2400, 80});
-    b.entity("player_spawn", {100, 480});
+    LevelBuilder b = oneStage("basic");
     b.solid("fly_zone", "near", {500, 100, 40, 40});  // nearer, behind the wall
     b.solid("fly_zone", "far", {300, 100, 40, 40});   // farther, in sight
     b.solid("basic", "wall", {450, 0, 20, 300});
@@ -134,11 +130,7 @@ TEST(NavGraph, AQueryOutsideTheCellsTakesTheNearestInSight)
 TEST(NavGraph, WithoutFlyZonesEveryQueryAnswersFalse)
 {
     StoreScope   store;
-    LevelBuilder b;
-    b.level().setString("firstStage", "a");
-    b.stage("a", {0, 0, 2000, 600}, "basic");
-    b.entity("player_spawn", {100, 480});
-    World     w(b.data);
+    World     w(oneStage("basic").data);
     NavGraph& graph = w.world.navGraph();
     EXPECT_TRUE(graph.empty());
     Probe a({10, 10});

@@ -28,12 +28,8 @@ namespace {
 // player's spawn; the script is the test's.
 LevelBuilder scriptLevel(const std::string& script)
 {
-    LevelBuilder b;
-    b.level().setString("firstStage", "a");
-    b.stage("a", {0, 0, 2000, 600}, "basic");
-    b.solid("basic", "floor", {-200, 520, 2400, 80});
+    LevelBuilder b = oneStage("basic");
     b.solid("spawn_zone", "sp", {1000, 200, 800, 330});
-    b.entity("player_spawn", {200, 480});
     b.script(script);
     return b;
 }

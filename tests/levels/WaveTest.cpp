@@ -34,17 +34,11 @@ private:
     std::vector<int32_t>* spawned_;
 };
 
-// One basic stage "a" (the last), a floor, a spawn zone "sp" 800 wide and a
-// wide one "far" 2000 wide, and the player's spawn.
+// One basic stage "a" (the last) with a spawn zone "sp" 800 wide.
 LevelBuilder waveLevel(const std::string& script)
 {
-    LevelBuilder b;
-    b.level().setString("firstStage", "a");
-    b.stage("a", {0, 0, 3000, 600}, "basic");
-    b.solid("basic", "floor", {-200, 520, 3400, 80});
+    LevelBuilder b = oneStage("basic", 3000.0f);
     b.solid("spawn_zone", "sp", {1000, 200, 800, 330});
-    b.solid("spawn_zone", "far", {600, 200, 2000, 330});
-    b.entity("player_spawn", {200, 480});
     b.script(script);
     return b;
 }

@@ -3,10 +3,37 @@
 #include <minizip/zip.h>
 #include <png.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/RenderDevice.h"
+#include "tests/support/TestSupport.h"
+
 namespace asset_fixtures {
+
+SampleStoreScope::SampleStoreScope()
+    : device_(std::make_unique<RecordingRenderDevice>()), store_(std::make_unique<AssetStore>()),
+      previous_(theAssetStore), oldRoot_(rootPath())
+{
+    setRenderDevice(device_.get());
+    setDataFolders(testing_support::sourceDir());
+    theAssetStore = store_.get();
+    testing::internal::CaptureStderr();
+    store_->loadAll();
+    testing::internal::GetCapturedStderr();
+}
+
+SampleStoreScope::~SampleStoreScope()
+{
+    theAssetStore = previous_;
+    store_.reset();
+    setDataFolders(oldRoot_);
+    setRenderDevice(nullptr);
+}
 
 void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {

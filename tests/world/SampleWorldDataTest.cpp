@@ -13,21 +13,15 @@
 #include "game/enemies/EnemyParams.h"
 #include "game/world/EntityDrawing.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "tests/support/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
 
 TEST(SampleWorldData, NamesBuiltAtRunTimeExist)
 {
-    RecordingRenderDevice device;
-    setRenderDevice(&device);
-    setDataFolders(sourceDir());
-    AssetStore  store;
-    AssetStore* previous = theAssetStore;
-    theAssetStore = &store;
-    testing::internal::CaptureStderr();
-    store.loadAll();
-    testing::internal::GetCapturedStderr();
+    asset_fixtures::SampleStoreScope scope;
+    AssetStore&                      store = scope.store();
 
     for (const char* name : gradingTextureNames) EXPECT_TRUE(store.hasRegion(name)) << name;
     EXPECT_TRUE(store.hasRegion(noGradingTextureName));
@@ -41,9 +35,6 @@ TEST(SampleWorldData, NamesBuiltAtRunTimeExist)
         for (int i = 1; i <= 4; ++i) EXPECT_TRUE(store.hasRegion("grunt_body_w" + std::to_string(i)));
     }
     ASSERT_TRUE(store.spriteShader());
-
-    theAssetStore = previous;
-    setRenderDevice(nullptr);
 }
 
 TEST(SampleWorldData, EnemyTableGivesEveryKindEveryKey)
