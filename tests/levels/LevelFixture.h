@@ -119,7 +119,7 @@ public:
 
 // One stage "a" (the last) of the given type and width on a floor, with the
 // player's spawn near its left edge.
-inline LevelBuilder oneStage(const std::string& type, float width = 2000.0f)
+inline LevelBuilder lastStage(const std::string& type, float width = 2000.0f)
 {
     LevelBuilder b;
     b.level().setString("firstStage", "a");

@@ -156,7 +156,7 @@ TEST(LevelResult, NextThresholdsBadgesAndRankTexts)
 TEST(LevelResult, ArenaClearsAwardPerfectComboAndNoDamageBonuses)
 {
     StoreScope   store;
-    LevelBuilder b = oneStage("arena");
+    LevelBuilder b = lastStage("arena");
     struct Case {
         ComboFlags               flags;
         int64_t                  points;

@@ -108,7 +108,7 @@ TEST(NavGraph, PathsGiveTheNextCellOrFalse)
 TEST(NavGraph, AQueryOutsideTheCellsTakesTheNearestInSight)
 {
     StoreScope   store;
-    LevelBuilder b = oneStage("basic");
+    LevelBuilder b = lastStage("basic");
     b.solid("fly_zone", "near", {500, 100, 40, 40});  // nearer, behind the wall
     b.solid("fly_zone", "far", {300, 100, 40, 40});   // farther, in sight
     b.solid("basic", "wall", {450, 0, 20, 300});
@@ -130,7 +130,7 @@ TEST(NavGraph, AQueryOutsideTheCellsTakesTheNearestInSight)
 TEST(NavGraph, WithoutFlyZonesEveryQueryAnswersFalse)
 {
     StoreScope   store;
-    World     w(oneStage("basic").data);
+    World     w(lastStage("basic").data);
     NavGraph& graph = w.world.navGraph();
     EXPECT_TRUE(graph.empty());
     Probe a({10, 10});

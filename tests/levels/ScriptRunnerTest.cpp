@@ -28,7 +28,7 @@ namespace {
 // player's spawn; the script is the test's.
 LevelBuilder scriptLevel(const std::string& script)
 {
-    LevelBuilder b = oneStage("basic");
+    LevelBuilder b = lastStage("basic");
     b.solid("spawn_zone", "sp", {1000, 200, 800, 330});
     b.script(script);
     return b;

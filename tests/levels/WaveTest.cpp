@@ -37,7 +37,7 @@ private:
 // One basic stage "a" (the last) with a spawn zone "sp" 800 wide.
 LevelBuilder waveLevel(const std::string& script)
 {
-    LevelBuilder b = oneStage("basic", 3000.0f);
+    LevelBuilder b = lastStage("basic", 3000.0f);
     b.solid("spawn_zone", "sp", {1000, 200, 800, 330});
     b.script(script);
     return b;
