@@ -17,7 +17,8 @@ struct RegionSpec {
     std::string name;
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
-    std::string shape;                 // "box" (default), "disc", "streak", "keycap", "padbutton" or a FxShapes.h shape
+    std::string shape;                 // "box" (default), "disc", "streak", "keycap", "padbutton", or a
+                                       // FxShapes.h or StoryShapes.h shape
 };
 
 // One colour entry of the sample palette; palette is "" for the root.

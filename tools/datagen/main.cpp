@@ -1,8 +1,9 @@
 // datagen: makes the sample data folder from the lists beside it.
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
-// box, or an unlabelled disc or streak, a key cap or a pad button, or one of the
-// effect and HUD shapes of FxShapes.h where the list says so, plus a white
+// box, or an unlabelled disc or streak, a key cap or a pad button, one of the
+// effect and HUD shapes of FxShapes.h or a story character of StoryShapes.h
+// where the list says so, plus a white
 // "solidfill" patch), the colour-grading strips, the palette,
 // the background layouts, and links or copies the fonts of fonts.txt into the
 // "/font" pack. Output depends only on the lists, so runs are reproducible.
@@ -26,6 +27,7 @@
 #include "tools/datagen/KeyCaps.h"
 #include "tools/datagen/Labeller.h"
 #include "tools/datagen/Raster.h"
+#include "tools/datagen/StoryShapes.h"
 
 namespace fs = std::filesystem;
 using namespace assetlists;
@@ -188,6 +190,8 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawPadButton(image, r.x, r.y, w, h, name, labeller);
             } else if (isFxShape(region.shape)) {
                 drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
+            } else if (isStoryShape(region.shape)) {
+                drawStoryShape(image, r.x, r.y, w, h, fill, region.shape, name, labeller);
             } else {
                 fillShape(image, r.x, r.y, w, h, fill, region.shape);
             }
