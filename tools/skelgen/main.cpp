@@ -426,6 +426,7 @@ struct CutsceneRig {
     float                      otherWidth, otherHeight; // drawn size of the other figure
     float                      otherFall;               // degrees it topples (0: it stands)
     float                      heroStep;                // how far the hero walks in
+    bool                       otherFacesLeft;          // a person (drawn facing right) turned to the hero
     std::vector<CutsceneEvent> events;
 };
 
@@ -453,6 +454,7 @@ Json cutscene(const CutsceneRig& rig)
     skin["backdrop"][bg] = region(0, 0, 1560, 760);
     skin["hero"][hero] = region(0, 0, 260, 360);
     skin["other"][other] = region(0, 0, rig.otherWidth, rig.otherHeight);
+    if (rig.otherFacesLeft) skin["other"][other]["scaleX"] = -1; // drawn facing right, turned to the hero
     skin["caption"][caption] = region(0, 0, 900, 120);
     j["skins"]["default"] = skin;
     j["events"] = {{"wait", Json::object()},
@@ -492,7 +494,7 @@ Json cutscene(const CutsceneRig& rig)
 
 const CutsceneRig kCutsceneRigs[] = {
     // The first boss topples in Little Shibuya.
-    {"postboss1", 400, 480, 80, 260,
+    {"postboss1", 400, 480, 80, 260, false,
      {{0.0f, "music", 0, nullptr},
       {0.8f, "sfx", 0, "postboss1/crash"},
       {0.8f, "screenshake", 0, "bump"},
@@ -502,7 +504,7 @@ const CutsceneRig kCutsceneRigs[] = {
       {2.6f, "screenshake", 0, "normal"},
       {3.6f, "end", 0, nullptr}}},
     // The park's guardian sinks into the ground.
-    {"postboss2", 440, 520, 40, 200,
+    {"postboss2", 440, 520, 40, 200, false,
      {{0.0f, "music", 1, nullptr},
       {0.5f, "screenshake", 0, "rumble"},
       {0.5f, "sfx", 0, "postboss2/rumble"},
@@ -513,7 +515,7 @@ const CutsceneRig kCutsceneRigs[] = {
       {2.6f, "screenshake", 0, "small"},
       {3.5f, "end", 0, nullptr}}},
     // The tower falls over.
-    {"postboss3", 360, 600, 90, 300,
+    {"postboss3", 360, 600, 90, 300, false,
      {{0.0f, "music", 0, nullptr},
       {0.6f, "sfx", 0, "postboss3/topple"},
       {0.6f, "screenshake", 0, "big"},
@@ -524,7 +526,7 @@ const CutsceneRig kCutsceneRigs[] = {
       {2.5f, "sfx", 0, "postboss3/clang"},
       {3.4f, "end", 0, nullptr}}},
     // The ending: Zid, free of the stars, with the hero in the quiet city.
-    {"outro", 260, 360, 0, 380,
+    {"outro", 260, 360, 0, 380, true,
      {{0.0f, "music", 0, nullptr},
       {1.0f, "wait", 0, nullptr},
       {1.4f, "transition", 0, nullptr},
