@@ -223,10 +223,14 @@ TEST_F(CutsceneViewTest, OnlyReplaysAreSkippedWithTheThirdButton)
             StoryStack stack(scene("outro", skippable));
             auto&      view = *static_cast<CutsceneView*>(stack.top());
             while (animationTime(view) < at && !view.waiting()) stack.step();
-            if (at > 0.3f) ASSERT_TRUE(view.waiting());
+            if (at > 0.3f) {
+                ASSERT_TRUE(view.waiting());
+            }
             stack.step(false, true);
             EXPECT_EQ(stack.top() != &view, skippable);
-            if (!skippable) EXPECT_EQ(view.skipPromptTime(), 0.0f);
+            if (!skippable) {
+                EXPECT_EQ(view.skipPromptTime(), 0.0f);
+            }
         }
     }
 }

@@ -72,7 +72,9 @@ TEST_F(StoryAssets, EveryCutsceneFindsItsRegionsAndSounds)
         for (const skel::Event& event : events) {
             const std::string& kind = event.data->name;
             kinds.insert(kind);
-            if (kind == "sfx") EXPECT_TRUE(hasSound("cutscene/" + event.stringValue)) << event.stringValue;
+            if (kind == "sfx") {
+                EXPECT_TRUE(hasSound("cutscene/" + event.stringValue)) << event.stringValue;
+            }
             if (kind == "screenshake") shakes.insert(event.stringValue);
             if (kind == "music") sections.insert(event.intValue);
         }
