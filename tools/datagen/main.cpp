@@ -2,8 +2,8 @@
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
 // box, or an unlabelled disc or streak, a key cap or a pad button, one of the
-// effect and HUD shapes of FxShapes.h or a story character of StoryShapes.h
-// where the list says so, plus a white
+// effect and HUD shapes of FxShapes.h, a story character of StoryShapes.h or a
+// picture of Pictures.h where the list says so, plus a white
 // "solidfill" patch), the colour-grading strips, the palette,
 // the background layouts, and links or copies the fonts of fonts.txt into the
 // "/font" pack. Output depends only on the lists, so runs are reproducible.
@@ -26,6 +26,7 @@
 #include "tools/datagen/FxShapes.h"
 #include "tools/datagen/KeyCaps.h"
 #include "tools/datagen/Labeller.h"
+#include "tools/datagen/Pictures.h"
 #include "tools/datagen/Raster.h"
 #include "tools/datagen/StoryShapes.h"
 
@@ -192,6 +193,9 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
             } else if (isStoryShape(region.shape)) {
                 drawStoryShape(image, r.x, r.y, w, h, fill, region.shape, name, labeller);
+            } else if (isPictureShape(region.shape)) {
+                drawPicture(image, r.x, r.y, w, h, fill, region.shape, hashName(name));
+                if (pictureKeepsLabel(region.shape)) labeller.drawName(image, r.x, r.y, w, h, name);
             } else {
                 fillShape(image, r.x, r.y, w, h, fill, region.shape);
             }
