@@ -6,7 +6,7 @@
 #include "game/input/ActivePad.h"
 #include "game/online/SteamServices.h"
 #include "game/save/SaveData.h"
-#include "game/screens/TitleView.h"
+#include "game/screens/MainMenuView.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/Language.h"
 #include "game/world/LevelList.h"

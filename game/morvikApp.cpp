@@ -51,6 +51,8 @@ void reloadSaveData()
     if (morvikApp* app = morvikApp::running()) app->reloadSaveData();
 }
 
+ViewStack* currentViewStack() { return morvikApp::running() ? morvikApp::running()->viewStack() : nullptr; }
+
 Rect safeAreaRect()
 {
     return {kSafeInsetX, kSafeInsetY, kVirtualWidth - 2.0f * kSafeInsetX, kVirtualHeight - 2.0f * kSafeInsetY};

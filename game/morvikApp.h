@@ -62,5 +62,7 @@ private:
 
 AppConfig gameAppConfig();
 void      reloadSaveData();
+// The running game's view stack; null when no game runs.
+ViewStack* currentViewStack();
 // The virtual screen inset by 96 units left and right and 54 top and bottom.
 Rect      safeAreaRect();

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <functional>
 
+#include <GLFW/glfw3.h>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Files.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Keyboard.h"
+#include "engine/app/ViewStack.h"
+#include "game/GameServices.h"
 #include "game/input/ActivePad.h"
+#include "game/screens/MainMenuView.h"
 #include "game/text/Language.h"
 #include "game/world/LevelList.h"
 #include "tests/support/TestSupport.h"
@@ -181,5 +186,67 @@ MenuInput pressed(bool confirm, bool back, bool third)
 SpriteBatch& ScreensTest::batch() { return *environment->batch; }
 
 RecordingRenderDevice& ScreensTest::device() { return environment->device; }
+
+namespace {
+
+// Only the first view; everything else is the test environment's already.
+class TitleOnlyServices : public GameServices {
+public:
+    void     initAudio() override {}
+    void     seedRandom() override {}
+    void     loadAssets() override {}
+    void     setDefaultShader(SpriteBatch&) override {}
+    void     initStore() override {}
+    bool     loadSave(SaveData&) override { return true; }
+    void     chooseLanguage(const SaveData&) override {}
+    void     selectFonts() override {}
+    void     buildLevelList() override {}
+    AppView* createFirstView() override { return createMainMenuView(); }
+    void     applySoundSettings(const SaveData&) override {}
+    void     updateActivePad(float) override {}
+    void     runStoreCallbacks() override {}
+    void     updateAudio() override { Audio::update(); }
+    bool     writeSave(SaveData&) override { return true; }
+    void     shutdownStore() override {}
+    void     shutdownAudio() override {}
+};
+
+} // namespace
+
+void GameScreensTest::SetUp()
+{
+    ScreensTest::SetUp();
+    app = std::make_unique<morvikApp>(std::make_unique<TitleOnlyServices>());
+    app->startGame(batch());
+}
+
+void GameScreensTest::TearDown()
+{
+    app.reset();
+    ScreensTest::TearDown();
+}
+
+void GameScreensTest::step(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        app->step(kStep);
+        advanceInputStep();
+        for (int key : pressed_) keyCallback(nullptr, key, 0, GLFW_RELEASE, 0);
+        pressed_.clear();
+    }
+}
+
+void GameScreensTest::press(int key)
+{
+    keyCallback(nullptr, key, 0, GLFW_PRESS, 0);
+    pressed_.push_back(key);
+}
+
+ViewStack& GameScreensTest::views() { return *app->viewStack(); }
+
+MenuStack& GameScreensTest::titleMenus()
+{
+    return static_cast<MainMenuView*>(views().find("v_mainmenu"))->menuStack();
+}
 
 } // namespace screens_test

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "game/morvikApp.h"
+#include "game/screens/MenuStack.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/input/MenuInput.h"
@@ -56,6 +58,28 @@ protected:
 
 private:
     int64_t lastSoundId_ = 0;
+};
+
+// A running game application over the same environment: its view stack starts
+// with the title screen, its save data is fresh (tests change it), and nothing
+// is written to disk. step() runs one fixed step of the application and the
+// end of the step for input and audio.
+class GameScreensTest : public ScreensTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void       step(int count = 1);
+    ViewStack& views();
+    // The title's menu stack.
+    MenuStack& titleMenus();
+    // Presses a key this step (released at the end of the next step()).
+    void       press(int key);
+
+    std::unique_ptr<morvikApp> app;
+
+private:
+    std::vector<int> pressed_;
 };
 
 } // namespace screens_test
