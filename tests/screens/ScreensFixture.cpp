@@ -195,7 +195,7 @@ public:
     void     initAudio() override {}
     void     seedRandom() override {}
     void     loadAssets() override {}
-    void     setDefaultShader(SpriteBatch&) override {}
+    bool     setDefaultShader(SpriteBatch&) override { return true; }
     void     initStore() override {}
     bool     loadSave(SaveData&) override { return true; }
     void     chooseLanguage(const SaveData&) override {}
