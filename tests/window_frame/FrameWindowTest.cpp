@@ -18,9 +18,9 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
     const unsigned long window = findWindow("Quelvaro", 20.0);
     ASSERT_NE(window, 0u) << game.output();
     // The start-up load comes before the first frame: on a loaded machine wait
-    // for the title view's background rather than a fixed time.
-    const Screenshot shot =
-        waitForScreen([](const Screenshot& s) { return nearColour(s.at(10, kLetterboxTop + 1), 24, 28, 48); }, 20.0);
+    // for the maker's logo screen (its sample colour) rather than a fixed time.
+    const Screenshot shot = waitForScreen(
+        [](const Screenshot& s) { return nearColour(s.at(10, kLetterboxTop + 1), 0x53, 0x97, 0xe9); }, 20.0);
     ASSERT_EQ(shot.width, kScreenWidth);
     ASSERT_EQ(shot.height, kScreenHeight);
     shot.savePpm(binaryDir() + "/frame-window.ppm");
@@ -31,10 +31,10 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
         EXPECT_TRUE(nearColour(shot.at(x, kLetterboxTop - 1), 0, 0, 0)) << "top bar edge at x " << x;
         EXPECT_TRUE(nearColour(shot.at(x, kLetterboxTop + 1081), 0, 0, 0)) << "bottom bar at x " << x;
     }
-    // The title screen's background just inside the letterbox, top and bottom.
-    EXPECT_TRUE(nearColour(shot.at(10, kLetterboxTop + 1), 24, 28, 48));
-    EXPECT_TRUE(nearColour(shot.at(100, kLetterboxTop + 200), 24, 28, 48));
-    EXPECT_TRUE(nearColour(shot.at(1900, kLetterboxTop + 1070), 24, 28, 48));
+    // The logo screen's colour just inside the letterbox, top and bottom.
+    EXPECT_TRUE(nearColour(shot.at(10, kLetterboxTop + 1), 0x53, 0x97, 0xe9));
+    EXPECT_TRUE(nearColour(shot.at(100, kLetterboxTop + 200), 0x53, 0x97, 0xe9));
+    EXPECT_TRUE(nearColour(shot.at(1900, kLetterboxTop + 1070), 0x53, 0x97, 0xe9));
 
     requestClose(window);
     EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
