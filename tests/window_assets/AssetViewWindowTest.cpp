@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -136,7 +137,11 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
         }
         ASSERT_FALSE(onPage.empty());
         const Screenshot shot = waitForScreen(
-            [&](const Screenshot& s) { return s.height == kScreenHeight && shows(s, onPage.front()) && shows(s, onPage.back()); },
+            // Every item of the page: a screenshot may catch a frame still being put on screen.
+            [&](const Screenshot& s) {
+                return s.height == kScreenHeight &&
+                       std::all_of(onPage.begin(), onPage.end(), [&](const Drawn& d) { return shows(s, d); });
+            },
             kWaitSeconds);
         ASSERT_EQ(shot.height, kScreenHeight) << view.output();
         shot.savePpm(binaryDir() + "/asset-view-" + std::to_string(page) + ".ppm");
