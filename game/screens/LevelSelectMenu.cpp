@@ -19,7 +19,6 @@
 #include "game/screens/MenuTransition.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelGrades.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 
@@ -341,8 +340,9 @@ void LevelSelectMenu::render(SpriteBatch& batch, const MenuTransition* transitio
         const LevelRecord& best = record->second;
         auto badge = [&](int32_t grade) {
             if (grade == gradeNone) return;
-            if (const TextureRegion* region = menuRegion(levelRankKey(grade, "40")))
-                batch.drawRegion(*region, Rect::centredSquare({kPanelAt.x + kPanelBadgeX, y + kBadgeSide / 2.0f}, kBadgeSide),
+            const TextureRegion region = levelRankKey(grade, kRankSize40);
+            if (region.textureId != 0)
+                batch.drawRegion(region, Rect::centredSquare({kPanelAt.x + kPanelBadgeX, y + kBadgeSide / 2.0f}, kBadgeSide),
                                  text);
         };
         auto row = [&](int label, const std::string& value) {
@@ -443,8 +443,9 @@ void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int
             drawText(&batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b));
         }
         if (grade != gradeNone) {
-            if (const TextureRegion* badge = menuRegion(levelRankKey(grade, "64")))
-                batch.drawRegion(*badge, Rect::centredSquare(kCellBadgeAt, kCellBadgeSide * badgeScale),
+            const TextureRegion badge = levelRankKey(grade, kRankSize64);
+            if (badge.textureId != 0)
+                batch.drawRegion(badge, Rect::centredSquare(kCellBadgeAt, kCellBadgeSide * badgeScale),
                                  whiteAlpha(b * badgeAlpha));
         }
     }
