@@ -17,7 +17,6 @@ constexpr float   kGadgetSize     = 40.0f;
 constexpr float   kCheckpointW    = 40.0f;
 constexpr float   kCheckpointH    = 120.0f;
 constexpr float   kPropSize       = 60.0f;
-constexpr int32_t kDefaultAbility = kTutorialPunchCombo;
 
 
 // Hazards red, gadgets and props amber: traps read apart from the enemies'
@@ -100,11 +99,4 @@ SceneProp::SceneProp(GameWorld* world, Vec2 position, const std::string& propNam
     : ObjectPlaceholder(world, position, kKindSceneProp, kPropSize, kPropSize), propName(propName_),
       foreground(foreground_), layer(layer_), hflip(hflip_)
 {
-}
-
-int32_t abilityIdFromName(const std::string& name)
-{
-    for (int32_t i = 0; i < kTutorialAbilityCount; ++i)
-        if (name == kTutorialAbilityNames[i]) return i;
-    return kDefaultAbility;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/objects/TutorialAbility.h"
 #include "game/world/Entity.h"
 
 inline constexpr int32_t kObjectRenderLayer = 0x2; // behind the enemies and the player
@@ -67,6 +68,3 @@ public:
     int32_t     layer      = 0;
     bool        hflip      = false;
 };
-
-// The ability id 0..16 of a name; 2 for any other name.
-int32_t abilityIdFromName(const std::string& name);

@@ -1,0 +1,179 @@
+// The level checker: every level of the data folder passes; each fixture of
+// tests/levelcheck/fixtures changes one thing of a passing level and gives
+// that error; the tool prints one line per finding and fails on any.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "engine/core/DataTable.h"
+#include "engine/core/Files.h"
+#include "game/world/LevelData.h"
+#include "tests/levels/LevelFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/levelcheck/LevelCheck.h"
+
+using namespace level_test;
+using testing_support::binaryDir;
+using testing_support::sourceDir;
+
+namespace {
+
+std::string fixtureDir(const std::string& name) { return sourceDir() + "/tests/levelcheck/fixtures/" + name; }
+
+// The findings of a fixture folder: its one level, with its own level-score
+// table when it has one.
+std::vector<levelcheck::Finding> checkFixture(const std::string& name)
+{
+    const std::string              dir   = fixtureDir(name);
+    const std::vector<std::string> files = listDirectory(dir, "xml");
+    EXPECT_EQ(files.size(), 1u) << dir;
+    if (files.empty()) return {};
+    const LevelData level = levelcheck::readLevelFile(dir + "/" + files.front());
+    if (!fileExists(dir + "/level_score.dat")) return levelcheck::checkLevel(level);
+    DataTable scores;
+    testing::internal::CaptureStdout();
+    scores.load(dir + "/level_score.dat");
+    testing::internal::GetCapturedStdout();
+    return levelcheck::checkLevel(level, scores);
+}
+
+std::string listed(const std::vector<levelcheck::Finding>& findings)
+{
+    std::string out;
+    for (const levelcheck::Finding& f : findings) out += levelcheck::formatFinding(f) + "\n";
+    return out;
+}
+
+// Runs the tool; its exit status and its findings on standard output (the
+// tables' "Read datafile" lines left out).
+int runTool(const std::string& args, std::string& output)
+{
+    const std::string command = binaryDir() + "/tools/levelcheck/levelcheck " + args + " 2>/dev/null";
+    FILE*             pipe    = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        if (std::string(buffer).rfind("Read datafile", 0) != 0) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(LevelCheck, EveryShippedLevelAndThePassingFixturesHaveNoFinding)
+{
+    StoreScope store;
+    testing::internal::CaptureStderr(); // the world's own notes while it builds
+    const std::vector<std::string> levels = listDirectory(sourceDir() + "/data/levels", "xml");
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& file : levels) {
+        const auto findings = levelcheck::checkLevel(levelcheck::readLevelFile(sourceDir() + "/data/levels/" + file));
+        EXPECT_TRUE(findings.empty()) << listed(findings);
+    }
+    for (const char* name : {"valid", "valid_boss"}) {
+        const auto findings = checkFixture(name);
+        EXPECT_TRUE(findings.empty()) << name << "\n" << listed(findings);
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(LevelCheck, EachFixtureGivesItsError)
+{
+    StoreScope store;
+    struct Case {
+        const char* fixture;
+        const char* where;
+        const char* message;
+        size_t      count; // findings in all
+    };
+    const Case cases[] = {
+        {"first_stage_missing", "level", "\"firstStage\" \"nowhere\" names no stage zone", 1},
+        {"next_stage_missing", "solid s1", "\"nextStage\" \"s9\" names no stage zone", 1},
+        {"stage_type_unknown", "solid s2", "\"stageType\" \"fight\" is not basic or arena", 1},
+        {"stage_zoom_unknown", "solid s1", "\"stageZoom\" \"huge\" is not normal, wide or close", 1},
+        {"spawn_outside_first_stage", "level", "no \"player_spawn\" lies inside the first stage", 1},
+        {"spawn_without_floor", "entity start", "no floor below it", 1},
+        {"player_entity", "entity hero", "a \"player\" entity", 1},
+        {"unknown_entity_type", "entity oops", "type \"gruntt\" is no entity kind", 1},
+        {"unknown_solid_type", "solid wall", "type \"wal\" is no solid kind", 1},
+        {"unknown_wait", "script line 24", "\"wait forever\" is no wait condition", 1},
+        {"unknown_command", "script line 9", "unknown command \"spawn\"", 1},
+        {"run_no_block", "script line 21", "\"run s2_more\" names no block", 1},
+        {"wait_script_no_block", "script line 22", "\"wait script s2_more\" names no block", 1},
+        {"run_cycle", "script line 27", "lead back to block \"s2_extra\"", 1},
+        {"block_without_end", "script line 27", "block \"s2_extra\" has no \"end\"", 1},
+        {"begin_rnd_without_end_rnd", "script line 14", "\"begin_rnd\" without \"end_rnd\"", 1},
+        {"glued_bracket", "script line 9", "bracket glued to a word in \"[2\"", 2},
+        {"wait_time_not_integer", "script line 23", "\"wait time\" takes whole seconds", 1},
+        {"wait_tutorial_not_shown", "script line 17", "\"wait tutorial jump\" without a \"tutorial_show jump\"", 1},
+        {"wait_tutorial_hidden", "script line 19", "\"wait tutorial jump\" without a \"tutorial_show jump\"", 1},
+        {"unknown_ability", "script line 18", "\"jumping\" is no tutorial ability", 1},
+        {"tutorial_info_no_skill", "script line 20", "\"tutorial_info kick\" names no skill", 1},
+        {"add_not_enemy", "script line 9", "\"spikeball\" is no enemy", 1},
+        {"add_zone_missing", "script line 9", "\"nowhere\" names no spawn zone", 1},
+        {"add_zone_narrow", "script line 9", "spawn zone \"sp\" is 60 wide, narrower than 48 + 16", 4},
+        {"add_zone_no_floor", "script line 9", "spawn zone \"sp\" reaches no floor for ground enemies", 4},
+        {"add_set_undefined", "script line 12", "enemy set \"trio\" is not defined", 1},
+        {"add_pattern_missing", "script line 13", "\"lane\" names no \"spawnpattern_line\"", 1},
+        {"player_enter_no_solid", "script line 3", "\"player_enter\" names no solid \"gat\"", 1},
+        {"slope_invalid", "solid ramp", "a slope must be whole 20-unit tiles", 1},
+        {"world_index", "level", "\"worldIndex\" 7 is outside 0..3", 1},
+        {"boss_no_arena_stage", "level", "a boss level without an arena stage with \"bossStage\"", 1},
+        {"boss_wrong_index", "entity boss", "\"bossIndex\" 2 is not the world's 0", 1},
+        {"boss_two_bosses", "level", "2 \"boss\" entities, the level needs one", 1},
+        {"boss_missing_phase_block", "level", "no script block \"boss0_phase1\"", 1},
+        {"score_no_row", "level_score.dat", "no row for the level", 1},
+        {"score_not_falling", "level_score.dat", "thresholds do not fall from S to C", 1},
+        {"score_s_zero", "level_score.dat", "an S threshold of 0 grades every result X", 2},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto findings = checkFixture(c.fixture);
+        bool       found    = false;
+        for (const levelcheck::Finding& f : findings)
+            found = found || (f.where == c.where && f.message.find(c.message) != std::string::npos);
+        EXPECT_TRUE(found) << listed(findings);
+        EXPECT_EQ(findings.size(), c.count) << listed(findings);
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(LevelCheck, MoreThanATableOfSolidsIsRefused)
+{
+    StoreScope store;
+    LevelData  level = levelcheck::readLevelFile(fixtureDir("valid") + "/1_2.xml");
+    PropertyMap block;
+    block.setString("type", "basic");
+    block.setInt("x", -500);
+    block.setInt("y", 2000);
+    block.setInt("w", 40);
+    block.setInt("h", 40);
+    level.solids.resize(1025, block);
+    testing::internal::CaptureStderr();
+    const auto findings = levelcheck::checkLevel(level);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(findings.size(), 1u) << listed(findings);
+    EXPECT_EQ(findings[0].message, "1025 solids, more than 1024");
+}
+
+TEST(LevelCheck, TheToolPrintsOneLinePerFindingAndFailsOnAny)
+{
+    std::string out;
+    EXPECT_EQ(runTool("", out), 0) << out; // every level of the data folder
+    EXPECT_EQ(out, "");
+    out.clear();
+    EXPECT_EQ(runTool(fixtureDir("unknown_entity_type") + "/1_2.xml " + fixtureDir("world_index") + "/1_2.xml", out), 1);
+    EXPECT_EQ(out, "1_2: entity oops: type \"gruntt\" is no entity kind\n"
+                   "1_2: level: \"worldIndex\" 7 is outside 0..3\n");
+    out.clear();
+    EXPECT_EQ(runTool("--scores " + fixtureDir("score_not_falling") + "/level_score.dat " + fixtureDir("valid") + "/1_2.xml",
+                      out),
+              1);
+    EXPECT_EQ(out, "1_2: level_score.dat: thresholds do not fall from S to C\n");
+    out.clear();
+    EXPECT_EQ(runTool("1_1 no_such_level", out), 1);
+    EXPECT_EQ(out, "no_such_level: level: no such level file\n");
+}
