@@ -1,13 +1,15 @@
-// One world step: the active list's update in a level-sized world of about 250
-// seeded solids (a continuous floor, walls, one-way and solid platforms,
-// slopes), the stand-in player on scripted input (runs both ways, jumps), 64
-// patrolling enemies with their skeletons from the sample data, and 200
-// bench-only bullets that fly without gravity, scan for the player with one
-// attack box and bounce off whatever they meet, so the count holds. Reports the
-// median and the 99th percentile of 600 steps, and the allocations per step
-// after the first (a counting operator new in this file). Goal: p99 under 2 ms
-// in Release (four catch-up steps fit a 16.7 ms frame with room to draw), no
-// allocation after the first step.
+// One world step: GameWorld::update on a level built the way the game builds
+// one (a LevelData of property maps, applied and started), level-sized, with
+// about 250 seeded solids (a continuous floor, walls, one-way and solid
+// platforms, slopes), the stand-in player on scripted input (runs both ways,
+// jumps), 64 patrolling grunts that the level script brings in as eight waves
+// of eight, and 200 bench-only bullets that fly without gravity, scan for the
+// player with one attack box and bounce off whatever they meet, so the count
+// holds. The script's waves are in before the timing starts. Reports the median
+// and the 99th percentile of 600 steps, and the allocations per step after the
+// first (a counting operator new in this file). Goal: p99 under 2 ms in Release
+// (four catch-up steps fit a 16.7 ms frame with room to draw), no allocation
+// after the first step.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "game/player/Player.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/LevelData.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -54,6 +57,7 @@ namespace {
 
 constexpr float   kStep = 1.0f / 60.0f;
 constexpr int     kSteps = 600;
+constexpr int     kWarmUpSteps = 150; // the script's waves come in
 constexpr int     kEnemies = 64;
 constexpr int     kBullets = 200;
 constexpr float   kBulletSpeed = 420.0f; // units per second
@@ -90,28 +94,59 @@ private:
     Vec2 direction_;
 };
 
-SolidBasic* addSolid(GameWorld& w, Rect r, bool oneWay, bool slope, bool flip)
+PropertyMap solidMap(const char* type, const char* name, Rect r)
 {
-    return static_cast<SolidBasic*>(w.addSolid(
-        std::make_unique<SolidBasic>(&w, r, oneWay, slope, flip, -1, false, false, false, false, false, false, "")));
+    PropertyMap map;
+    map.setString("type", type);
+    map.setString("name", name);
+    map.setInt("x", int32_t(r.x));
+    map.setInt("y", int32_t(r.y));
+    map.setInt("w", int32_t(r.w));
+    map.setInt("h", int32_t(r.h));
+    return map;
 }
 
-// About 250 solids: the floor in pieces, two walls, platforms and slopes.
-void buildLevel(GameWorld& w)
+void addSolid(LevelData& level, Rect r, bool oneWay, bool slope, bool flip)
 {
-    for (float x = 0.0f; x < kLevelWidth; x += kFloorPiece) addSolid(w, {x, kGround, kFloorPiece, 200.0f}, false, false, false);
-    addSolid(w, {-40.0f, 0.0f, 40.0f, kLevelHeight}, false, false, false);
-    addSolid(w, {kLevelWidth, 0.0f, 40.0f, kLevelHeight}, false, false, false);
+    PropertyMap map = solidMap("basic", "", r);
+    map.setBool("f_platform", oneWay);
+    map.setBool("f_slope", slope);
+    map.setBool("f_slopeFlip", flip);
+    level.solids.push_back(map);
+}
+
+// One basic stage over the whole level with about 250 solids (the floor in
+// pieces, two walls, platforms and slopes), the player's spawn, a spawn zone
+// along the ground and the script that brings the grunts in.
+LevelData buildLevel()
+{
+    LevelData level;
+    level.name = "bench";
+    level.properties.setString("firstStage", "a");
+    PropertyMap stage = solidMap("stage_zone", "a", kStage);
+    stage.setString("stageType", "basic");
+    level.solids.push_back(stage);
+    for (float x = 0.0f; x < kLevelWidth; x += kFloorPiece) addSolid(level, {x, kGround, kFloorPiece, 200.0f}, false, false, false);
+    addSolid(level, {-40.0f, 0.0f, 40.0f, kLevelHeight}, false, false, false);
+    addSolid(level, {kLevelWidth, 0.0f, 40.0f, kLevelHeight}, false, false, false);
     for (int i = 0; i < kPlatforms; ++i) {
         const float x = randomRange(100.0f, kLevelWidth - 400.0f);
         const float y = randomRange(300.0f, kGround - 200.0f);
-        addSolid(w, {std::floor(x / 40.0f) * 40.0f, std::floor(y / 40.0f) * 40.0f, 40.0f * float(randomInt(2, 8)), 40.0f},
+        addSolid(level, {std::floor(x / 40.0f) * 40.0f, std::floor(y / 40.0f) * 40.0f, 40.0f * float(randomInt(2, 8)), 40.0f},
                  randomBool(), false, false);
     }
     for (int i = 0; i < kSlopes; ++i) {
         const float x = std::floor(randomRange(100.0f, kLevelWidth - 400.0f) / 40.0f) * 40.0f;
-        addSolid(w, {x, kGround - 80.0f, 160.0f, 80.0f}, false, true, randomBool());
+        addSolid(level, {x, kGround - 80.0f, 160.0f, 80.0f}, false, true, randomBool());
     }
+    level.solids.push_back(solidMap("spawn_zone", "ground", {200.0f, kGround - 300.0f, kLevelWidth - 400.0f, 320.0f}));
+    PropertyMap spawn;
+    spawn.setString("type", "player_spawn");
+    spawn.setInt("x", 600);
+    spawn.setInt("y", int32_t(kGround - 40.0f));
+    level.entities.push_back(spawn);
+    level.script = parseLevelScript("script a\nspeed instant\nadd [ 8 grunt ] at ground repeat: 8\nwait time 1000\nend\n");
+    return level;
 }
 
 struct StepFigures {
@@ -137,43 +172,38 @@ void BM_WorldStep(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         seedRandomWith(42);
-        auto world = std::make_unique<GameWorld>();
-        world->setStageRect(kStage);
-        world->setState(kStateActive);
-        buildLevel(*world);
-        int step = 0;
+        const LevelData level = buildLevel();
+        RunState        run;
+        run.firstAttempt = false; // no intro: straight into the stage
+        int  step  = 0;
+        auto world = std::make_unique<GameWorld>(level, run, true, nullptr);
         world->setInputSource([&step] {
             GameInput in;
             in.moveX = (step / 150) % 2 ? -1 : 1;
             in.jump = step % 90 == 0 ? buttonPressed : (step % 90 < 20 ? buttonHeld : buttonUp);
             return in;
         });
-        Player* player = new Player(world.get(), {600.0f, kGround - 40.0f});
-        world->entities().add(player);
-        world->setPlayer(player);
-        for (int i = 0; i < kEnemies; ++i) {
-            Enemy* e = createGruntEnemy(world.get(), {randomRange(200.0f, kLevelWidth - 200.0f), kGround - 45.0f});
-            e->enterPlay();
-            world->entities().add(e);
-        }
         for (int i = 0; i < kBullets; ++i) {
             const Vec2 at(randomRange(100.0f, kLevelWidth - 100.0f), randomRange(100.0f, kGround - 100.0f));
             world->entities().add(new BenchBullet(world.get(), at, randomDirection()));
         }
+        // The waves come in, one group a step, each grunt 9 to 17 steps after the one before.
+        for (step = 0; step < kWarmUpSteps; ++step) world->update(kStep);
+        if (world->entitiesOfKind(kCategoryEnemy).size() != size_t(kEnemies)) state.SkipWithError("the waves did not come in");
         const size_t population = world->entities().size();
         state.ResumeTiming();
 
         std::vector<double> times;
         times.reserve(kSteps);
         StepFigures figures;
-        for (step = 0; step < kSteps; ++step) {
+        for (int timed = 0; timed < kSteps; ++timed, ++step) {
             const int64_t before = theAllocations;
             const auto    start = std::chrono::steady_clock::now();
-            world->entities().update(kStep);
+            world->update(kStep);
             const auto end = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             const double allocated = double(theAllocations - before);
-            if (step == 0)
+            if (timed == 0)
                 figures.firstStepAllocations = allocated;
             else
                 figures.allocationsPerStep += allocated / double(kSteps - 1);

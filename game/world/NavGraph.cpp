@@ -1,5 +1,6 @@
 #include "game/world/NavGraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -125,6 +126,10 @@ NavNode* NavGraph::nodeNear(const Rect& query)
     return nearest(nodes_, c, [](const NavNode&) { return true; });
 }
 
+// Dijkstra from one node over the whole graph. The open node taken next is
+// the one of least distance, the first in node order on a tie: a heap of
+// (distance, index) pairs gives exactly that order, without scanning every
+// node for each step. Entries left behind by a shorter path are skipped.
 void NavGraph::shortestPaths(NavNode* from)
 {
     for (NavNode& node : nodes_) {
@@ -134,19 +139,27 @@ void NavGraph::shortestPaths(NavNode* from)
     }
     if (!from) return;
     from->distance = 0.0f;
-    for (;;) {
-        NavNode* current = nullptr;
-        for (NavNode& node : nodes_)
-            if (node.open && (!current || node.distance < current->distance)) current = &node;
-        if (!current) return;
-        current->open = false;
-        for (size_t k = 0; k < current->neighbours.size(); ++k) {
-            NavNode* s = current->neighbours[k];
+    open_.clear();
+    auto later = [](const OpenEntry& a, const OpenEntry& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.index > b.index);
+    };
+    open_.push_back({0.0f, int32_t(from - nodes_.data())});
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), later);
+        const OpenEntry entry = open_.back();
+        open_.pop_back();
+        NavNode& current = nodes_[size_t(entry.index)];
+        if (!current.open || entry.distance > current.distance) continue;
+        current.open = false;
+        for (size_t k = 0; k < current.neighbours.size(); ++k) {
+            NavNode* s = current.neighbours[k];
             if (!s->open) continue;
-            const float t = current->distance + current->costs[k];
+            const float t = current.distance + current.costs[k];
             if (s->distance > t) {
                 s->distance = t;
-                s->previous = current;
+                s->previous = &current;
+                open_.push_back({t, int32_t(s - nodes_.data())});
+                std::push_heap(open_.begin(), open_.end(), later);
             }
         }
     }

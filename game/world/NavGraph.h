@@ -6,10 +6,10 @@
 // cell towards a point or another entity, a random neighbouring cell, or a
 // cell at a given path distance.
 //
-// Every query runs a full shortest-path search (a linear scan for the open
-// minimum), so a query costs the square of the cell count; levels keep their
-// fly zones small. The search scratch lives in the nodes, so the graph is for
-// one thread. A level without fly zones answers every query with false.
+// Every query runs a full shortest-path search over all cells (the open
+// cells kept in a heap), so levels keep their fly zones small. The search
+// scratch lives in the nodes and the graph, so the graph is for one thread. A
+// level without fly zones answers every query with false.
 
 #include <cstdint>
 #include <vector>
@@ -67,9 +67,15 @@ public:
     bool                        empty() const { return nodes_.empty(); }
 
 private:
+    struct OpenEntry {
+        float   distance;
+        int32_t index;
+    };
+
     void splitCells();
     void link();
 
-    GameWorld*           world_; // not owned; null for a graph built from rects alone
-    std::vector<NavNode> nodes_; // never resized after link(): neighbours point into it
+    GameWorld*             world_; // not owned; null for a graph built from rects alone
+    std::vector<NavNode>   nodes_; // never resized after link(): neighbours point into it
+    std::vector<OpenEntry> open_;  // the search's heap, kept between searches
 };
