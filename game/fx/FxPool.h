@@ -10,7 +10,21 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "game/fx/FxParticle.h"
+
+// The world's eight pools, in the order it keeps and updates them.
+enum class FxLayer : int32_t {
+    Behind = 0,      // among the scene's background layers
+    Back,            // behind the main entity layers
+    Fx,              // after Back
+    FreezeFrameBack, // under the freeze-frame darkening; runs during hit-pause
+    Over,            // in front of every entity layer
+    Over2,           // after Over
+    FreezeFrameOver, // after Over2; runs during hit-pause
+    Hud,             // drawn by the HUD; runs during hit-pause
+    Count
+};
 
 class FxPool {
 public:
@@ -23,6 +37,9 @@ public:
     void add(std::unique_ptr<FxParticle> particle);
     void update(float dt);
     void draw(SpriteBatch& batch);
+    // One flash where a bullet hit: the "fx_bulletHit" frames at point, scaled
+    // about scale, in colour (nothing when the frames are missing).
+    void spawnBulletHit(Vec2 point, float scale, Colour colour);
 
     float   time() const { return time_; }
     int32_t capacity() const { return capacity_; }

@@ -66,6 +66,7 @@ class PowerupDropper;
 class SpriteBatch;
 class StageZone;
 class WaveState;
+struct BulletDef;
 struct HudState;
 struct StyleBonusDef;
 
@@ -268,6 +269,43 @@ public:
     void             fillHudState(HudState& hud) const;
     // What the run achievements read of this run.
     RunFacts         runFacts() const;
+
+    // ---- effect spawns (game/fx/GameWorldFx.cpp): each fills the pools and
+    // changes no game state. Frame arguments are the caller's frame counters.
+    void spawnPokeyKillFx(Vec2 point);
+    void spawnBulletFiredFx(const Entity& shooter, float scale, Vec2 direction);
+    void spawnEnemyShotFx(const Enemy& enemy, Vec2 direction);
+    void spawnEnemySpawnFx(const Entity& entity, int32_t frame);
+    void spawnStunFloorBounceFx(const Enemy& enemy);
+    void spawnStunWallBounceFx(const Enemy& enemy, int32_t side);
+    void spawnWarningLine(const Enemy& enemy, Vec2 line, float scale, int32_t frames);
+    void spawnExplosion(Vec2 point, Vec2 direction, int32_t size);
+    void spawnExplosionForWeight(Vec2 point, int32_t weight);
+    void spawnSuperbeamReadyFx(Vec2 screenPoint);
+    void spawnDashPortalFx(const Rect& from, const Rect& to);
+    void spawnBoostFx(const Entity& player, const std::string& colourList, int32_t frame);
+    void spawnDashpadBoostFx(const Entity& player, int32_t frame);
+    void spawnJumppadBoostFx(const Entity& player, int32_t frame);
+    void spawnHitSparks(Vec2 point);
+    void spawnHitImpactFx(Vec2 point, Vec2 direction, int32_t hitFxKind, bool ring);
+    void spawnJumpDust(const Entity& player, int32_t frame);
+    void spawnHoverJumpFx(const Entity& player, Vec2 direction, int32_t frame);
+    void spawnPlayerKillFx(const Entity& player);
+    void spawnLandDust(const Entity& player);
+    void spawnShootFlash(const Entity& player, Vec2 offset, Vec2 direction);
+    void spawnConfettiFx(const Entity& entity);
+    void spawnCheckpointFx(const Entity& entity);
+    void spawnSuperRayFx(const Entity& player);
+    void spawnHealthMaxFx(const Entity& player, const Entity& pickup);
+    void spawnSpikesFx(const Rect& rect, int32_t frame);
+    void spawnChargeLines(const Enemy& enemy, int32_t frame, int32_t totalFrames);
+    void spawnDustTrail(const Enemy& enemy, const HitImpact& impact, int32_t frame);
+    void spawnEnemyBulletHitFx(const Entity& bullet, const BulletDef& def);
+    void spawnEnemyBulletTrail(const Entity& bullet, const BulletDef& def, int32_t frame);
+    void spawnEnemyBulletBurst(const Entity& bullet, const BulletDef& def);
+    void spawnDashTrail(const Entity& player, int32_t frame);
+    void spawnSparkleTrail(const Entity& player, int32_t frame);
+    void spawnSpecialTrail(const Entity& player, const Entity& enemy);
 
     // ---- what the world owns
     EntityList&       entities() { return entities_; }

@@ -35,7 +35,7 @@ inline void scanSources(const std::string& sourceRoot, AskedNames& names)
 {
     namespace fs = std::filesystem;
     static const std::regex regionCall(R"re(\b(region|hasRegion|regionEntry)\(\s*"([^"]+)")re");
-    static const std::regex sequenceCall(R"re(\bregionSequence\(\s*"([^"]+)")re");
+    static const std::regex sequenceCall(R"re(\b(?:regionSequence|sequence)\(\s*"([^"]+)")re");
     static const std::regex colourCall(R"re(\b(colour|randomColour|hasColour)\(\s*"([^"]+)")re");
     for (const char* folder : {"engine", "game"}) {
         std::error_code ec;
