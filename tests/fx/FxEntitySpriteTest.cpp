@@ -8,7 +8,6 @@
 #include "game/fx/FxPool.h"
 #include "game/world/EntityList.h"
 #include "tests/fx/FxTestAssets.h"
-#include "tests/skeleton/SkeletonFixture.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ class FxEntitySpriteTest : public FxTestAssets {};
 
 TEST_F(FxEntitySpriteTest, KeepsThePoseOfItsMomentAndOutlivesTheEntity)
 {
-    // The engine's loader, so the attachments find their regions in the store.
-    RegionAttachmentLoader loader("");
-    skel::SkeletonJson     reader(loader);
-    const auto             data = reader.readSkeletonData(skeleton_test::kFixtureJson, "fixture");
+    const auto data = fixtureSkeleton();
     ASSERT_TRUE(data);
     EntityList list;
     auto*      entity = new Posed({100, 200});

@@ -1,7 +1,10 @@
 #include "tests/fx/FxTestAssets.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "tests/skeleton/SkeletonFixture.h"
 
 using asset_fixtures::FixtureImage;
 
@@ -115,4 +118,11 @@ void FxTestAssets::clearBatch()
 {
     batch->flushPending();
     device.clear();
+}
+
+std::unique_ptr<skel::SkeletonData> FxTestAssets::fixtureSkeleton()
+{
+    RegionAttachmentLoader loader("");
+    skel::SkeletonJson     reader(loader);
+    return reader.readSkeletonData(skeleton_test::kFixtureJson, "fixture");
 }

@@ -15,6 +15,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "tests/support/AssetFixtures.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "tests/support/TestSupport.h"
 
 class FxTestAssets : public testing::Test {
@@ -30,6 +31,9 @@ protected:
     void writeHudLayout(const std::string& name, const std::string& xml);
     void reloadData();
 
+    // The skeleton tests' fixture rig read with the engine's loader, so its
+    // attachments ("body", "arm") find their regions in the test atlas.
+    static std::unique_ptr<skel::SkeletonData> fixtureSkeleton();
     // Flushes the batch; every vertex drawn since the last clearBatch, in order.
     std::vector<BatchVertex> drawn();
     void                     clearBatch();

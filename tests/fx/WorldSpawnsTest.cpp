@@ -7,7 +7,6 @@
 #include <cmath>
 #include <set>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/FxEntitySprite.h"
@@ -18,7 +17,6 @@
 #include "game/player/BulletDef.h"
 #include "game/world/GameWorld.h"
 #include "tests/fx/FxTestAssets.h"
-#include "tests/skeleton/SkeletonFixture.h"
 
 namespace {
 
@@ -114,10 +112,8 @@ TEST_F(WorldSpawnsTest, DashTrailThinsOutAndNeedsASkeleton)
     world.spawnDashTrail(bare, 0);
     EXPECT_EQ(total(), 0) << "no skeleton, no afterimage";
 
-    RegionAttachmentLoader loader("");
-    skel::SkeletonJson     reader(loader);
-    const auto             data = reader.readSkeletonData(skeleton_test::kFixtureJson, "fixture");
-    Body                   player(&world, {0, 0}, 36, 72);
+    const auto data = fixtureSkeleton();
+    Body       player(&world, {0, 0}, 36, 72);
     player.setSkeleton(data.get());
     std::vector<int32_t> emitted;
     for (int32_t f = 0; f < 40; ++f) {
