@@ -9,19 +9,10 @@
 #include <map>
 #include <string>
 
+#include "game/player/ComboHit.h"
+
 class GameWorld;
 struct StyleBonusDef;
-
-// What one landed hit is worth to the combo.
-struct ComboHit {
-    std::string key; // the attack's name
-    int64_t     points = 0;
-    int32_t     style = 0;
-    int32_t     hold = 0; // steps
-};
-
-// The hit record of a player shot.
-inline const ComboHit kComboHitShoot{"shoot", 2, 0, 0};
 
 class ComboTracker {
 public:

@@ -1,10 +1,22 @@
+// The player's class, its step order, the state machine, meters, expression,
+// level hooks and the HUD record. Movement, shooting and the aim are in
+// PlayerMovement.cpp, PlayerShooting.cpp and PlayerAim.cpp.
+
 #include "game/player/Player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "game/fx/PlayerHudState.h"
+#include "game/fx/SpriteLookup.h"
+#include "game/player/Laserbeam.h"
+#include "game/save/SaveData.h"
 #include "game/tables/AnimDefs.h"
+#include "game/tables/SoundDefs.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
@@ -12,126 +24,603 @@
 
 namespace {
 
-constexpr EntityKind kPlayerTargets = kCategoryEnemy | kCategoryHazard;
-constexpr EntityKind kPlayerAttackers = kCategoryEnemy | kCategoryHazard | kCategoryProjectile;
-constexpr int32_t kPlayerHitPriority = 4;
-constexpr float   kPlayerDrawScale = 0.5f;
-constexpr float   kRunSpeed = 420.0f;       // units per second
-constexpr float   kJumpHeight = 170.0f;     // world units the jump rises, before gravity
-constexpr int32_t kJumpFrames = 22;         // steps of the rise
-constexpr int32_t kJumpMinFrames = 6;       // a tap still rises this long
-constexpr int32_t kHurtInvincibleFrames = 90;
-constexpr int32_t kSuperMeterMax = 360;
-constexpr int32_t kCelebrationFrames = 9999;
+constexpr EntityKind kPlayerTargetMask = kCategoryEnemy | kCategoryHazard;
+constexpr EntityKind kPlayerAttackerMask = kCategoryEnemy | kCategoryHazard | kCategoryProjectile;
+constexpr int32_t    kPlayerHitPriority = 4;
+constexpr float      kPlayerDrawScale = 0.5f;
+constexpr int32_t    kPlayerRenderLayer = 4096;
+constexpr int32_t    kSuperBeamPass = 4;
+
+constexpr float   kBodyInsetX = 14.0f;      // the body box is this much narrower than the entity
+constexpr float   kBodyInsetY = 4.0f;       // ... and this much shorter
+constexpr float   kBodyDrop = 2.0f;         // ... and moved down by this
+constexpr float   kCrouchBodyShare = 0.7f;  // of the body height kept while crouching
+constexpr int32_t kDashRechargeFrames = 40; // steps after a dash before the charge returns on the ground
+constexpr int32_t kDashFlashFrames = 20;
+constexpr int32_t kFloatPoolFrames = 100;
+constexpr int32_t kSpecialRegenStart = 152; // steps before the first regenerated point (exceeded: 153)
+constexpr int32_t kSpecialRegenRepeat = 150; // counter after a point: one more every 3 steps
+constexpr int32_t kLowEnergyLevel = 100;     // special meter below which the warning sounds
+constexpr int32_t kStarsFrames = 150;
+constexpr int32_t kLowHitPoints = 3;
+constexpr float   kSuperZoom = 1.6f;
+constexpr float   kHealthPulseZoom = 1.15f;
+constexpr int32_t kHealthPulseFrames = 40;
+constexpr int32_t kBlinkFrames = 90;
+constexpr float   kShootBoneReach = 40.0f;   // units from the body centre to the aim bone
+constexpr float   kShootBoneLift = 10.0f;    // units up (down while crouching)
+constexpr float   kLowEnergyBlinkRate = 1.5f; // half-turns of the tint per second
+constexpr int32_t kDamageFlashFrames = 6;
+constexpr float   kDamageFlashAlpha = 160.0f;
+constexpr int32_t kCelebrateInvincibility = 9999;
+
+const char* const kStateNames[] = {"Idle", "Dizzy", "Dash", "Jump", "Attack", "Shoot", "RailGrind", "Cutscene"};
+static_assert(std::size(kStateNames) == size_t(PlayerState::Count), "one name per player state");
 
 } // namespace
+
+const char* playerStateName(PlayerState state)
+{
+    const size_t i = size_t(state);
+    return i < std::size(kStateNames) ? kStateNames[i] : "?";
+}
+
+Player* worldPlayer(const GameWorld& world)
+{
+    Entity* player = getPlayer(world);
+    return player && player->isOfKind(kKindPlayer) ? static_cast<Player*>(player) : nullptr;
+}
+
+// ---------------------------------------------------------------- construction
 
 Player::Player(GameWorld* world, Vec2 position) : Entity(world, position, kPlayerWidth, kPlayerHeight)
 {
     addComponent(std::make_unique<HitpointsComponent>(this, kPlayerHitPoints, this));
-    addComponent(std::make_unique<HitboxComponent>(this, this, kPlayerTargets, kPlayerAttackers, kPlayerHitPriority));
+    addComponent(std::make_unique<HitboxComponent>(this, this, kPlayerTargetMask, kPlayerAttackerMask,
+                                                   kPlayerHitPriority));
     setSkeleton("dodov");
     drawScale = kPlayerDrawScale;
+    if (skeleton) {
+        struct Mix {
+            PlayerAnim from, to;
+            float      seconds;
+            bool       bothWays;
+        };
+        static constexpr Mix kMixes[] = {
+            {PlayerAnim::Land, PlayerAnim::Idle, 0.2f, false},
+            {PlayerAnim::Run, PlayerAnim::Walk, 0.2f, true},
+            {PlayerAnim::DodgeAir, PlayerAnim::Fall, 0.3f, false},
+            {PlayerAnim::DodgeBackAir, PlayerAnim::Fall, 0.3f, false},
+            {PlayerAnim::Dodge, PlayerAnim::Idle, 0.3f, false},
+            {PlayerAnim::Dodge, PlayerAnim::Run, 0.3f, false},
+            {PlayerAnim::Dodge, PlayerAnim::DodgeAir, 0.3f, false},
+            {PlayerAnim::DodgeBack, PlayerAnim::DodgeBackAir, 0.3f, false},
+            {PlayerAnim::CrouchLoop, PlayerAnim::Fall, 0.2f, false},
+        };
+        for (const Mix& m : kMixes) skeleton->setMix(playerAnim(m.from), playerAnim(m.to), m.seconds, m.bothWays);
+    }
+    shootDir = Vec2(float(facingSign), 0.0f);
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::Idle));
     snapToGround();
 }
 
+Player::~Player() = default;
+
+EntityKind Player::typeId() const { return kKindPlayer; }
+
+int32_t Player::renderLayers() const { return kPlayerRenderLayer; }
+
+// ---------------------------------------------------------------- the step
+
 void Player::update(float dt)
 {
-    const GameInput input = inputLocked_ || !world ? GameInput() : world->sampleInput();
-    if (invincibleFrames_ > 0) --invincibleFrames_;
-    if (comboHoldFrames_ > 0) --comboHoldFrames_;
-    if (messageFrames_ > 0 && --messageFrames_ == 0) message_.clear();
-
-    const bool onGround = isOnGround();
-    moveHeld_ = input.moveX != 0;
-    if (moveHeld_) facing_ = input.moveX > 0 ? 1 : -1;
-    velocity.x += float(input.moveX) * kRunSpeed;
-
-    // Jump, or with down held, drop through the one-way platform underfoot.
-    if (onGround && jumpFrame_ < 0 && input.jump == buttonPressed) {
-        if (input.moveY > 0 && touchesBlockingSolid()) {
-            airborne_ = true;
-            if (skeleton) skeleton->play(playerAnim(PlayerAnim::Fall));
-        } else {
-            jumpFrame_ = 0;
-        }
+    // 1. Input.
+    input_ = world ? world->sampleInput() : GameInput();
+    const GameInput& input = input_;
+    // 2. Body box.
+    rebuildBodyBox();
+    // 3. The dash's recharge counter runs only while the charge is spent.
+    framesSinceDash = (state == PlayerState::Dash || dashCharges >= 1) ? 0 : framesSinceDash + 1;
+    // 4. Ground.
+    updateGroundBookkeeping(isOnGround());
+    // 5. Counters.
+    updateCounters();
+    // 6. Combo.
+    if (world) combo.update(*world, hitChainMayLapse(), comboMayTimeOut());
+    // 7. Special meter.
+    updateSpecialRegen();
+    // 8. Low-energy warning.
+    if (specialMeter < kLowEnergyLevel && !isOutOfHealth() && world && world->isActive())
+        playAttachedSound(sndPlayerSpecialEmpty);
+    // 9. Sub-updates.
+    sampleInputBuffer(input, dt);
+    updateIdle(input);
+    updateDizzy();
+    updateDash(input, dt);
+    updateJump(input, dt);
+    updateAttack(input, dt);
+    updateShooting(input, dt);
+    updateRail(input, dt);
+    // 10. Cutscene.
+    updateCutscene();
+    // 11. The super's zoom.
+    if (isSuperActive() && world && currentAttack.frames > 0) {
+        world->zoomTowards(this, kSuperZoom,
+                           fadeEnvelopeSine(float(stateFrame) / float(currentAttack.frames), 0.2f, 0.05f, 0.05f));
     }
-    if (jumpFrame_ >= 0) {
-        const bool held = input.jump == buttonPressed || input.jump == buttonHeld;
-        const bool bumped = (lastContact.sides & kSideBottom) != 0;
-        if (jumpFrame_ < kJumpFrames && (held || jumpFrame_ < kJumpMinFrames) && !bumped) {
-            velocity.y -= jumpSpeedAt(kJumpHeight, kJumpFrames, jumpFrame_);
-            fallSteps = 0; // the rise keeps gravity at its weakest
-            ++jumpFrame_;
-        } else {
-            jumpFrame_ = -1;
-        }
-    }
-    updateAnimation(onGround && jumpFrame_ < 0);
-    flipFlags = facing_ < 0 ? 1 : 0;
-
-    // The body box follows the entity's size.
-    if (HitboxComponent* boxes = hitbox()) {
-        boxes->boxes.clear();
-        boxes->boxes.push_back({kBoxBody, Rect::centredOn(Vec2(), width, height), 0});
-    }
+    // 12.-13. Enemies in the way slow the run.
+    const float slowdown = enemySlowdown();
+    updateRun(input, slowdown);
+    // 14. Pads.
+    updateForcedMove();
+    // 15. Pickups.
+    const HitpointsComponent* hp = hitpoints();
+    if ((!hp || hp->hp > 0) && state != PlayerState::Cutscene) collectPowerups();
+    // 16.
+    velocity.x *= slowdown;
+    // 17. Hits.
+    if (HitboxComponent* boxes = hitbox()) boxes->scanHits();
+    if (isRemoved()) return;
+    // 18. Reticle.
+    updateLockOn(dt);
+    // 19. Expression.
+    if (expressionFrames > 0 && --expressionFrames == 0) expression.clear();
+    // 20. Gravity, skeleton and the move.
     Entity::update(dt);
 }
 
-void Player::updateAnimation(bool onGround)
+void Player::updatePaused(float dt)
 {
-    if (!skeleton || inputLocked_) return;
-    if (!onGround) {
-        airborne_ = true;
-        skeleton->play(playerAnim(jumpFrame_ >= 0 ? PlayerAnim::Jump : PlayerAnim::Fall));
+    input_ = world ? world->sampleInput() : GameInput();
+    sampleInputBuffer(input_, 0.0f);
+    if (damageFlashFrames > 0) --damageFlashFrames;
+    if (healthPulseFrames > 0) {
+        if (world)
+            world->zoomTowards(this, kHealthPulseZoom,
+                               fadeEnvelope(1.0f - float(healthPulseFrames) / float(kHealthPulseFrames), 0.4f, 0.3f,
+                                            0.3f));
+        --healthPulseFrames;
+    }
+    (void)dt;
+}
+
+void Player::rebuildBodyBox()
+{
+    HitboxComponent* boxes = hitbox();
+    if (!boxes) return;
+    Rect body = Rect::centredOn(position + Vec2(0.0f, kBodyDrop), width - kBodyInsetX, height - kBodyInsetY)
+                    .offsetBy(-position);
+    if (crouching) {
+        const float lowered = body.h * (1.0f - kCrouchBodyShare);
+        body.y += lowered;
+        body.h -= lowered;
+    }
+    boxes->boxes.clear();
+    boxes->boxes.push_back({kBoxBody, body, 0});
+}
+
+void Player::updateGroundBookkeeping(bool onGround)
+{
+    if (onGround) {
+        onFloorFrames = std::max(onFloorFrames, 0) + 1;
+        airJumpUsed = false;
+        attackDashCount = 0;
+        floatFramesPool = kFloatPoolFrames;
+        combo.resetAirTime();
+        if (framesSinceDash >= kDashRechargeFrames) {
+            dashCharges = 1;
+            framesSinceDash = 0;
+            dashFlashFrames = kDashFlashFrames;
+        }
+    } else {
+        onFloorFrames = std::min(onFloorFrames, 0) - 1;
+    }
+}
+
+void Player::updateCounters()
+{
+    for (int32_t* counter : {&floatFrames, &invincibleFrames, &dashFlashFrames, &damageFlashFrames, &healthPulseFrames})
+        if (*counter > 0) --*counter;
+    // The hurt blink counts in every state.
+    if (blinkFrames > 0) --blinkFrames;
+}
+
+void Player::updateSpecialRegen()
+{
+    if (specialMeter >= kSpecialMeterMax) {
+        specialRegenFrames = 0;
         return;
     }
-    if (airborne_) {
-        airborne_ = false;
-        skeleton->play(playerAnim(PlayerAnim::Land));
+    if (++specialRegenFrames > kSpecialRegenStart) {
+        addMeters(1, 0, true);
+        specialRegenFrames = kSpecialRegenRepeat;
     }
-    // "idle" waits for "land" to finish; "run" cuts it short.
-    skeleton->play(playerAnim(moveHeld_ ? PlayerAnim::Run : PlayerAnim::Idle));
 }
 
-void Player::updatePaused(float) {}
-
-bool Player::isIdleOnGround() const { return !moveHeld_ && jumpFrame_ < 0 && isOnGround(); }
-
-void Player::onDamaged(Entity*, const DamageInfo&, const DamageResult& result, int)
+void Player::updateCutscene()
 {
-    if (result.applied) invincibleFrames_ = kHurtInvincibleFrames;
+    if (state != PlayerState::Cutscene) return;
+    ++stateFrame;
+    if (cutsceneLoops) return;
+    const float seconds = skeleton ? skeleton->animationDuration(cutsceneAnimation) : 0.0f;
+    if (stateFrame >= int32_t(seconds * kFramesPerSecond)) setState(PlayerState::Idle);
 }
 
-bool Player::canTakeDamage(Entity*, const DamageInfo&, int) { return invincibleFrames_ == 0; }
+float Player::enemySlowdown() const
+{
+    // Enemies answer their push factor with the enemy code; until then nothing
+    // in the way slows the player.
+    return 1.0f;
+}
 
-void Player::restoreSuperMeter(const RunState& run) { superMeter_ = std::clamp(run.superMeter, 0, kSuperMeterMax); }
+// The hurt reaction comes with the combat code.
+void Player::updateDizzy() {}
 
-void Player::storeSuperMeter(RunState& run) const { run.superMeter = superMeter_; }
+// Attacks come with the combat code: no attack is built, so none starts; a
+// buffered attack, special or super is dropped with the refusal sound.
+void Player::updateAttack(const GameInput&, float)
+{
+    if (buffer.holds(BufferedAction::Attack) && canStartAttack()) {
+        playSound(sndPlayerNope);
+        buffer.clear();
+    } else if (buffer.holds(BufferedAction::Special) && canStartSpecial()) {
+        playSound(sndPlayerNope);
+        buffer.clear();
+    } else if (buffer.holds(BufferedAction::Super) && canStartSuper()) {
+        playSound(sndPlayerNope);
+        buffer.clear();
+    }
+    if (state == PlayerState::Attack && ++stateFrame >= currentAttack.frames) setState(PlayerState::Idle);
+}
+
+// Powerups come with the combat code.
+void Player::collectPowerups() {}
+
+// ---------------------------------------------------------------- state machine
+
+void Player::endHitChainIfMissed()
+{
+    if (state == PlayerState::Attack && attackHitCount == 0 && world) combo.endHitChain(*world);
+}
+
+void Player::setState(PlayerState newState)
+{
+    endHitChainIfMissed();
+    state = newState;
+    stateFrame = 0;
+}
+
+void Player::enterCutscene(const std::string& animation, bool loops)
+{
+    setState(PlayerState::Cutscene);
+    cutsceneAnimation = animation;
+    cutsceneLoops = loops;
+}
+
+bool Player::canJump() const
+{
+    switch (state) {
+        case PlayerState::Dizzy:
+        case PlayerState::Cutscene: return false;
+        case PlayerState::Dash: return stateFrame > 9;
+        case PlayerState::Attack: return inFrameWindow(currentAttack.jumpCancel, stateFrame);
+        default: return true;
+    }
+}
+
+bool Player::canDash() const
+{
+    switch (state) {
+        case PlayerState::Dizzy:
+        case PlayerState::Cutscene: return false;
+        case PlayerState::Attack: return inFrameWindow(currentAttack.dashCancel, stateFrame);
+        default: return true;
+    }
+}
+
+bool Player::canRideRail() const
+{
+    switch (state) {
+        case PlayerState::Idle:
+        case PlayerState::Dash: return true;
+        case PlayerState::Jump:
+            if (jumpState == JumpState::JumpFall) return true;
+            if (jumpState == JumpState::JumpBounce) return false;
+            return jump.applyFallForce;
+        case PlayerState::Attack: return inFrameWindow(currentAttack.moveCancel, stateFrame);
+        default: return false;
+    }
+}
+
+namespace {
+
+// Buffering: free in Idle, Dizzy, Dash, Jump and Shoot; in Attack only inside the window.
+bool bufferWindow(PlayerState state, const FrameWindow& window, int32_t frame)
+{
+    switch (state) {
+        case PlayerState::Idle:
+        case PlayerState::Dizzy:
+        case PlayerState::Dash:
+        case PlayerState::Jump:
+        case PlayerState::Shoot: return true;
+        case PlayerState::Attack: return inFrameWindow(window, frame);
+        default: return false;
+    }
+}
+
+// Starting: free in Idle, Dash, Jump and Shoot; in Attack only inside the window.
+bool startWindow(PlayerState state, const FrameWindow& window, int32_t frame)
+{
+    switch (state) {
+        case PlayerState::Idle:
+        case PlayerState::Dash:
+        case PlayerState::Jump:
+        case PlayerState::Shoot: return true;
+        case PlayerState::Attack: return inFrameWindow(window, frame);
+        default: return false;
+    }
+}
+
+} // namespace
+
+bool Player::canBufferAttack() const { return bufferWindow(state, currentAttack.nextAttackInput, stateFrame); }
+bool Player::canBufferSpecial() const { return bufferWindow(state, currentAttack.nextSpecialInput, stateFrame); }
+bool Player::canBufferSuper() const { return bufferWindow(state, currentAttack.nextSuperInput, stateFrame); }
+bool Player::canStartAttack() const { return startWindow(state, currentAttack.nextAttackAction, stateFrame); }
+bool Player::canStartSpecial() const { return startWindow(state, currentAttack.nextSpecialAction, stateFrame); }
+bool Player::canStartSuper() const { return startWindow(state, currentAttack.nextSuperAction, stateFrame); }
+
+bool Player::canShoot() const
+{
+    switch (state) {
+        case PlayerState::Dizzy:
+        case PlayerState::Dash:
+        case PlayerState::RailGrind:
+        case PlayerState::Cutscene: return false;
+        case PlayerState::Attack: return inFrameWindow(currentAttack.shootCancel, stateFrame);
+        default: return true;
+    }
+}
+
+bool Player::canBeDamaged() const
+{
+    return world && world->isActive() && invincibleFrames <= 0 && state != PlayerState::Dizzy &&
+           state != PlayerState::Dash && state != PlayerState::Cutscene;
+}
+
+// ---------------------------------------------------------------- damage (stand-ins)
+
+// Hits of the player's attack boxes come with the combat code.
+void Player::onHit(Entity&, const std::vector<HitBox>&) {}
+
+bool Player::canTakeDamage(Entity*, const DamageInfo&, int) { return canBeDamaged(); }
+
+// The hurt reaction comes with the combat code: hits only cost hit points.
+void Player::onDamaged(Entity*, const DamageInfo&, const DamageResult&, int) {}
+
+// Running out of hit points does not remove the player by itself.
+void Player::onKilled(Entity&) {}
+
+// ---------------------------------------------------------------- meters
+
+void Player::addMeters(int32_t special, int32_t super, bool announce)
+{
+    specialMeter = std::min(specialMeter + special, kSpecialMeterMax);
+    const int32_t before = superMeter;
+    superMeter = std::min(superMeter + super, kSuperMeterMax);
+    if (before < kSuperMeterMax && superMeter == kSuperMeterMax) {
+        setExpression("stars", kStarsFrames);
+        if (announce) {
+            Audio::play(sndPlayerSuperReady, Vec2());
+            if (world) world->spawnSuperRayFx(*this);
+        }
+    }
+}
+
+void Player::spendSpecial(int32_t n)
+{
+    specialMeter = std::max(specialMeter - n, 0);
+    specialRegenFrames = 0;
+}
+
+void Player::spendSuper(int32_t n) { superMeter = std::max(superMeter - n, 0); }
+
+void Player::storeSuperMeter(RunState& run) const { run.superMeter = superMeter; }
+
+// A carried-over value outside the meter's range is held inside it.
+void Player::restoreSuperMeter(const RunState& run) { superMeter = std::clamp(run.superMeter, 0, kSuperMeterMax); }
+
+// ---------------------------------------------------------------- setters and queries
+
+int32_t Player::raiseFloatFrames(int32_t n)
+{
+    const int32_t before = floatFrames;
+    floatFrames = std::max(floatFrames, n);
+    return floatFrames - before;
+}
+
+void Player::raiseInvincibility(int32_t n) { invincibleFrames = std::max(invincibleFrames, n); }
+
+void Player::setExpression(const std::string& name, int32_t frames)
+{
+    expression = name;
+    expressionFrames = frames;
+}
+
+void Player::readCaps(bool caps[kCapCount]) const
+{
+    for (int32_t i = 0; i < 6; ++i) caps[i] = true;
+    const SaveData& save = currentSaveData();
+    for (int32_t i = 0; i < 5; ++i) caps[6 + i] = save.hasAbility(kAbilityNames[i]);
+}
+
+bool Player::isOutOfHealth() const
+{
+    const HitpointsComponent* hp = hitpoints();
+    return hp && hp->hp == 0;
+}
+
+bool Player::isHealthLow() const
+{
+    const HitpointsComponent* hp = hitpoints();
+    return hp && hp->hp < kLowHitPoints;
+}
+
+bool Player::isHealthFull() const
+{
+    const HitpointsComponent* hp = hitpoints();
+    return !hp || hp->hp >= hp->maxHp;
+}
+
+bool Player::isIdleOnGround() const { return state == PlayerState::Idle && isOnGround(); }
+
+bool Player::isFreezeFrameActive() const
+{
+    return state == PlayerState::Attack && inFrameWindow(currentAttack.freezeGame, stateFrame);
+}
+
+bool Player::isSuperActive() const { return state == PlayerState::Attack && currentAttack.name == "super"; }
+
+float Player::superBeamFade() const
+{
+    if (currentAttack.frames <= 0) return 0.0f;
+    return 1.0f - inverseLerp(float(stateFrame) / float(currentAttack.frames), 0.9f, 1.0f);
+}
+
+Vec2 Player::cameraLead() const
+{
+    const Vec2 offset = reticlePos - position;
+    return Vec2(offset.x * 0.6f, offset.y * 0.4f) * lockFade;
+}
+
+bool Player::comboMayTimeOut() const
+{
+    return combo.holdFrames <= 0 && state != PlayerState::Dash && state != PlayerState::Cutscene;
+}
+
+bool Player::hitChainMayLapse() const { return state != PlayerState::Dash && state != PlayerState::Attack; }
+
+std::string Player::currentExpression() const
+{
+    if (expressionFrames > 0) return expression;
+    if (superMeter == kSuperMeterMax) return "stars";
+    if (isHealthLow()) return "lowhp";
+    return "happy";
+}
+
+void Player::fillHudStatus(PlayerHudState& status) const
+{
+    if (combo.isRunning()) status.score += combo.scoreWithMultiplier();
+    status.expression = currentExpression();
+    if (const HitpointsComponent* hp = hitpoints()) {
+        status.hitPoints = hp->hp;
+        status.maxHitPoints = hp->maxHp;
+    }
+    status.ammo = ammo;
+    status.maxAmmo = kAmmoMax;
+    status.heat = shotHeat();
+    status.recharging = isRecharging();
+    status.overheated = overheatFrames > 0;
+    status.overheatBar = float(overheatFrames) / float(kOverheatFrames);
+    status.specialMeter = specialMeter;
+    status.superMeter = superMeter;
+    status.combo = combo;
+    status.comboTimeout = combo.timeoutFrames;
+    status.hitChain = combo.hasHitChain() ? combo.hitCount : 0;
+    status.damageFlash = damageFlashFrames > 0 && currentSaveData().flashingEffects();
+    if (status.damageFlash) {
+        const float alpha = inverseLerp(float(damageFlashFrames) / float(kDamageFlashFrames), 0.0f, 0.5f);
+        status.damageFlashColour = Colour::grey(255, uint8_t(alpha * kDamageFlashAlpha));
+    }
+}
+
+// ---------------------------------------------------------------- combo hooks (stand-ins)
+
+void Player::recordComboHit(Entity& target, const ComboHit& hit, int32_t)
+{
+    if (target.countsForCombo()) combo.addHit(hit);
+}
+
+int64_t Player::addStyleBonus(const StyleBonusDef& def) { return combo.addBonus(def, true); }
+
+void Player::holdCombo(int32_t frames) { combo.holdFrames = std::max(combo.holdFrames, frames); }
+
+void Player::commitCombo() {}
+
+// ---------------------------------------------------------------- level hooks
 
 void Player::playLevelClear()
 {
-    inputLocked_ = true;
-    if (skeleton) skeleton->playThen(playerAnim(PlayerAnim::LevelClearStart), playerAnim(PlayerAnim::LevelClearLoop));
+    enterCutscene(playerAnim(PlayerAnim::LevelClearStart).name, true);
+    if (skeleton) {
+        AnimDef loop = playerAnim(PlayerAnim::LevelClearLoop);
+        loop.loop = true;
+        skeleton->playThen(playerAnim(PlayerAnim::LevelClearStart), loop);
+    }
 }
 
 void Player::playBossIntro()
 {
+    enterCutscene(playerAnim(PlayerAnim::AreaIntroBoss).name, false);
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::AreaIntroBoss));
 }
 
 void Player::playAreaIntro()
 {
+    enterCutscene(playerAnim(PlayerAnim::AreaIntro).name, false);
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::AreaIntro));
+    playSound(sndPlayerLevelIntro);
 }
 
-void Player::celebrateLevelClear() { invincibleFrames_ = std::max(invincibleFrames_, kCelebrationFrames); }
-
-void Player::showMessage(const std::string& name, int32_t frames)
+void Player::playAbilityPickup()
 {
-    message_ = name;
-    messageFrames_ = frames;
+    enterCutscene(playerAnim(PlayerAnim::AbilityPickup).name, false);
+    if (skeleton) skeleton->play(playerAnim(PlayerAnim::AbilityPickup));
 }
 
-void Player::holdCombo(int32_t frames) { comboHoldFrames_ = std::max(comboHoldFrames_, frames); }
+void Player::celebrateLevelClear()
+{
+    if (world) world->spawnConfettiFx(*this);
+    raiseInvincibility(kCelebrateInvincibility);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Player::afterSkeletonUpdate()
+{
+    if (!skeleton) return;
+    flipFlags = facingSign < 0 ? 1 : 0;
+    if (skel::Bone* bone = skeleton->findBone("Shoot_IK_Target")) {
+        const Vec2 lift(0.0f, crouching ? kShootBoneLift : -kShootBoneLift);
+        setBonePosition(bone, Vec2(std::fabs(shootDir.x), shootDir.y) * kShootBoneReach + lift);
+    }
+    if (state == PlayerState::Attack && currentAttack.kind == int32_t(AttackKind::AerialDash)) {
+        if (skel::Bone* bone = skeleton->findBone("specialair_movement"))
+            setBoneRotation(bone, Vec2(std::fabs(currentAttack.direction.x), currentAttack.direction.y).angle());
+    }
+    skeleton->updateWorldTransform();
+
+    drawMode = DrawMode::normal();
+    if (specialMeter < kLowEnergyLevel) {
+        Colour c = sprite::colour("player_mask_low_energy");
+        c.a = uint8_t(float(c.a) * std::fabs(std::sin(age * kPi * kLowEnergyBlinkRate)));
+        drawMode = DrawMode::masked(c);
+    }
+    if (dashFlashFrames > 0) {
+        Colour c = sprite::colour("player_mask_dash");
+        c.a = uint8_t(float(c.a) * float(dashFlashFrames) / float(kDashFlashFrames));
+        drawMode = DrawMode::masked(c);
+    }
+    if (blinkFrames > 0) {
+        const int32_t elapsed = kBlinkFrames - blinkFrames;
+        if (elapsed >= 10 && ((elapsed - 10) / 5) % 2 == 1) drawMode = DrawMode::hidden();
+    }
+}
+
+void Player::renderInLayer(SpriteBatch& batch, int32_t pass)
+{
+    if (pass != kSuperBeamPass || !isSuperActive()) return;
+    // The beam boxes come with the combat code; until then no event is open
+    // and the beam is not drawn.
+    (void)batch;
+}

@@ -56,6 +56,7 @@ class Background;
 class Brush;
 class CameraZone;
 class ComboTracker;
+class EnemyBullet;
 class Enemy;
 class Entity;
 class FxPool;
@@ -137,6 +138,7 @@ public:
     // Seconds of every step, paused or not.
     float           clock() const { return clock_; }
     int32_t         stepsSinceHitPause() const { return stepsSinceHitPause_; }
+    void            setStepsSinceHitPause(int32_t steps) { stepsSinceHitPause_ = steps; }
     void            setMaxWeight(float weight) { maxWeight_ = weight; }
     float           maxWeight() const { return maxWeight_; }
     const LevelData& levelData() const { return levelData_; }
@@ -338,6 +340,30 @@ public:
     Background*       background() const { return background_.get(); }
     // One visibility flag per solid, filled by the renderer every frame.
     const std::vector<uint8_t>& solidVisible() const { return solidVisible_; }
+
+    // ---- enemy shots (game/player/EnemyBullet.cpp). fireEnemyBullet starts
+    // the shot at the shooter's edge along the direction (a unit vector); the
+    // flames of a pair each take their own jitter of up to 10 degrees.
+    EnemyBullet* fireEnemyBullet(Entity& shooter, Vec2 direction, const BulletDef& def);
+    void         fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance);
+    void         fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle);
+
+    // ---- effects of the player, its shots and the enemy shots (game/fx/WorldFx.cpp).
+    // They only add particles; nothing of the game depends on them.
+    void spawnLandDust(const Entity& player);
+    void spawnJumpDust(const Entity& player, int32_t jumpFrame);
+    void spawnHoverJumpFx(const Entity& player, Vec2 direction, int32_t frame);
+    void spawnDashTrail(const Entity& player, int32_t dashFrame, int32_t facing);
+    void spawnJumppadBoostFx(const Entity& player, int32_t frame);
+    void spawnDashpadBoostFx(const Entity& player, int32_t frame);
+    void spawnSuperRayFx(const Entity& player);
+    void spawnConfettiFx(const Entity& player);
+    void spawnShootFlash(const Entity& player, Vec2 offset, Vec2 direction, float heat);
+    void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat);
+    void spawnHitImpactFx(Vec2 point, Vec2 push, const HitImpact& impact, bool flag);
+    void spawnEnemyBulletHitFx(const Entity& bullet, const BulletDef& def);
+    void spawnEnemyBulletBurst(const Entity& bullet, const BulletDef& def);
+    void spawnEnemyBulletTrail(const Entity& bullet, const BulletDef& def, int32_t frame);
 
 private:
     friend void applyLevelData(GameWorld& world, const LevelData& data);
