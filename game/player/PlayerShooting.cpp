@@ -56,15 +56,6 @@ constexpr AimRing kAimRings[] = {
     {320.0f, 1.5707964f}, // 90 degrees
 };
 
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
-{
-    const Vec2  ab = b - a;
-    const float lengthSquared = ab.lengthSquared();
-    const float t = lengthSquared > 0.0f ? clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSquared, 0.0f, 1.0f)
-                                         : 0.0f;
-    return (a + ab * t - p).length();
-}
-
 // Every entity of the active list that may be targeted, in list order.
 std::vector<Entity*> collectShotTargets(GameWorld& world)
 {
@@ -220,9 +211,10 @@ Entity* Player::coneSearch(float range, float cone, Vec2 aimDirection, const std
         const Vec2  offset = candidate->position - position;
         const float gap = std::max(offset.length() - r, 0.0f);
         if (gap > range) continue;
-        const bool inside = Vec2::angleBetween(aimDirection, offset) < half ||
-                            distanceToSegment(candidate->position, position, edgeA) <= r ||
-                            distanceToSegment(candidate->position, position, edgeB) <= r;
+        const Circle body(candidate->position, r);
+        const bool   inside = Vec2::angleBetween(aimDirection, offset) < half ||
+                            Segment(position, edgeA).intersectsCircle(body) ||
+                            Segment(position, edgeB).intersectsCircle(body);
         if (!inside) continue;
         if (raycastSolids(*world, position, candidate->position, kSightMask).hit) continue;
         if (!best || bestGap > gap) {
