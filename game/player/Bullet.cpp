@@ -1,6 +1,5 @@
 #include "game/player/Bullet.h"
 
-#include <algorithm>
 
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
@@ -13,6 +12,21 @@ constexpr EntityKind kPlayerShotTargets = kCategoryEnemy | kCategoryHazard;
 constexpr EntityKind kEnemyShotTargets = kCategoryPlayer;
 constexpr int32_t    kBulletHitPriority = 1;
 constexpr int32_t    kShotImpactEffect = 1; // hit-effect size "dir_sm"
+
+// The scan hands over the bullet's own boxes that touched the target; whether
+// one of them met a guard box of the target is tested here.
+bool touchesGuard(const Entity& target, const std::vector<HitBox>& ownBoxes, Vec2 ownPosition)
+{
+    const HitboxComponent* theirs = target.hitbox();
+    if (!theirs) return false;
+    for (const HitBox& guard : theirs->boxes) {
+        if (!HitBox::isGuard(guard)) continue;
+        const Rect guardRect = guard.rect.offsetBy(target.position);
+        for (const HitBox& own : ownBoxes)
+            if (own.rect.offsetBy(ownPosition).intersects(guardRect)) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -59,7 +73,7 @@ DamageInfo Bullet::makeDamage() const
 void Bullet::onHit(Entity& target, const std::vector<HitBox>& boxes)
 {
     const DamageInfo info = makeDamage();
-    const bool guarded = std::any_of(boxes.begin(), boxes.end(), [](const HitBox& b) { return HitBox::isGuard(b); });
+    const bool guarded = touchesGuard(target, boxes, position);
     if (guarded) {
         onImpact(nullptr);
     } else if (damage == 0) {

@@ -1,5 +1,6 @@
 #include "tests/player/PlayerFixture.h"
 
+#include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/TargetableComponent.h"
 
@@ -9,6 +10,8 @@ Dummy::Dummy(GameWorld* world, Vec2 position, float size, EntityKind kind, int32
     : Entity(world, position, size, size), kind(kind)
 {
     addComponent(std::make_unique<TargetableComponent>(this, size, size, this));
+    // A body box that the player's and the enemies' shots may hit.
+    addComponent(std::make_unique<HitboxComponent>(this, nullptr, 0, kCategoryPlayer | kCategoryProjectile, 2));
     if (hp > 0) addComponent(std::make_unique<HitpointsComponent>(this, hp, this));
 }
 
@@ -52,6 +55,8 @@ SolidBasic* PlayerTest::solid(Rect r, bool oneWay, bool slope, bool flip)
 
 Player* PlayerTest::spawnPlayer(Vec2 at)
 {
+    // The view on the player: a scrolling stage holds the player inside it.
+    world.camera().position = at;
     player = new Player(&world, at);
     world.entities().add(player);
     world.setPlayer(player);
