@@ -90,8 +90,8 @@ void Bullet::onHit(Entity& target, const std::vector<HitBox>& boxes)
                 ComboTracker& combo = player->comboTracker();
                 combo.refreshHitChain();
                 if (!player->isOnGround()) combo.onAirHit(world->frameCount());
-                if (target.isOfKind(kCategoryEnemy) && !target.isOnGround() && !static_cast<const Enemy&>(target).params().flying)
-                    combo.onBulletJuggle(world->frameCount());
+                const auto* enemy = dynamic_cast<const Enemy*>(&target);
+                if (enemy && !enemy->isOnGround() && !enemy->params().flying) combo.onBulletJuggle(world->frameCount());
             }
         }
     }

@@ -25,7 +25,7 @@ void PlayerTest::SetUp()
     world.camera().zoom = 2.4f;
     world.camera().screen = Rect(0.0f, 0.0f, 1920.0f, 1080.0f);
 
-    solid({0.0f, 0.0f, 1600.0f, 200.0f});            // floor
+    solid({0.0f, 0.0f, 1600.0f, 600.0f});            // floor, down to the stage's bottom
     solid({-1200.0f, 400.0f, 1200.0f, 200.0f});      // pit floor
     solid(kPitWall);
     solid(kPlatform, true);
