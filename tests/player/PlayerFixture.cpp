@@ -18,39 +18,15 @@ Dummy::Dummy(GameWorld* world, Vec2 position, float size, EntityKind kind, int32
 void PlayerTest::SetUp()
 {
     seedRandomWith(17);
-    world.setStageRect(kStage1);
-    world.setStageFullRect(kStage1);
-    world.setState(kStateActive);
+    build(world);
     world.setInputSource([this]() { return current; });
     world.camera().zoom = 2.4f;
     world.camera().screen = Rect(0.0f, 0.0f, 1920.0f, 1080.0f);
-
-    solid({0.0f, 0.0f, 1600.0f, 600.0f});            // floor, down to the stage's bottom
-    solid({-1200.0f, 400.0f, 1200.0f, 200.0f});      // pit floor
-    solid(kPitWall);
-    solid(kPlatform, true);
-    solid(kCeiling);
-    solid(kSlope, false, true, true);                // rises to the right
-    solid(kHighFloor);
-    world.addSolid(std::make_unique<Rail>(&world, kRail, false, false, false));
-    solid(kRailWall);
-    solid({1600.0f, 300.0f, 600.0f, 200.0f});        // under the rail
-    solid({2400.0f, 0.0f, 4000.0f, 200.0f});         // the scrolling stage's floor
-
-    StageInfo first;
-    first.stageType = kStageBasic;
-    first.nextStage = "s2";
-    world.addSolid(std::make_unique<StageZone>(&world, kStage1, first))->name = "s1";
-    StageInfo second;
-    second.stageType = kStageBasic;
-    second.scrolling = true;
-    world.addSolid(std::make_unique<StageZone>(&world, kStage2, second))->name = "s2";
 }
 
 SolidBasic* PlayerTest::solid(Rect r, bool oneWay, bool slope, bool flip)
 {
-    return static_cast<SolidBasic*>(world.addSolid(std::make_unique<SolidBasic>(
-        &world, r, oneWay, slope, flip, -1, false, false, false, false, false, false, "")));
+    return addBasic(world, r, oneWay, slope, flip);
 }
 
 Player* PlayerTest::spawnPlayer(Vec2 at)

@@ -1,15 +1,8 @@
 #pragma once
-// The player's fixture level, built by hand: a floor with a ledge over a pit,
-// a wall, a one-way platform, a ceiling block, a 2:1 slope up to a higher
-// floor, a rail bridge ending at a wall, and a second, scrolling stage. Keys
-// are scripted per step and reach the player through the world's input hook,
-// as the bindings' sampling would deliver them.
-//
-//   y = -220 ceiling (500..700)
-//   y = -120 platform (200..400)        slope 900..1140 up to the high floor (1140..1600), rail (1600..2200) | wall 2200
-//   y =    0 floor (0..1600), spawn at x 100
-//   y =  400 pit floor (-1200..0), wall at its left end
-//   stage s1: x -1200..2400; stage s2 (scrolling): x 2400..6400, its floor at y 0
+// The player tests' fixture: the fixture level (FixtureLevel.h) in an empty
+// world, the player spawned on it, and keys scripted per step that reach the
+// player through the world's input hook, as the bindings' sampling would
+// deliver them.
 
 #include <functional>
 #include <memory>
@@ -18,31 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/objects/Rail.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
-#include "game/world/Solid.h"
-#include "game/world/StageInfo.h"
-#include "game/world/Zone.h"
+#include "game/world/ComponentDelegates.h"
+#include "tests/player/FixtureLevel.h"
 
 namespace player_test {
 
-constexpr float kStep = 1.0f / 60.0f;
+using namespace fixture_level;
 
-// Fixture landmarks.
-constexpr Vec2  kSpawn{100.0f, -40.0f};   // the spawn marker: 4 units above the floor
-constexpr float kFloorTop = 0.0f;
-constexpr float kStandY = -36.01f;        // centre y of the player standing on the floor (0.01 above it)
-constexpr float kPlatformTop = -120.0f;
-constexpr Rect  kPlatform{200.0f, -120.0f, 200.0f, 20.0f};
-constexpr Rect  kCeiling{500.0f, -220.0f, 200.0f, 40.0f};
-constexpr Rect  kSlope{900.0f, -120.0f, 240.0f, 120.0f};
-constexpr Rect  kHighFloor{1140.0f, -120.0f, 460.0f, 120.0f};
-constexpr Rect  kRail{1600.0f, -120.0f, 600.0f, 20.0f};
-constexpr Rect  kRailWall{2200.0f, -520.0f, 40.0f, 720.0f};
-constexpr Rect  kPitWall{-1200.0f, -400.0f, 40.0f, 800.0f};
-constexpr Rect  kStage1{-1200.0f, -800.0f, 3600.0f, 1400.0f};
-constexpr Rect  kStage2{2400.0f, -800.0f, 4000.0f, 1400.0f};
+constexpr float kStep = 1.0f / 60.0f;
 
 // What is held on one step.
 struct Keys {

@@ -193,6 +193,13 @@ void holdKey(unsigned long window, const std::string& key, double seconds)
     if (std::system(("xdotool keyup" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keyup %s\n", key.c_str());
 }
 
+void setKeyHeld(unsigned long window, const std::string& key, bool down)
+{
+    const std::string command = std::string("xdotool ") + (down ? "keydown" : "keyup") + " --window " +
+                                std::to_string(window) + " " + key + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
+}
+
 GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir)
 {
     outputPath_ = home + "/game-output.txt";

@@ -45,6 +45,9 @@ void       requestClose(unsigned long window);
 // Presses and releases each key through xdotool, 100 ms apart (names as xdotool
 // takes them: "z", "Return", "Escape").
 void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
+// Presses (down true) or releases one key through xdotool and returns at once,
+// for keys held while other keys or screenshots happen.
+void       setKeyHeld(unsigned long window, const std::string& key, bool down);
 
 // Holds a key down for the given time, then lets it go.
 void       holdKey(unsigned long window, const std::string& key, double seconds);
