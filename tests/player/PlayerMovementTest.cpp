@@ -351,6 +351,36 @@ TEST_F(PlayerMovement, RailGrindTurnsAtTheWallAndKeepsMomentumAfterAJump)
     EXPECT_NEAR(player->railVelocity.x, v0 * std::pow(0.97f, 10.0f), 0.05f);
 }
 
+// The pads' launches, started directly: a dash pad's push goes on in Idle,
+// Dash and Jump and covers its distance (as the profile's steps add up); a jump
+// pad's only while rising or falling in a jump.
+TEST_F(PlayerMovement, ForcedMovesCoverTheirDistanceWhileTheStateAllows)
+{
+    spawnPlayer(Vec2(300.0f, -40.0f));
+    const float x0 = player->position.x;
+    player->startForcedMove(2, Vec2(240.0f, 0.0f), 40);
+    steps(45);
+    float covered = 0.0f;
+    for (int f = 0; f < 40; ++f) covered += jumpSpeedAt(240.0f, 40, f) / 60.0f;
+    EXPECT_EQ(player->forcedMoveMode, 0);
+    EXPECT_NEAR(player->position.x - x0, covered, 0.01f);
+
+    player->startForcedMove(1, Vec2(0.0f, -160.0f), 30);
+    step();
+    EXPECT_EQ(player->forcedMoveMode, 0) << "a jump pad's launch needs a jump";
+    EXPECT_NEAR(player->position.y, kStandY, 0.001f);
+
+    Keys jump;
+    jump.jump = true;
+    step(jump);
+    player->startForcedMove(1, Vec2(0.0f, -160.0f), 30);
+    const float y0 = player->position.y;
+    step(jump);
+    EXPECT_EQ(player->forcedMoveMode, 1);
+    // The rise's second step and the launch's first, together.
+    EXPECT_NEAR(player->position.y, y0 - (jumpSpeedAt(140.0f, 30, 1) + jumpSpeedAt(160.0f, 30, 0)) / 60.0f, 0.01f);
+}
+
 TEST_F(PlayerMovement, ScrollingStageHoldsThePlayerInsideTheView)
 {
     world.setStageRect(kStage2);

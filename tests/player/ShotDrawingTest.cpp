@@ -81,6 +81,25 @@ protected:
     AssetStore*                  oldStore = nullptr;
 };
 
+// Names the code builds at run time are in the sample data.
+TEST_F(ShotDrawing, EveryRegionTheShotsAskForExists)
+{
+    for (float heat : {0.0f, 0.5f, 1.0f})
+        for (float length : {24.0f, 128.0f}) EXPECT_TRUE(store->hasRegion(playerBulletRegionName(heat, length)));
+    const std::vector<TextureRegion>* flames = store->regionSequence("enemybullet_flame_");
+    ASSERT_NE(flames, nullptr);
+    EXPECT_EQ(flames->size(), 4u);
+    for (const char* name : {"enemybullet0", "enemybullet1", "enemybullet2", "enemybullet_short", "enemybullet_big",
+                             "laserbeam_player_alert", "laserbeam_player_attack", "laserbeam_enemy_alert",
+                             "laserbeam_enemy_attack", "hud_target", "hud_lockon"})
+        EXPECT_TRUE(store->hasRegion(name)) << name;
+    for (const char* name : {"hud_reticle", "player_mask_low_energy", "player_mask_dash", "hud_bullet_green",
+                             "hud_bullet_yellow", "hud_bullet_red"})
+        EXPECT_TRUE(store->palette().hasColour(name)) << name;
+    EXPECT_LT(store->palette().colour("player_mask_dash").a, 255) << "tints carry alpha";
+    EXPECT_LT(store->palette().colour("player_mask_low_energy").a, 255);
+}
+
 TEST_F(ShotDrawing, BeamShootsOutWidensPulsesAndFades)
 {
     struct Case {
