@@ -133,7 +133,9 @@ void GameWorld::fireBulletPair(Entity& shooter, Vec2 offset, float range, float 
     BulletDef flame = kEnemyBulletFlame;
     flame.range = range;
     for (int i = 0; i < 2; ++i) {
-        const float jitter = toRadians(kFlameJitter) * random01() * float(randomSign());
+        // Two draws in a fixed order (the operands of one product have none).
+        const float amount = random01();
+        const float jitter = toRadians(kFlameJitter) * amount * float(randomSign());
         const Vec2  direction = Vec2::unitFromAngle(angle + jitter);
         entities().add(new EnemyBullet(this, shooter.position + offset + direction * distance, direction, flame));
     }
