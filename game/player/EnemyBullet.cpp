@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/AssetStore.h"
+#include "engine/assets/SpriteFrames.h"
 #include "engine/core/Easing.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -102,15 +102,10 @@ void EnemyBullet::render(SpriteBatch& batch)
             break;
         }
         case EnemyBulletKind::Flame: {
-            const std::vector<TextureRegion>* frames =
-                theAssetStore ? theAssetStore->regionSequence("enemybullet_flame_") : nullptr;
-            if (!frames || frames->empty()) {
-                sprite::region("enemybullet_flame_0"); // reports the missing frames once
-                break;
-            }
-            const float t = 1.0f - clamp(def.range > 0.0f ? range / def.range : 0.0f, 0.0f, 1.0f);
-            const size_t index = std::min(frames->size() - 1, size_t(float(frames->size()) * t));
-            batch.drawRegionCentred((*frames)[index], position, spin, Vec2::splat(kFlameScale), white);
+            const SpriteFrames* frames = sprite::sequence("enemybullet_flame_");
+            const float         used = 1.0f - clamp(def.range > 0.0f ? range / def.range : 0.0f, 0.0f, 1.0f);
+            if (const TextureRegion* frame = frames ? frames->frameAt(used) : nullptr)
+                batch.drawRegionCentred(*frame, position, spin, Vec2::splat(kFlameScale), white);
             break;
         }
         default: break;

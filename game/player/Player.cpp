@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/AssetNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/fx/PlayerHudState.h"
@@ -602,12 +603,12 @@ void Player::afterSkeletonUpdate()
 
     drawMode = DrawMode::normal();
     if (specialMeter < kLowEnergyLevel) {
-        Colour c = sprite::colour("player_mask_low_energy");
+        Colour c = sprite::colour(assetName(AssetName::player_mask_low_energy));
         c.a = uint8_t(float(c.a) * std::fabs(std::sin(age * kPi * kLowEnergyBlinkRate)));
         drawMode = DrawMode::masked(c);
     }
     if (dashFlashFrames > 0) {
-        Colour c = sprite::colour("player_mask_dash");
+        Colour c = sprite::colour(assetName(AssetName::player_mask_dash));
         c.a = uint8_t(float(c.a) * float(dashFlashFrames) / float(kDashFlashFrames));
         drawMode = DrawMode::masked(c);
     }

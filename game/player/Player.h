@@ -288,8 +288,11 @@ private:
     void  enterCutscene(const std::string& animation, bool loops);
     void  endHitChainIfMissed();
 
-    // The step's input, for the window tests that read held keys.
+    // The step's input.
     GameInput input_;
+    // The target searches' candidates, kept to spare an allocation per search.
+    mutable std::vector<Entity*> shotCandidates_;
+    mutable std::vector<Rect>    probeBands_;
 };
 
 // The world's player, or null when there is none (or the handle holds another kind).

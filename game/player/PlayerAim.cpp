@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
@@ -92,7 +93,7 @@ void Player::updateLockOn(float dt)
 void Player::drawHudOverlay(SpriteBatch& batch)
 {
     if (lockFade <= kReticleVisible || !world) return;
-    Colour colour = sprite::colour("hud_reticle");
+    Colour colour = sprite::colour(assetName(AssetName::hud_reticle));
     colour.a = uint8_t(float(colour.a) * lockFade);
     const TextureRegion* corner = sprite::region("hud_target");
     const TextureRegion* lockon = sprite::region("hud_lockon");

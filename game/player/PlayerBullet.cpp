@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Rect.h"
 #include "engine/render/SpriteBatch.h"
@@ -60,11 +61,15 @@ void drawPlayerBulletSprite(SpriteBatch& batch, Vec2 position, float angle, Vec2
 
 Colour playerBulletHudColour(float heat)
 {
-    static const char* const kNames[3] = {"hud_bullet_green", "hud_bullet_yellow", "hud_bullet_red"};
-    return sprite::colour(kNames[heatBand(heat)]);
+    static constexpr AssetName kNames[3] = {AssetName::hud_bullet_green, AssetName::hud_bullet_yellow,
+                                            AssetName::hud_bullet_red};
+    return sprite::colour(assetName(kNames[heatBand(heat)]));
 }
 
-Colour playerBulletHitColour(float heat) { return sprite::colour("fx_playerBullet_hit", heatBand(heat)); }
+Colour playerBulletHitColour(float heat)
+{
+    return sprite::colour(assetName(AssetName::fx_playerBullet_hit), heatBand(heat));
+}
 
 PlayerBullet::PlayerBullet(GameWorld* world, Vec2 position, float angle, float heat)
     : Bullet(world, position, Vec2::polar(angle, kPlayerBulletSpeed), kPlayerBulletSize, kPlayerBulletRange,

@@ -56,13 +56,13 @@ constexpr AimRing kAimRings[] = {
     {320.0f, 1.5707964f}, // 90 degrees
 };
 
-// Every entity of the active list that may be targeted, in list order.
-std::vector<Entity*> collectShotTargets(GameWorld& world)
+// Every entity of the active list that may be targeted, in list order, into
+// a list that is reused from search to search.
+void collectShotTargets(GameWorld& world, std::vector<Entity*>& targets)
 {
-    std::vector<Entity*> targets;
+    targets.clear();
     for (Entity* e : world.entities().items())
         if (isShotTargetValid(e)) targets.push_back(e);
-    return targets;
 }
 
 } // namespace
@@ -190,9 +190,9 @@ Entity* Player::findShotTarget(bool useRings, Vec2 aimDirection, int32_t probeFa
 {
     if (!world) return nullptr;
     if (useRings) {
-        const std::vector<Entity*> candidates = collectShotTargets(*world);
+        collectShotTargets(*world, shotCandidates_);
         for (const AimRing& ring : kAimRings)
-            if (Entity* found = coneSearch(ring.range, ring.cone, aimDirection, candidates)) return found;
+            if (Entity* found = coneSearch(ring.range, ring.cone, aimDirection, shotCandidates_)) return found;
     }
     return floorProbe(probeFacing, kProbeReach);
 }
@@ -233,7 +233,8 @@ Entity* Player::floorProbe(int32_t probeFacing, float reach) const
     const float       dir = float(probeFacing);
     Vec2              p = position;
     float             left = reach;
-    std::vector<Rect> bands;
+    std::vector<Rect>& bands = probeBands_;
+    bands.clear();
     while (left > 0.1f) {
         const float    step = std::min(left, kProbeStep);
         const Vec2     probe(dir * step, 0.0f);
@@ -260,7 +261,8 @@ Entity* Player::floorProbe(int32_t probeFacing, float reach) const
         if (floor.hit && floor.side == kSideTop) p.y = floor.point.y - h;
     }
 
-    const std::vector<Entity*> candidates = collectShotTargets(*world);
+    collectShotTargets(*world, shotCandidates_);
+    const std::vector<Entity*>& candidates = shotCandidates_;
     for (const Rect& band : bands) {
         Entity* nearest = nullptr;
         float   nearestDistance = 0.0f;
