@@ -396,8 +396,18 @@ void Player::onHit(Entity&, const std::vector<HitBox>&) {}
 
 bool Player::canTakeDamage(Entity*, const DamageInfo&, int) { return canBeDamaged(); }
 
-// The hurt reaction comes with the combat code: hits only cost hit points.
-void Player::onDamaged(Entity*, const DamageInfo&, const DamageResult&, int) {}
+// The hurt reaction (the dizzy state, knock-back, hit-pause) comes with the
+// combat code. Until then a hit that lands costs its hit points and opens the
+// hurt's window: 90 steps of invincibility and blinking, the HUD's flash and
+// the "hit" face, so one touch is not taken again on every step.
+void Player::onDamaged(Entity*, const DamageInfo&, const DamageResult& result, int)
+{
+    if (!result.applied) return;
+    raiseInvincibility(kBlinkFrames);
+    blinkFrames = kBlinkFrames;
+    damageFlashFrames = kDamageFlashFrames;
+    setExpression("hit", kBlinkFrames);
+}
 
 // Running out of hit points does not remove the player by itself.
 void Player::onKilled(Entity&) {}

@@ -280,6 +280,9 @@ TEST_F(Beams, TheAttackHurtsThePlayerTwoPoints)
     b->setState(LaserbeamState::Attack, Vec2(), Vec2(1.0f, 0.0f));
     step();
     EXPECT_EQ(player->hitpoints()->hp, 6);
+    b->setState(LaserbeamState::Attack, Vec2(), Vec2(1.0f, 0.0f));
+    step();
+    EXPECT_EQ(player->hitpoints()->hp, 6) << "invincible after the hit";
 }
 
 } // namespace

@@ -278,7 +278,12 @@ TEST_F(PlayerStates, HitsCostHitPointsOnlyWhileTheLevelIsActiveAndThePlayerIsOpe
         const int32_t before = hp->hp;
         hp->applyDamage(nullptr, DamageInfo(), 1);
         EXPECT_EQ(hp->hp, c.lands ? before - 1 : before);
-        EXPECT_EQ(player->state, c.state) << "no reaction yet";
+        EXPECT_EQ(player->state, c.state) << "no dizzy state yet";
+        if (c.lands) {
+            EXPECT_EQ(player->invincibleFrames, 90) << "the hurt's window";
+            EXPECT_EQ(player->blinkFrames, 90);
+            EXPECT_EQ(player->currentExpression(), "hit");
+        }
     }
 }
 
