@@ -35,8 +35,3 @@ Solid* DashPad::create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, 
 {
     return make(world, rect, kSolidDashpad, platform, slope, slopeFlip);
 }
-
-Solid* Rail::create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
-{
-    return make(world, rect, kSolidRail, platform, slope, slopeFlip);
-}

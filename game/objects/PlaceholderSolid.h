@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the solids of the level objects (dissolving platforms, spikes,
-// jump and dash pads, rails, dash portals) until their own code comes: each
+// jump and dash pads, dash portals) until their own code comes: each
 // keeps its kind id and collides and draws as a plain solid with the same
 // platform and slope flags.
 
@@ -28,8 +28,5 @@ namespace JumpPad {
 Solid* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip);
 }
 namespace DashPad {
-Solid* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
-}
-namespace Rail {
 Solid* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
 }

@@ -558,6 +558,19 @@ void Player::holdCombo(int32_t frames) { combo.holdFrames = std::max(combo.holdF
 
 void Player::commitCombo() {}
 
+float Player::comboMusicIntensity() const
+{
+    if (!combo.isRunning()) return 0.0f;
+    struct Band {
+        int32_t style;
+        float   intensity;
+    };
+    static constexpr Band kBands[] = {{800, 1.0f}, {400, 0.75f}, {150, 0.5f}, {75, 0.25f}};
+    for (const Band& b : kBands)
+        if (combo.style >= b.style) return b.intensity;
+    return 0.0f;
+}
+
 // ---------------------------------------------------------------- level hooks
 
 void Player::playLevelClear()

@@ -158,6 +158,9 @@ public:
     int64_t addStyleBonus(const StyleBonusDef& def);
     void    holdCombo(int32_t frames);
     void    commitCombo();
+    // 0 without a running combo, else by its style: 1, 0.75, 0.5, 0.25 from
+    // 800, 400, 150 and 75 up, 0 below.
+    float   comboMusicIntensity() const;
 
     // ---- level hooks
     void playLevelClear();

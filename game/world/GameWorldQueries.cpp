@@ -371,13 +371,7 @@ void GameWorld::fillHudState(HudState& hud) const
     hud.fade  = false;
     hud.score = runState_.score;
     hud.player = PlayerHudState();
-    if (const Player* player = this->player()) {
-        hud.player.superMeter = player->superMeter();
-        if (const HitpointsComponent* hp = player->hitpoints()) {
-            hud.player.hitPoints    = hp->hp;
-            hud.player.maxHitPoints = hp->maxHp;
-        }
-    }
+    if (const Player* player = this->player()) player->fillHudStatus(hud.player);
 
     const bool arena  = currentStage_ && currentStage_->info.stageType == kStageArena;
     hud.showExitArrow = isActive() && stagePhase_ == kPhaseLeaving && nextStageZone() &&

@@ -208,7 +208,7 @@ void GameWorld::updateActive(float dt)
         if (isStageClear(true)) {
             if (last || arena) player->commitCombo();
             openStageExit();
-            if (last || arena) player->showMessage("celebrate", kCelebrateSteps);
+            if (last || arena) player->setExpression("celebrate", kCelebrateSteps);
             stageClearTime_ = clock_;
             stagePhase_     = kPhaseLeaving;
             phaseSteps_     = 0;

@@ -6,6 +6,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/objects/ObjectPlaceholder.h"
 #include "game/objects/PlaceholderSolid.h"
+#include "game/objects/Rail.h"
 #include "game/objects/SpawnPattern.h"
 #include "game/player/AbilityPickup.h"
 #include "game/player/Player.h"

@@ -104,5 +104,5 @@ TEST(Replay, SampleLevelIsWonFromRecordedInput)
     EXPECT_EQ(reports.lost, 0);
     EXPECT_EQ(world.state(), kStateGameWin);
     EXPECT_EQ(world.runState().stageFlags.size(), 1u); // the one arena stage
-    EXPECT_EQ(hash, 2581634675316769137ull) << "pinned world hash after " << kHashStep << " steps";
+    EXPECT_EQ(hash, 669609660635193001ull) << "pinned world hash after " << kHashStep << " steps";
 }

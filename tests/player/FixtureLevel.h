@@ -75,6 +75,7 @@ inline void build(GameWorld& world)
     second.stageType = kStageBasic;
     second.scrolling = true;
     world.addSolid(std::make_unique<StageZone>(&world, kStage2, second))->name = "s2";
+    world.setCurrentStage("s1");
 
     world.entities().add(new PlayerSpawn(&world, kSpawn));
 }

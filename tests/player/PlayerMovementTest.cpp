@@ -384,6 +384,7 @@ TEST_F(PlayerMovement, ForcedMovesCoverTheirDistanceWhileTheStateAllows)
 TEST_F(PlayerMovement, ScrollingStageHoldsThePlayerInsideTheView)
 {
     world.setStageRect(kStage2);
+    world.setCurrentStage("s2");
     spawnPlayer(Vec2(3100.0f, -60.0f));
     world.camera().position = Vec2(3300.0f, -200.0f);
     const Rect view = world.camera().viewRect();
@@ -396,6 +397,7 @@ TEST_F(PlayerMovement, ScrollingStageHoldsThePlayerInsideTheView)
 
     // A stage that does not scroll holds it at the stage's edge only.
     world.setStageRect(kStage1);
+    world.setCurrentStage("s1");
     player->position = Vec2(-1100.0f, 400.0f - 36.01f);
     steps(40, left());
     EXPECT_NEAR(player->position.x, kPitWall.right() + 18.01f, 0.02f);

@@ -59,10 +59,16 @@ TEST(LevelViewWindow, IntroFadesInAndTheArenaShowsTheGrunt)
     EXPECT_GT(countNear(intro, kPlayerHead, kTolerance), kHeadSamples);
     EXPECT_EQ(countNear(intro, kGruntHead, kTolerance), 0); // the grunt waits in the arena
 
-    // Walk right into the arena (the intro takes no input, so hold long enough).
-    holdKey(window, "Right", 8.0);
-    Screenshot arena = waitForScreen(
-        [](const Screenshot& s) { return countNear(s, kGruntHead, kTolerance) > kHeadSamples; }, 10.0);
+    // Walk right into the arena (the intro takes no input, and a slow server
+    // runs the game slower than real time): hold Right a second at a time
+    // until the grunt shows, for at most 20 seconds.
+    auto gruntShows = [](const Screenshot& s) { return countNear(s, kGruntHead, kTolerance) > kHeadSamples; };
+    Screenshot arena = takeScreenshot();
+    for (int held = 0; held < 20 && !gruntShows(arena); ++held) {
+        holdKey(window, "Right", 1.0);
+        arena = takeScreenshot();
+    }
+    arena = waitForScreen(gruntShows, 10.0);
     arena.savePpm(binaryDir() + "/level-view-arena.ppm");
     EXPECT_GT(countNear(arena, kGruntHead, kTolerance), kHeadSamples);
     EXPECT_GT(countNear(arena, kPlayerHead, kTolerance), kHeadSamples);
