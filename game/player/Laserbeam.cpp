@@ -9,7 +9,6 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/GameWorld.h"
-#include "game/world/WorldSound.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 
@@ -132,7 +131,7 @@ void Laserbeam::update(float dt)
 void Laserbeam::playSounds()
 {
     const float baseVolume = stopsAtSolids ? kTrapBeamVolume : 1.0f;
-    const Vec2  where = stopsAtSolids && world ? Audio::positionFromWorld(*world, position) : Vec2();
+    const Vec2  where = stopsAtSolids && world ? Audio::positionFromWorld(world, position) : Vec2();
     int64_t     instance = 0;
     float       volume = baseVolume;
     if (state == LaserbeamState::Alert) {

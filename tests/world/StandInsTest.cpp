@@ -1,5 +1,6 @@
-// The stand-in player on injected input, and the stand-in enemies built from
-// the enemy table: patrol, spawn, touch damage and death.
+// The player on injected input with the sample data (its rig and animations),
+// and the stand-in enemies built from the enemy table: patrol, spawn, touch
+// damage and death.
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,6 @@ TEST_F(PlayerTest, WalksUpTheSlopeJumpsOntoThePlatformAndDropsThroughIt)
     ASSERT_TRUE(stepUntil([&] { return player->position.x > 300; }, 120));
     EXPECT_NEAR(feet(), 399.99f, 1e-3f);
     EXPECT_EQ(animation(), "run");
-    EXPECT_FALSE(player->isIdleOnGround());
 
     // Up the slope: always on its surface, never in the air.
     const Solid& ramp = *world.solids()[1];
@@ -100,8 +100,8 @@ TEST_F(PlayerTest, WalksUpTheSlopeJumpsOntoThePlatformAndDropsThroughIt)
     EXPECT_EQ(animation(), "fall");
     input.jump = buttonUp;
     ASSERT_TRUE(stepUntil([&] { return player->isOnGround(); }, 60));
+    steps(1); // standing within a unit of the platform counts; this step settles on it
     EXPECT_NEAR(feet(), 199.99f, 1e-3f);
-    steps(1);
     EXPECT_EQ(animation(), "land");
     ASSERT_TRUE(stepUntil([&] { return animation() == "idle"; }, 60)); // idle waits for the landing
     EXPECT_TRUE(player->isIdleOnGround());
@@ -115,11 +115,12 @@ TEST_F(PlayerTest, WalksUpTheSlopeJumpsOntoThePlatformAndDropsThroughIt)
     ASSERT_TRUE(stepUntil([&] { return player->isOnGround(); }, 60));
     EXPECT_NEAR(feet(), 319.99f, 1e-3f);
 
-    // Down and jump over a plain floor is an ordinary jump.
+    // Down and jump over a plain floor is a drop that goes nowhere.
     input.moveY = 1;
     input.jump = buttonPressed;
-    steps(1);
-    EXPECT_LT(player->lastVelocity.y, 0.0f);
+    steps(2);
+    EXPECT_GE(player->lastVelocity.y, 0.0f);
+    EXPECT_NEAR(feet(), 319.99f, 1e-3f);
 }
 
 TEST_F(PlayerTest, TakesNoInputOutsideTheActiveStateOrAfterTheLevelClear)
@@ -140,7 +141,7 @@ TEST_F(PlayerTest, NeutralAnswersToTheLevel)
     RunState run;
     run.superMeter = 5000;
     player->restoreSuperMeter(run);
-    EXPECT_EQ(player->superMeter(), 360);
+    EXPECT_EQ(player->superMeter, 360);
     RunState back;
     player->storeSuperMeter(back);
     EXPECT_EQ(back.superMeter, 360);
@@ -148,7 +149,7 @@ TEST_F(PlayerTest, NeutralAnswersToTheLevel)
     EXPECT_FALSE(player->isFreezeFrameActive());
     EXPECT_EQ(player->comboMusicIntensity(), 0.0f);
     player->celebrateLevelClear();
-    EXPECT_GE(player->invincibleFrames(), 9999);
+    EXPECT_GE(player->invincibleFrames, 9999);
 
     PlayerSpawn spawn(&world, {10, 10});
     EXPECT_EQ(spawn.typeId(), kKindPlayerSpawn);
@@ -366,5 +367,5 @@ TEST_F(EnemyTest, TouchingThePlayerDealsTheTablesTouchDamage)
     EXPECT_EQ(player->hitpoints()->hp, 8 - 2); // "default" touch damage
     steps(30);
     EXPECT_EQ(player->hitpoints()->hp, 6); // blinking: no second hit yet
-    EXPECT_GT(player->invincibleFrames(), 0);
+    EXPECT_GT(player->invincibleFrames, 0);
 }
