@@ -9,15 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/core/Files.h"
+#include "bench/StepTimes.h"
 #include "engine/core/Random.h"
-#include "engine/render/RenderDevice.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/Player.h"
 #include "game/world/HitboxComponent.h"
@@ -68,24 +65,10 @@ void topUpOrbs(GameWorld& world, int count)
     }
 }
 
-struct StepFigures {
-    double medianUs = 0.0;
-    double p99Us = 0.0;
-};
-
 void BM_PlayerStep(benchmark::State& state)
 {
-    RecordingRenderDevice device;
-    device.keepVertices = false;
-    setRenderDevice(&device);
-    setDataFolders(QV_SOURCE_DIR);
-    AssetStore store;
-    theAssetStore = &store;
-    store.addAtlas("spine", dataPath() + folderGfx + "/spine", true);
-    store.loadSkeletons(dataPath() + folderSpine, 0.25f);
-    store.loadData();
-
-    std::vector<StepFigures> runs;
+    BenchRigs              rigs;
+    std::vector<StepTimes> runs;
     for (auto _ : state) {
         state.PauseTiming();
         seedRandomWith(42);
@@ -122,21 +105,12 @@ void BM_PlayerStep(benchmark::State& state)
             state.ResumeTiming();
         }
         state.PauseTiming();
-        std::sort(times.begin(), times.end());
-        runs.push_back({times[times.size() / 2], times[size_t(double(times.size()) * 0.99)]});
+        runs.push_back(stepTimesOf(times));
         world.reset();
         state.ResumeTiming();
     }
-    auto median = [&](double StepFigures::*field) {
-        std::vector<double> v;
-        for (const StepFigures& f : runs) v.push_back(f.*field);
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["step_median_us"] = median(&StepFigures::medianUs);
-    state.counters["step_p99_us"] = median(&StepFigures::p99Us);
-    theAssetStore = nullptr;
-    setRenderDevice(nullptr);
+    state.counters["step_median_us"] = medianOver(runs, &StepTimes::medianUs);
+    state.counters["step_p99_us"] = medianOver(runs, &StepTimes::p99Us);
 }
 BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 

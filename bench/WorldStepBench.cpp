@@ -21,6 +21,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/StepTimes.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
@@ -149,25 +150,14 @@ LevelData buildLevel()
     return level;
 }
 
-struct StepFigures {
-    double medianUs = 0.0;
-    double p99Us = 0.0;
+struct StepFigures : StepTimes {
     double allocationsPerStep = 0.0;
     double firstStepAllocations = 0.0;
 };
 
 void BM_WorldStep(benchmark::State& state)
 {
-    RecordingRenderDevice device;
-    device.keepVertices = false;
-    setRenderDevice(&device);
-    setDataFolders(QV_SOURCE_DIR);
-    AssetStore store;
-    theAssetStore = &store;
-    store.addAtlas("spine", dataPath() + folderGfx + "/spine", true);
-    store.loadSkeletons(dataPath() + folderSpine, 0.25f);
-    store.loadData();
-
+    BenchRigs                rigs;
     std::vector<StepFigures> runs;
     for (auto _ : state) {
         state.PauseTiming();
@@ -210,26 +200,15 @@ void BM_WorldStep(benchmark::State& state)
         }
         state.PauseTiming();
         if (world->entities().size() != population) state.SkipWithError("the population changed during the run");
-        std::sort(times.begin(), times.end());
-        figures.medianUs = times[times.size() / 2];
-        figures.p99Us = times[size_t(double(times.size()) * 0.99)];
+        static_cast<StepTimes&>(figures) = stepTimesOf(times);
         runs.push_back(figures);
         world.reset();
         state.ResumeTiming();
     }
-    // The run's own median of each figure.
-    auto median = [&](double StepFigures::*field) {
-        std::vector<double> v;
-        for (const StepFigures& f : runs) v.push_back(f.*field);
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["step_median_us"] = median(&StepFigures::medianUs);
-    state.counters["step_p99_us"] = median(&StepFigures::p99Us);
-    state.counters["allocs_per_step"] = median(&StepFigures::allocationsPerStep);
-    state.counters["allocs_first_step"] = median(&StepFigures::firstStepAllocations);
-    theAssetStore = nullptr;
-    setRenderDevice(nullptr);
+    state.counters["step_median_us"] = medianOver<StepFigures>(runs, &StepFigures::medianUs);
+    state.counters["step_p99_us"] = medianOver<StepFigures>(runs, &StepFigures::p99Us);
+    state.counters["allocs_per_step"] = medianOver(runs, &StepFigures::allocationsPerStep);
+    state.counters["allocs_first_step"] = medianOver(runs, &StepFigures::firstStepAllocations);
 }
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -66,6 +66,16 @@ void EnemyBullet::onDestroyed()
     if (world) world->spawnEnemyBulletBurst(*this, def);
 }
 
+void EnemyBullet::drawWobbling(SpriteBatch& batch, const char* regionName, float spinRate, float wobble,
+                               float grow) const
+{
+    const float a = age * spinRate;
+    const Vec2  scale = Vec2(1.0f + wobble * std::sin(a), 1.0f + wobble * std::cos(a)) *
+                       (enemyBulletDrawScale(def.kind) * grow);
+    batch.drawRegionCentred(sprite::region(regionName), position, flightVelocity.angle() + kHalfPi, scale,
+                            Colour::white());
+}
+
 void EnemyBullet::render(SpriteBatch& batch)
 {
     const float grow = easeOvershoot(inverseLerp(age, 0.0f, kPopSeconds), kPopOvershoot) * kSpriteShare;
@@ -87,20 +97,8 @@ void EnemyBullet::render(SpriteBatch& batch)
             break;
         }
         case EnemyBulletKind::ShortSmall:
-        case EnemyBulletKind::Short: {
-            const float a = age * kShortSpin;
-            const Vec2  scale = Vec2(1.0f + 0.1f * std::sin(a), 1.0f + 0.1f * std::cos(a)) *
-                               (enemyBulletDrawScale(def.kind) * grow);
-            batch.drawRegionCentred(sprite::region("enemybullet_short"), position, heading + kHalfPi, scale, white);
-            break;
-        }
-        case EnemyBulletKind::Big: {
-            const float a = age * kOrbSpin;
-            const Vec2  scale = Vec2(1.0f + 0.06f * std::sin(a), 1.0f + 0.06f * std::cos(a)) *
-                               (enemyBulletDrawScale(def.kind) * grow);
-            batch.drawRegionCentred(sprite::region("enemybullet_big"), position, heading + kHalfPi, scale, white);
-            break;
-        }
+        case EnemyBulletKind::Short: drawWobbling(batch, "enemybullet_short", kShortSpin, 0.1f, grow); break;
+        case EnemyBulletKind::Big: drawWobbling(batch, "enemybullet_big", kOrbSpin, 0.06f, grow); break;
         case EnemyBulletKind::Flame: {
             const SpriteFrames* frames = sprite::sequence("enemybullet_flame_");
             const float         used = 1.0f - clamp(def.range > 0.0f ? range / def.range : 0.0f, 0.0f, 1.0f);

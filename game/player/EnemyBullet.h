@@ -23,4 +23,9 @@ public:
 
     BulletDef def;
     float     spin = 0.0f; // radians; a random angle for flames
+
+private:
+    // A sprite along the flight that wobbles in x and y (spinRate radians per
+    // second, wobble a share of its size), grown by grow.
+    void drawWobbling(SpriteBatch& batch, const char* regionName, float spinRate, float wobble, float grow) const;
 };

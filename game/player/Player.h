@@ -266,6 +266,8 @@ private:
     void eatBulletsAhead();
     void updateJump(const GameInput& input, float dt);
     void startJump();
+    // State Jump in the sub-state, with the jump's parameters.
+    void enterJump(JumpState kind, const JumpParams& params);
     void updateRail(const GameInput& input, float dt);
     void updateRun(const GameInput& input, float slowdown);
     void updateForcedMove();

@@ -177,6 +177,29 @@ void Player::updateDash(const GameInput& input, float)
 
 // ---------------------------------------------------------------- jump
 
+namespace {
+
+// The parameters of a jump: its air control with and without a direction, its
+// fall force and its starting horizontal speed (units per second).
+JumpParams jumpParams(float airControl, float airControlIdle, float fallForce, float move)
+{
+    JumpParams jump;
+    jump.airControl = airControl;
+    jump.airControlIdle = airControlIdle;
+    jump.fallForce = fallForce;
+    jump.move = move;
+    return jump;
+}
+
+} // namespace
+
+void Player::enterJump(JumpState kind, const JumpParams& params)
+{
+    setState(PlayerState::Jump);
+    jumpState = kind;
+    jump = params;
+}
+
 void Player::startJump()
 {
     bool caps[kCapCount];
@@ -185,34 +208,20 @@ void Player::startJump()
     bool       ground = onGround;
     if (state == PlayerState::Jump) ground = onGround && onFloorFrames >= kRejumpFloorFrames;
     else ground = ground || onFloorFrames > -kCoyoteFrames;
+    const float steered = float(buffer.moveX) * kRunSpeed;
 
     if (buffer.moveY == 1) {
         // A drop, on the ground (through a one-way platform) or in the air.
-        setState(PlayerState::Jump);
-        jumpState = JumpState::JumpFall;
-        jump = JumpParams();
-        if (onGround) {
-            jump.airControl = 1.0f;
-            jump.airControlIdle = 0.2f;
-            jump.move = float(buffer.moveX) * kRunSpeed;
-        }
-        jump.fallForce = kDropFallForce;
-        jump.isFallThru = true;
+        JumpParams drop = onGround ? jumpParams(1.0f, 0.2f, kDropFallForce, steered)
+                                   : jumpParams(0.0f, 0.0f, kDropFallForce, 0.0f);
+        drop.isFallThru = true;
+        enterJump(JumpState::JumpFall, drop);
         lastAttackName = "#jump";
     } else if (ground && caps[kCapGroundJump]) {
-        setState(PlayerState::Jump);
-        jumpState = JumpState::JumpUp;
-        jump = JumpParams();
         int32_t side = 0;
-        if (world && tryJumpPad(*world, *this, side)) {
-            jump.airControl = kJumpPadAirControl;
-            jump.move = float(side) * kRunSpeed;
-        } else {
-            jump.airControl = 1.0f;
-            jump.airControlIdle = 0.2f;
-            jump.move = float(buffer.moveX) * kRunSpeed;
-        }
-        jump.fallForce = kFallForce;
+        const bool pad = world && tryJumpPad(*world, *this, side);
+        enterJump(JumpState::JumpUp, pad ? jumpParams(kJumpPadAirControl, 0.0f, kFallForce, float(side) * kRunSpeed)
+                                         : jumpParams(1.0f, 0.2f, kFallForce, steered));
         if (skeleton) skeleton->play(playerAnim(PlayerAnim::Jump));
         playSound(sndPlayerJump);
         lastAttackName = "#jump";
@@ -221,13 +230,7 @@ void Player::startJump()
             world->countJump();
         }
     } else if (!ground && caps[kCapHoverJump] && !airJumpUsed) {
-        setState(PlayerState::Jump);
-        jumpState = JumpState::JumpHover;
-        jump = JumpParams();
-        jump.airControl = 1.0f;
-        jump.airControlIdle = 0.2f;
-        jump.fallForce = kFallForce;
-        jump.move = float(buffer.moveX) * kRunSpeed;
+        enterJump(JumpState::JumpHover, jumpParams(1.0f, 0.2f, kFallForce, steered));
         if (skeleton) skeleton->play(playerAnim(PlayerAnim::JumpDouble));
         playSound(sndPlayerHover);
         airJumpUsed = true;
@@ -242,14 +245,9 @@ void Player::startJump()
 
 void Player::startBounceJump(Vec2 direction)
 {
-    setState(PlayerState::Jump);
-    jumpState = JumpState::JumpBounce;
-    jump = JumpParams();
-    jump.airControl = 0.25f;
-    jump.airControlIdle = 0.25f;
-    jump.fallForce = kFallForce;
-    jump.keepFacing = true;
-    jump.move = direction.x * kRunSpeed;
+    JumpParams bounce = jumpParams(0.25f, 0.25f, kFallForce, direction.x * kRunSpeed);
+    bounce.keepFacing = true;
+    enterJump(JumpState::JumpBounce, bounce);
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::BounceBack));
 }
 

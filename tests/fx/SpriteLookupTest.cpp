@@ -1,44 +1,18 @@
 // The game's region and colour lookups: a name no atlas holds draws nothing
 // and is reported once, however often it is asked for.
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Palette.h"
-#include "engine/core/Files.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/SampleStore.h"
 
 namespace {
 
 class SpriteLookup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setRenderDevice(&device);
-        setDataFolders(testing_support::sourceDir());
-        batch = std::make_unique<SpriteBatch>(1000);
-        store = std::make_unique<AssetStore>(batch.get());
-        oldStore = theAssetStore;
-        theAssetStore = store.get(); // skeletons find their regions through it while loading
-        store->loadAll();
-    }
-    void TearDown() override
-    {
-        theAssetStore = oldStore;
-        store.reset();
-        batch.reset();
-        setRenderDevice(nullptr);
-    }
-
-    RecordingRenderDevice        device;
-    std::unique_ptr<SpriteBatch> batch;
-    std::unique_ptr<AssetStore>  store;
-    AssetStore*                  oldStore = nullptr;
+    testing_support::SampleStore sample;
 };
 
 TEST_F(SpriteLookup, MissingRegionIsNullAndReportedOnce)
@@ -69,7 +43,7 @@ TEST_F(SpriteLookup, PresentRegionAndColoursComeFromTheData)
     EXPECT_GT(yellow.g, 180);
     EXPECT_LT(yellow.b, 120);
     EXPECT_GT(red.r, red.g + 80);
-    EXPECT_EQ(store->palette().colourCount("fx_playerBullet_hit"), 3);
+    EXPECT_EQ(sample.store().palette().colourCount("fx_playerBullet_hit"), 3);
 }
 
 TEST(SpriteLookupWithoutStore, AnswersNothingAndTheMissingColour)

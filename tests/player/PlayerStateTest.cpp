@@ -19,7 +19,7 @@
 #include "game/world/HitpointsComponent.h"
 #include "game/world/RunState.h"
 #include "tests/player/PlayerFixture.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/SampleStore.h"
 
 namespace player_test {
 namespace {
@@ -333,30 +333,9 @@ TEST_F(PlayerStates, AttacksAreRefusedUntilTheAttackTableArrives)
 // With the sample data: the skeleton, its mixes and the length of cutscenes.
 class PlayerWithAssets : public PlayerTest {
 protected:
-    void SetUp() override
-    {
-        PlayerTest::SetUp();
-        setRenderDevice(&device);
-        setDataFolders(testing_support::sourceDir());
-        batch = std::make_unique<SpriteBatch>(4000);
-        store = std::make_unique<AssetStore>(batch.get());
-        oldStore = theAssetStore;
-        theAssetStore = store.get();
-        store->loadAll();
-    }
-    void TearDown() override
-    {
-        world.entities().clear();
-        theAssetStore = oldStore;
-        store.reset();
-        batch.reset();
-        setRenderDevice(nullptr);
-    }
+    void TearDown() override { world.entities().clear(); } // before the store and its rigs go
 
-    RecordingRenderDevice        device;
-    std::unique_ptr<SpriteBatch> batch;
-    std::unique_ptr<AssetStore>  store;
-    AssetStore*                  oldStore = nullptr;
+    testing_support::SampleStore sample;
 };
 
 TEST_F(PlayerWithAssets, CutsceneLastsItsAnimationUnlessItLoops)

@@ -16,7 +16,7 @@
 #include "game/player/Laserbeam.h"
 #include "game/player/PlayerBullet.h"
 #include "tests/player/PlayerFixture.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/SampleStore.h"
 
 namespace player_test {
 namespace {
@@ -30,26 +30,7 @@ struct Extent {
 
 class ShotDrawing : public PlayerTest {
 protected:
-    void SetUp() override
-    {
-        PlayerTest::SetUp();
-        setRenderDevice(&device);
-        setDataFolders(testing_support::sourceDir());
-        batch = std::make_unique<SpriteBatch>(8000);
-        store = std::make_unique<AssetStore>(batch.get());
-        oldStore = theAssetStore;
-        theAssetStore = store.get();
-        store->loadAll();
-        batch->flushPending();
-    }
-    void TearDown() override
-    {
-        world.entities().clear();
-        theAssetStore = oldStore;
-        store.reset();
-        batch.reset();
-        setRenderDevice(nullptr);
-    }
+    void TearDown() override { world.entities().clear(); } // before the store and its rigs go
 
     // The pending vertices, then cleared.
     Extent take()
@@ -75,10 +56,9 @@ protected:
         return r && e.uMin >= r->uLeft - 1e-5f && e.uMax <= r->uRight + 1e-5f;
     }
 
-    RecordingRenderDevice        device;
-    std::unique_ptr<SpriteBatch> batch;
-    std::unique_ptr<AssetStore>  store;
-    AssetStore*                  oldStore = nullptr;
+    testing_support::SampleStore sample;
+    SpriteBatch*                 batch = &sample.batch();
+    AssetStore*                  store = &sample.store();
 };
 
 // Names the code builds at run time are in the sample data.

@@ -1,0 +1,61 @@
+#pragma once
+// What the world-step benchmarks share: the sample rigs and tables behind
+// theAssetStore on a recording device that keeps no vertices, and the figures
+// of a run of steps (median and 99th percentile of the step times) and their
+// median over several runs.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
+#include "engine/render/RenderDevice.h"
+
+// The "spine" atlas, the skeletons and the tuning tables of the sample data.
+class BenchRigs {
+public:
+    BenchRigs()
+    {
+        device_.keepVertices = false;
+        setRenderDevice(&device_);
+        setDataFolders(QV_SOURCE_DIR);
+        theAssetStore = &store_;
+        store_.addAtlas("spine", dataPath() + folderGfx + "/spine", true);
+        store_.loadSkeletons(dataPath() + folderSpine, 0.25f);
+        store_.loadData();
+    }
+    ~BenchRigs()
+    {
+        theAssetStore = nullptr;
+        setRenderDevice(nullptr);
+    }
+    BenchRigs(const BenchRigs&) = delete;
+    BenchRigs& operator=(const BenchRigs&) = delete;
+
+private:
+    RecordingRenderDevice device_;
+    AssetStore            store_;
+};
+
+// Microseconds.
+struct StepTimes {
+    double medianUs = 0.0;
+    double p99Us = 0.0;
+};
+
+inline StepTimes stepTimesOf(std::vector<double> times)
+{
+    if (times.empty()) return {};
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[size_t(double(times.size()) * 0.99)]};
+}
+
+// The median of one figure over the runs.
+template <class Run>
+double medianOver(const std::vector<Run>& runs, double Run::*field)
+{
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.*field);
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
