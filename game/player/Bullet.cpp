@@ -83,7 +83,7 @@ void Bullet::onHit(Entity& target, const std::vector<HitBox>& boxes)
     } else {
         onImpact(&target);
         if (playerOwned && world) {
-            world->spawnHitImpactFx(position, flightVelocity.normalized(), info.impact, false);
+            world->spawnHitImpactFx(position, flightVelocity.normalized(), info.impact.effect, false);
             Player* player = worldPlayer(*world);
             if (target.countsForCombo() && player) {
                 player->recordComboHit(target, kShootComboHit, damage);

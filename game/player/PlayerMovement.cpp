@@ -164,7 +164,7 @@ void Player::updateDash(const GameInput& input, float)
     if (world) {
         dashBreakWalls(*world, *this, dashDir);
         tryDashPortal(*world, *this, dashDir);
-        world->spawnDashTrail(*this, stateFrame, facingSign);
+        world->spawnDashTrail(*this, stateFrame);
     }
     ++stateFrame;
     if (stateFrame >= kDashFrames || (stateFrame >= kDashMinFrames && !dashHeld)) {

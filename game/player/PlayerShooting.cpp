@@ -181,7 +181,7 @@ void Player::fire()
     SoundDef shot = sndPlayerShoot;
     shot.parameters["heat"] = heat;
     playSound(shot);
-    if (world) world->spawnShootFlash(*this, kShotMuzzleOffset, shootDir, heat);
+    if (world) world->spawnShootFlash(*this, kShotMuzzleOffset, shootDir);
 }
 
 // ---------------------------------------------------------------- target search

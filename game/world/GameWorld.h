@@ -348,22 +348,9 @@ public:
     void         fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance);
     void         fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle);
 
-    // ---- effects of the player, its shots and the enemy shots (game/fx/WorldFx.cpp).
-    // They only add particles; nothing of the game depends on them.
-    void spawnLandDust(const Entity& player);
-    void spawnJumpDust(const Entity& player, int32_t jumpFrame);
-    void spawnHoverJumpFx(const Entity& player, Vec2 direction, int32_t frame);
-    void spawnDashTrail(const Entity& player, int32_t dashFrame, int32_t facing);
-    void spawnJumppadBoostFx(const Entity& player, int32_t frame);
-    void spawnDashpadBoostFx(const Entity& player, int32_t frame);
-    void spawnSuperRayFx(const Entity& player);
-    void spawnConfettiFx(const Entity& player);
-    void spawnShootFlash(const Entity& player, Vec2 offset, Vec2 direction, float heat);
+    // ---- the player shot's end (game/fx/WorldFx.cpp): its last streak and
+    // the hit flash in the heat's colours. It only adds particles.
     void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat);
-    void spawnHitImpactFx(Vec2 point, Vec2 push, const HitImpact& impact, bool flag);
-    void spawnEnemyBulletHitFx(const Entity& bullet, const BulletDef& def);
-    void spawnEnemyBulletBurst(const Entity& bullet, const BulletDef& def);
-    void spawnEnemyBulletTrail(const Entity& bullet, const BulletDef& def, int32_t frame);
 
 private:
     friend void applyLevelData(GameWorld& world, const LevelData& data);
