@@ -25,3 +25,6 @@ inline bool isSkillName(const std::string& name)
         if (name == skill) return true;
     return false;
 }
+
+// The five abilities the pickups unlock: the keys of the save data's ability map.
+inline constexpr const char* kAbilityNames[] = {"crush", "aerial_dash", "drill", "spin", "super"};
