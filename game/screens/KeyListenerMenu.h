@@ -1,21 +1,28 @@
 #pragma once
-// Waits for the key the player presses next and binds it to one action; back
-// leaves without a change. Escape and Enter never bind (they stay back and
-// confirm).
+// The box that waits for the key to bind to one action of the keyboard
+// controls: the first bindable key pressed goes into the owner's working copy
+// and the box closes; back cancels without a change. There is no time limit.
+// Escape and Enter never bind (they stay back and confirm).
 
 #include <string>
 
-#include "game/screens/Menu.h"
+#include "game/input/Bindings.h"
+#include "game/screens/MsgboxMenu.h"
 
-class KeyListenerMenu : public Menu {
+class KeyControlsMenu;
+
+class KeyListenerMenu : public MsgboxMenu, public MsgboxMenuDelegate {
 public:
-    explicit KeyListenerMenu(std::string action);
-    int32_t kind() const override { return menuSelfDrawn; }
-    void    update(float dt, MenuInput& input) override;
-    void    render(SpriteBatch& batch, const MenuTransition* transition) override;
+    // controls lies below on the same stack; working is its copy (neither owned).
+    KeyListenerMenu(KeyControlsMenu* controls, KeyBindings* working, std::string action);
+
+    void update(float dt, MenuInput& input) override;
+    void onButton(MenuStack* owner, MsgboxMenu* box, int button) override;
 
     const std::string& action() const { return action_; }
 
 private:
-    std::string action_;
+    KeyControlsMenu* controls_;
+    KeyBindings*     working_;
+    std::string      action_;
 };
