@@ -1,58 +1,108 @@
 #include "game/screens/TutorialInfoView.h"
 
+#include <algorithm>
+
 #include "engine/app/ViewStack.h"
-#include "engine/core/Constants.h"
-#include "engine/render/SpriteBatch.h"
-#include "engine/text/Font.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "game/input/MenuInput.h"
 #include "game/save/SaveData.h"
-#include "game/text/TextLookup.h"
+#include "game/screens/MenuDrawing.h"
+#include "game/screens/TutorialPage.h"
+#include "game/world/GameWorld.h"
 
 namespace {
 
-constexpr Colour kShade{0, 0, 0, 160};
-constexpr Colour kPanel{30, 36, 64, 240};
-constexpr Colour kPanelEdge{255, 140, 40, 255};
-constexpr Colour kTitleColour{255, 255, 255, 255};
-constexpr float  kPanelWidth  = 1100.0f; // virtual units
-constexpr float  kPanelHeight = 420.0f;
-constexpr float  kTitleSize   = 72.0f;
-constexpr float  kNoteSize    = 40.0f;
-constexpr int    kTitleFont   = 1; // the language's first face
-constexpr int    kNoteFont    = 2;
-constexpr int    kContinueText = 1; // "Continue"
+constexpr float kPromptFadeFrom = 0.8f; // of a page's turn in
+constexpr float kPromptFadeOut = 0.2f;  // of a page's turn out
+// Steps of 1/60 s add up to a hair under a whole turn in float.
+constexpr float kTurnDone = TutorialInfoView::kTurnSeconds - 1e-4f;
 
 } // namespace
 
-TutorialInfoView::TutorialInfoView(GameWorld& world, std::string tutorialName)
-    : AppView(kViewId), world_(world), tutorialName_(std::move(tutorialName))
+MusicState halfVolumeMusicOf(const GameWorld* world)
 {
-    (void)world_;
+    if (!world) return {};
+    MusicState music = world->music();
+    music.volume *= 0.5f;
+    return music;
 }
 
-AppView* createTutorialInfoView(GameWorld& world, const std::string& tutorialName)
+TutorialInfoView::TutorialInfoView(GameWorld* world, std::string name)
+    : AppView(kId), name_(std::move(name)), pages_(buildSkillInfoPages(name_)), world_(world)
 {
-    return new TutorialInfoView(world, tutorialName);
+    startDim(true);
+}
+
+TutorialInfoView* createTutorialInfoView(GameWorld* world, const std::string& name)
+{
+    return new TutorialInfoView(world, name);
+}
+
+void TutorialInfoView::setPhase(int32_t phase)
+{
+    phase_ = phase;
+    phaseTimer_ = 0.0f;
 }
 
 void TutorialInfoView::update(float dt)
 {
+    if (pages_.pages.empty()) {
+        // Nothing to teach: leave at once, and record nothing.
+        logError("Tutorial \"%s\" has no pages", name_.c_str());
+        if (owner() && owner()->top() == this) owner()->pop();
+        return;
+    }
+    switch (phase_) {
+    case phaseIn:
+        phaseTimer_ += dt;
+        if (phaseTimer_ >= kTurnDone) setPhase(phaseShown);
+        break;
+    case phaseShown:
+        if (pollMenuInput().confirm) {
+            Audio::playUiSound(Audio::uiConfirm);
+            if (pageIndex_ == int32_t(pages_.pages.size()) - 1) {
+                currentSaveData().setTutorialViewSeen(name_, true);
+                owner()->popTo("v_game");
+                return;
+            }
+            setPhase(phaseOut);
+        }
+        break;
+    case phaseOut:
+        phaseTimer_ += dt;
+        if (phaseTimer_ >= kTurnDone) {
+            ++pageIndex_;
+            setPhase(phaseIn);
+        }
+        break;
+    }
+    clock_ += dt;
     AppView::update(dt);
-    if (closing_ || !pollMenuInput().confirm) return;
-    closing_ = true;
-    currentSaveData().setTutorialViewSeen(tutorialName_, true);
-    if (owner()) owner()->pop();
 }
 
 void TutorialInfoView::render(SpriteBatch& batch)
 {
-    batch.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kShade);
-    const Rect panel = Rect::centredOn({kVirtualWidth / 2.0f, kVirtualHeight / 2.0f}, kPanelWidth, kPanelHeight);
-    batch.fillRect(panel.inflated(6.0f), kPanelEdge);
-    batch.fillRect(panel, kPanel);
-    drawText(&batch, tutorialName_, {panel.centre().x, panel.y + 150.0f}, kTitleFont, kTitleSize,
-             kTextCentre | kTextMiddle, kTitleColour);
-    drawText(&batch, getText(kContinueText), {panel.centre().x, panel.bottom() - 80.0f}, kNoteFont, kNoteSize,
-             kTextCentre | kTextMiddle, kPanelEdge);
     AppView::render(batch);
+    const float panelAlpha = inverseLerp(clock_, 0.0f, kFadeInSeconds);
+    float       contentAlpha = 1.0f;
+    float       promptAlpha = 1.0f;
+    Vec2        offset;
+    if (phase_ != phaseShown) {
+        const float t = std::min(phaseTimer_, kTurnSeconds) / kTurnSeconds;
+        const float u = inverseLerp(t, 0.0f, 0.4f);
+        if (phase_ == phaseIn) {
+            contentAlpha = u;
+            offset = {u * kSlide - kSlide, 0.0f};
+            promptAlpha = inverseLerp(t, kPromptFadeFrom, 1.0f);
+        } else {
+            contentAlpha = 1.0f - u;
+            offset = {u * kSlide, 0.0f};
+            promptAlpha = 1.0f - inverseLerp(t, 0.0f, kPromptFadeOut);
+        }
+    }
+    drawTutorialPage(batch, 0, pages_, pageIndex_, panelAlpha, offset, contentAlpha, false, 0.0f);
+    drawContinuePrompt(batch, promptAlpha);
 }
+
+void TutorialInfoView::getMusic(MusicState& out) const { out = halfVolumeMusicOf(world_); }

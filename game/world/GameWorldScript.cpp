@@ -256,7 +256,7 @@ void GameWorld::showTutorialInfo(const std::string& viewName)
                  viewName.c_str());
         return;
     }
-    app->viewStack()->push(createTutorialInfoView(*this, viewName));
+    app->viewStack()->push(createTutorialInfoView(this, viewName));
 }
 
 Entity* GameWorld::stageAbilityPickup() const

@@ -330,12 +330,13 @@ TEST(ScriptRunner, TutorialViewsShowWhenUnseenOrAlreadyShownThisRun)
         World w(b.data, run);
         w.steps(1);
         const AppView* top = app.viewStack()->top();
-        EXPECT_EQ(top->id() == TutorialInfoView::kViewId, c.shown);
+        EXPECT_EQ(top->id() == TutorialInfoView::kId, c.shown);
         EXPECT_EQ(w.world.runState().scriptFlags.count("punch") != 0, c.shown || c.flag);
         if (!c.shown) continue;
-        EXPECT_EQ(static_cast<const TutorialInfoView*>(top)->tutorialName(), "punch");
-        // Confirm closes the view and marks the tutorial seen.
+        EXPECT_EQ(static_cast<const TutorialInfoView*>(top)->name(), "punch");
+        // Confirm on the page, once it is in, closes the view and marks the tutorial seen.
         currentSaveData().setTutorialViewSeen("punch", false);
+        for (int i = 0; i < 60; ++i) app.viewStack()->update(kStep);
         keyCallback(nullptr, kKeyEnter, 0, 1, 0); // pressed
         app.viewStack()->update(kStep);
         keyCallback(nullptr, kKeyEnter, 0, 0, 0); // released
