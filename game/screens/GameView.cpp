@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/ViewStack.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
@@ -78,4 +79,14 @@ void GameView::onLevelWon()
                 static_cast<long long>(result.finalScore), static_cast<long long>(run.score),
                 rankText(result.grade).c_str(), run.activeFrames, run.hitsTaken);
     std::fflush(stdout);
+}
+
+void restartLevel(ViewStack& views, const LevelData& level, const RunState& run)
+{
+    Audio::stopAllButMusic();
+    views.popTo(GameView::kViewId);
+    if (views.top()->id() == GameView::kViewId) views.pop();
+    auto* view = new GameView(level, run);
+    views.push(view);
+    view->update(kStepSeconds);
 }

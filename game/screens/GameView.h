@@ -15,6 +15,7 @@
 #include "engine/app/AppView.h"
 
 class GameWorld;
+class ViewStack;
 
 class GameView : public AppView, public GameDelegate {
 public:
@@ -44,3 +45,9 @@ private:
     bool                       over_    = false; // no lives left
     int32_t                    retries_ = 0;
 };
+
+// Starts the level over in a new game view: the sounds but the music stop, every
+// view from the game view up goes, and the new view takes one step at once so
+// its world has moved before it is first drawn. level and run may belong to the
+// old world: popped views live until the stack's update is over.
+void restartLevel(ViewStack& views, const LevelData& level, const RunState& run);
