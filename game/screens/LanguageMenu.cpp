@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "game/save/SaveData.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/text/Language.h"
@@ -69,7 +70,7 @@ void onLanguageItemChosen(MenuStack* stack, ListMenu* menu, ListMenuItem* item)
     // Removes the title menu, the old options and this menu; they are parked
     // until the stack's update is over, so this call may go on.
     stack->popTo("m_splash", false);
-    // MAINMENU-PENDING: the title's main menu goes here once it exists.
+    stack->push(createMainMenu(), false);
     stack->push(options, false);
     stack->push(language, false);
 }

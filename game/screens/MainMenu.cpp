@@ -6,11 +6,14 @@
 #include "game/morvikApp.h"
 #include "game/online/ScoreHash.h"
 #include "game/save/SaveData.h"
+#include "game/screens/CreditsMenu.h"
+#include "game/screens/ExtrasMenu.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/text/TextLookup.h"
 
 namespace {
@@ -63,10 +66,15 @@ void onMainMenuItemChosen(MenuStack* stack, ListMenu*, ListMenuItem* item)
         } else {
             startFirstPlay(stack);
         }
+    } else if (key == "options") {
+        stack->push(createOptionsMenu(false), true);
+    } else if (key == "extras") {
+        stack->push(createExtrasMenu(), true);
+    } else if (key == "credits") {
+        stack->push(createCreditsMenu(false), true);
     } else if (key == "back") {
         stack->pop(true);
     } else if (key == "exit") {
         if (morvikApp* app = morvikApp::running()) app->requestQuit();
     }
-    // "options", "extras" and "credits" open their menus once those exist.
 }

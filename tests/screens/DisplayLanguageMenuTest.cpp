@@ -170,5 +170,10 @@ TEST_F(LanguageMenuTest, SwitchingRebuildsTheTitleMenusInTheNewLanguage)
     auto* options = topAs<ListMenu>();
     EXPECT_EQ(options->items()[size_t(options->selected())].key, "language");
     EXPECT_EQ(options->title(), getText(18));
+    ASSERT_EQ(stack().size(), 3u);
     EXPECT_EQ(stack().at(0)->id(), "m_splash");
+    auto* main = dynamic_cast<ListMenu*>(stack().at(1));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->id(), "m_mainmenu");
+    EXPECT_EQ(main->itemByKey("options")->label, getText(18)) << "the title menu speaks German too";
 }
