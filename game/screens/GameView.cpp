@@ -1,14 +1,17 @@
 #include "game/screens/GameView.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/app/ViewStack.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/input/ActivePad.h"
+#include "game/input/GameInput.h"
+#include "game/online/Achievements.h"
 #include "game/save/SaveData.h"
+#include "game/screens/GameLoseView.h"
+#include "game/screens/GameWinView.h"
+#include "game/screens/LevelSelectMenu.h"
+#include "game/screens/PauseView.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelResult.h"
 
@@ -25,29 +28,20 @@ GameView::GameView(const LevelData& level, const RunState& run)
 
 GameView::~GameView() = default;
 
+GameView* createGameView(const LevelData& level, const RunState& run) { return new GameView(level, run); }
+
 void GameView::update(float dt)
 {
     (void)dt;
+    world_->update(kStepSeconds);
+    // After the world's step, even one that ended the level: the pause then
+    // opens above the screen that step has pushed.
+    if ((pollGameInput().pause == buttonPressed || shouldAutoPause()) && owner()) {
+        owner()->push(new PauseView(world_.get()));
+        Audio::pauseAllButMusic();
+        Audio::playUiSound(Audio::uiPause);
+    }
     AppView::update(kStepSeconds);
-    // Until the pause screen exists, a lost focus or pad holds the level still.
-    if (shouldAutoPause()) {
-        Audio::holdFrame();
-        return;
-    }
-    if (!over_) world_->update(kStepSeconds);
-    if (!lost_) return;
-    lost_ = false;
-    if (world_->livesLeft() > 0) {
-        RunState retry = world_->retryRunState();
-        // Without a checkpoint the retry is a fresh run; the life is spent all the same.
-        retry.lives = std::min(retry.lives, world_->livesLeft() - 1);
-        ++retries_;
-        logMessage("Level %s lost, retry %d with %d lives", level_.name.c_str(), retries_, retry.lives);
-        world_ = std::make_unique<GameWorld>(level_, retry, true, this);
-    } else if (!over_) {
-        over_ = true;
-        logError("Level %s lost: game over", level_.name.c_str());
-    }
 }
 
 void GameView::render(SpriteBatch& batch)
@@ -63,22 +57,33 @@ void GameView::render(SpriteBatch& batch)
 
 void GameView::getMusic(MusicState& out) const { out = world_->music(); }
 
-void GameView::onLevelLost() { lost_ = true; }
+void GameView::onLevelLost()
+{
+    // The world reports every step until a screen above stops its updates.
+    if (!owner() || owner()->top() != this) return;
+    if (world_->livesLeft() != 0) {
+        owner()->push(new GameLoseView(world_.get()));
+    } else {
+        owner()->push(new GameOverView(world_.get()));
+    }
+}
 
 void GameView::onLevelWon()
 {
     if (won_) return;
     won_ = true;
-    // The result is scored, graded and kept as the level's best; the win
-    // screen that shows it comes with the menus.
+    SaveData&         save = currentSaveData();
+    const bool        firstClear = !save.hasLevelRecord(level_.name);
     const LevelResult result = computeLevelResult(*world_);
-    currentSaveData().submitLevelRecord(level_.name, LevelRecord::withValues(result.finalScore, result.grade, result.frames,
-                                                                             result.perfectStages, true, ""));
-    const RunState& run = world_->runState();
-    std::printf("Level %s won: score %lld (base %lld), grade %s, %d steps, %d hits taken\n", level_.name.c_str(),
-                static_cast<long long>(result.finalScore), static_cast<long long>(run.score),
-                rankText(result.grade).c_str(), run.activeFrames, run.hitsTaken);
-    std::fflush(stdout);
+    const LevelRecord record =
+        LevelRecord::withValues(result.finalScore, result.grade, result.frames, result.perfectStages, true, "");
+    const bool newBest = save.submitLevelRecord(level_.name, record);
+    logMessage("Level %s won: score %lld, grade %s%s", level_.name.c_str(), static_cast<long long>(result.finalScore),
+               rankText(result.grade).c_str(), newBest ? ", a new best" : "");
+    refreshLevelSelect();
+    checkProgressAchievements(save);
+    checkLevelClearAchievements(world_->runFacts(), ClearFacts{result.grade, result.frames, result.hitsTaken});
+    if (owner()) owner()->push(new GameWinView(world_.get(), record, newBest, firstClear));
 }
 
 void restartLevel(ViewStack& views, const LevelData& level, const RunState& run)

@@ -1,11 +1,11 @@
 #pragma once
 // The view of one level run: builds the world from the level data, steps it at
 // 60 Hz, draws it (background, then the world under the camera, then the HUD)
-// and answers its reports. The pause, lose, game-over and win screens come
-// with the menus; until then a lost level is retried at once with
-// GameWorld::retryRunState while lives are left, and a won level is scored,
-// graded, stored as the level's record and logged.
-// The world is replaced only after its own update has returned.
+// and answers its reports: the pause input, a lost focus or pad open the pause
+// screen; a lost level opens the lose screen while lives are left, else the
+// game-over screen; a won level is scored, graded, stored as the level's
+// record and shown on the level-clear screen. Each of these lies above it on
+// its view stack and reads its world, which lives as long as the view.
 
 #include <memory>
 
@@ -33,18 +33,15 @@ public:
 
     GameWorld*       world() const { return world_.get(); }
     const LevelData& levelData() const { return level_; }
-    int32_t          retries() const { return retries_; }
     bool             isWon() const { return won_; }
-    bool             isOver() const { return over_; }
 
 private:
     LevelData                  level_;
     std::unique_ptr<GameWorld> world_;
-    bool                       lost_    = false; // reported during the world's update
-    bool                       won_     = false;
-    bool                       over_    = false; // no lives left
-    int32_t                    retries_ = 0;
+    bool                       won_ = false;
 };
+
+GameView* createGameView(const LevelData& level, const RunState& run);
 
 // Starts the level over in a new game view: the sounds but the music stop, every
 // view from the game view up goes, and the new view takes one step at once so

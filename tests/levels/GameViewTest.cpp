@@ -1,8 +1,9 @@
-// The game view: it runs the world at 60 Hz, retries a lost level while lives
-// last, stops at game over, and reports a win once.
+// The game view: it runs the world at 60 Hz, opens the lose or game-over
+// screen for a lost level, and keeps a win once as the level's record.
 
 #include <gtest/gtest.h>
 
+#include "engine/app/ViewStack.h"
 #include "game/enemies/Enemy.h"
 #include "game/input/ActivePad.h"
 #include "game/save/SaveData.h"
@@ -25,21 +26,23 @@ struct Focus {
 
 } // namespace
 
-TEST(GameView, LostLevelsAreRetriedWhileLivesLastThenTheGameIsOver)
+TEST(GameView, LostLevelsOpenTheLoseScreenWhileLivesLastElseTheGameOver)
 {
     StoreScope store;
     Focus      focus;
-    testing::internal::CaptureStderr();
-    GameView view(loadLevelData(levelFilePath("no_such_level")), RunState());
-    EXPECT_EQ(view.id(), "v_game");
-    GameWorld* first = view.world();
-    for (int i = 0; i < 60 * 40 && !view.isOver(); ++i) view.update(kStep);
-    testing::internal::GetCapturedStderr();
-    EXPECT_NE(view.world(), first);
-    EXPECT_EQ(view.retries(), 5);
-    EXPECT_TRUE(view.isOver());
-    EXPECT_EQ(view.world()->livesLeft(), 0);
-    EXPECT_FALSE(view.world()->runState().firstAttempt);
+    for (const int lives : {3, 0}) {
+        SCOPED_TRACE(lives);
+        testing::internal::CaptureStderr();
+        ViewStack views(new AppView("v_mainmenu"));
+        RunState  run;
+        run.lives = lives;
+        auto* view = new GameView(loadLevelData(levelFilePath("no_such_level")), run);
+        views.push(view);
+        for (int i = 0; i < 60 * 10 && views.top() == view; ++i) views.update(kStep);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(views.top()->id(), lives > 0 ? "v_gamelose" : "v_gameover");
+        EXPECT_EQ(views.size(), 3u) << "one screen over the game";
+    }
 }
 
 TEST(GameView, TheSampleLevelRunsAndItsMusicIsTheWorlds)
@@ -52,7 +55,6 @@ TEST(GameView, TheSampleLevelRunsAndItsMusicIsTheWorlds)
     MusicState music;
     view.getMusic(music);
     EXPECT_EQ(music.track, "World01");
-    EXPECT_EQ(view.retries(), 0);
 }
 
 TEST(GameView, AWonLevelIsGradedAndKeptAsTheLevelsRecord)
@@ -72,10 +74,7 @@ TEST(GameView, AWonLevelIsGradedAndKeptAsTheLevelsRecord)
             DamageInfo info;
             if (static_cast<Enemy*>(e)->isActiveState()) applyHitTo(nullptr, *e, info, 1000);
         }
-        testing::internal::CaptureStdout();
         view.update(kStep);
-        const std::string said = testing::internal::GetCapturedStdout();
-        if (view.isWon()) EXPECT_NE(said.find("Level 1_1 won: score"), std::string::npos) << said;
     }
     ASSERT_TRUE(view.isWon());
     const LevelResult result = computeLevelResult(*view.world());

@@ -7,6 +7,7 @@
 
 #include "engine/app/ViewStack.h"
 #include "engine/input/Keyboard.h"
+#include "game/input/ActivePad.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screens_test {
@@ -16,10 +17,13 @@ inline constexpr int kEscapeKey = 256;
 
 class ViewHarness {
 public:
+    // The window counts as focused, so game views do not pause by themselves.
     ViewHarness() : stack_(new AppView("v_mainmenu"))
     {
+        setWindowFocusHook([] { return true; });
         stack_.setMusicSink([this](const MusicState& music) { music_ = music; });
     }
+    ~ViewHarness() { setWindowFocusHook(nullptr); }
     void push(AppView* view) { stack_.push(view); }
     void step(const std::vector<int>& keys = {})
     {
