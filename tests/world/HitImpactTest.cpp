@@ -83,7 +83,7 @@ TEST(HitImpact, RecordsTakeTheirSignAndSource)
 
 TEST_F(WorldTest, EnemiesTakeImpactsByWeightStateAndHitClass)
 {
-    // attackHitClass: "super" is class 6, every other name class 1 (for now).
+    // attackHitClass: "punch0" is class 1, "super" class 6.
     struct Case {
         int32_t     weight;
         bool        attacking;
