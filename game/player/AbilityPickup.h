@@ -13,7 +13,7 @@ public:
     AbilityPickup(GameWorld* world, Vec2 position, std::string ability);
 
     EntityKind typeId() const override { return kKindAbilityPickup; }
-    int32_t    renderLayers() const override { return kPickupRenderLayer; }
+    int32_t    renderLayers() const override { return kPowerupRenderLayer; }
     bool       isFrozen() const override { return true; }
     bool       affectedByGravity() const override { return false; }
     void       render(SpriteBatch& batch) override;
