@@ -92,12 +92,33 @@ AttackEvent boxEvent(const RowReader& r, int32_t type, int32_t index)
     return event;
 }
 
-AttackDef started(AttackKind kind, int32_t facing, std::string name)
+// What a kind fixes in code; the table gives the rest.
+struct AttackParts {
+    AttackKind      kind;
+    std::string     name;
+    AnimDef         animation;
+    SoundDef        sound;
+    HitPauseRequest firstHitPause;
+    HitPauseRequest laterHitPause = kPauseNone;
+    bool            slowedByEnemies = true;
+    int32_t         specialCost = 0;
+    int32_t         superCost = 0;
+};
+
+AttackDef built(const AttackParts& parts, int32_t facing)
 {
     AttackDef def;
-    def.kind = int32_t(kind);
+    def.kind = int32_t(parts.kind);
+    def.name = parts.name;
+    def.animation = parts.animation;
+    def.sound = parts.sound;
+    def.firstHitPause = parts.firstHitPause;
+    def.laterHitPause = parts.laterHitPause;
+    def.slowedByEnemies = parts.slowedByEnemies;
+    def.specialCost = parts.specialCost;
+    def.superCost = parts.superCost;
     def.facing = facing;
-    def.name = std::move(name);
+    parseAttackTable(def.name, def);
     return def;
 }
 
@@ -178,95 +199,68 @@ void parseAttackTable(const std::string& name, AttackDef& attack)
 AttackDef buildPunch(int32_t facing, int32_t index)
 {
     index = std::clamp(index, 0, kPlayerGroundAttackAnimCount - 1);
-    AttackDef def = started(AttackKind::Punch, facing, "punch" + std::to_string(index));
+    AttackDef def = built({AttackKind::Punch, "punch" + std::to_string(index), playerGroundAttackAnim(index),
+                           sndPlayerPunch[index], kPauseNone},
+                          facing);
     def.index = index;
-    def.animation = playerGroundAttackAnim(index);
-    def.sound = sndPlayerPunch[index];
-    parseAttackTable(def.name, def);
     return def;
 }
 
 AttackDef buildAirPunch(int32_t facing, int32_t index)
 {
     index = std::clamp(index, 0, kPlayerAirAttackAnimCount - 1);
-    AttackDef def = started(AttackKind::AirPunch, facing, "airpunch" + std::to_string(index));
+    AttackDef def = built({AttackKind::AirPunch, "airpunch" + std::to_string(index), playerAirAttackAnim(index),
+                           sndPlayerAirpunch[index], kPauseNone},
+                          facing);
     def.index = index;
-    def.animation = playerAirAttackAnim(index);
-    def.sound = sndPlayerAirpunch[index];
-    parseAttackTable(def.name, def);
     return def;
 }
 
 AttackDef buildLauncher(int32_t facing)
 {
-    AttackDef def = started(AttackKind::Launcher, facing, "launcher");
-    def.animation = playerAnim(PlayerAnim::GroundLaunch);
-    def.sound = sndPlayerPunch3;
-    def.firstHitPause = kPauseSpecial;
-    parseAttackTable(def.name, def);
-    return def;
+    return built({AttackKind::Launcher, "launcher", playerAnim(PlayerAnim::GroundLaunch), sndPlayerPunch3, kPauseSpecial},
+                 facing);
 }
 
 AttackDef buildDrill(int32_t facing)
 {
-    AttackDef def = started(AttackKind::Drill, facing, "drill");
-    def.animation = playerAnim(PlayerAnim::SpecialDrill);
-    def.sound = sndPlayerDrill;
-    def.firstHitPause = kPauseSpecial;
-    def.laterHitPause = kPauseLater1;
-    def.slowedByEnemies = false;
-    def.specialCost = kSpecialCost;
-    parseAttackTable(def.name, def);
-    return def;
+    return built({AttackKind::Drill, "drill", playerAnim(PlayerAnim::SpecialDrill), sndPlayerDrill, kPauseSpecial,
+                  kPauseLater1, false, kSpecialCost},
+                 facing);
 }
 
 AttackDef buildAerialDash(Vec2 direction, float distance)
 {
-    AttackDef  def = started(AttackKind::AerialDash, direction.x >= 0.0f ? 1 : -1, "dash");
     const Vec2 forward(std::fabs(direction.x), direction.y);
     const bool down = Vec2::signedAngleTo(Vec2(1.0f, 0.0f), forward) >= toRadians(kDashDownAngle);
-    def.animation = playerAnim(down ? PlayerAnim::SpecialAirDown : PlayerAnim::SpecialAirUp);
-    def.sound = sndPlayerAerialDash;
-    def.firstHitPause = kPauseSpecial;
-    def.slowedByEnemies = false;
-    def.specialCost = kSpecialCost;
+    AttackDef  def = built({AttackKind::AerialDash, "dash",
+                            playerAnim(down ? PlayerAnim::SpecialAirDown : PlayerAnim::SpecialAirUp),
+                            sndPlayerAerialDash, kPauseSpecial, kPauseNone, false, kSpecialCost},
+                           direction.x >= 0.0f ? 1 : -1);
     def.direction = direction;
     def.distance = distance;
-    parseAttackTable(def.name, def);
     def.alignToDirection(forward);
     return def;
 }
 
 AttackDef buildSpin(int32_t facing)
 {
-    AttackDef def = started(AttackKind::Spin, facing, "spin");
-    def.animation = playerAnim(PlayerAnim::SpecialUppercut);
-    def.sound = sndPlayerUppercut;
-    def.firstHitPause = kPauseSpecial;
-    def.specialCost = kSpecialCost;
-    parseAttackTable(def.name, def);
-    return def;
+    return built({AttackKind::Spin, "spin", playerAnim(PlayerAnim::SpecialUppercut), sndPlayerUppercut, kPauseSpecial,
+                  kPauseNone, true, kSpecialCost},
+                 facing);
 }
 
 AttackDef buildCrush(int32_t facing)
 {
-    AttackDef def = started(AttackKind::Crush, facing, "crush");
-    def.animation = playerAnim(PlayerAnim::SpecialCrush);
-    def.sound = sndPlayerCrush;
-    def.firstHitPause = kPauseCrush;
-    def.laterHitPause = kPauseLater2;
-    def.specialCost = kSpecialCost;
-    parseAttackTable(def.name, def);
-    return def;
+    return built({AttackKind::Crush, "crush", playerAnim(PlayerAnim::SpecialCrush), sndPlayerCrush, kPauseCrush,
+                  kPauseLater2, true, kSpecialCost},
+                 facing);
 }
 
 AttackDef buildSuper(int32_t facing, bool onGround)
 {
-    AttackDef def = started(AttackKind::Super, facing, "super");
-    def.animation = playerAnim(onGround ? PlayerAnim::Super : PlayerAnim::SuperAir);
-    def.firstHitPause = kPauseSuper;
-    def.laterHitPause = kPauseNone;
-    def.superCost = kSuperCost;
-    parseAttackTable(def.name, def);
-    return def;
+    // The super is silent at its start: its beam sustains its own sound.
+    return built({AttackKind::Super, "super", playerAnim(onGround ? PlayerAnim::Super : PlayerAnim::SuperAir), SoundDef(),
+                  kPauseSuper, kPauseNone, true, 0, kSuperCost},
+                 facing);
 }
