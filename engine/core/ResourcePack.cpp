@@ -46,6 +46,11 @@ int64_t FileResource::read(void* buffer, size_t elementSize, size_t elementCount
     return static_cast<int64_t>(std::fread(buffer, elementSize, elementCount, file_));
 }
 
+std::shared_ptr<const os::MappedFile> FileResource::mapWhole()
+{
+    return file_ ? os::MappedFile::map(fileno(file_)) : nullptr;
+}
+
 int32_t FileResource::seek(int32_t offset, int origin)
 {
     if (!file_) return -1;

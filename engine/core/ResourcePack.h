@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/MappedFile.h"
+
 // An open stream.
 class Resource {
 public:
@@ -25,6 +27,9 @@ public:
         return 0;
     }
     virtual int64_t size() { return 0; }
+    // The whole resource mapped read-only, when it is a plain file; null for a
+    // stream that cannot be mapped (an archive member), which is read instead.
+    virtual std::shared_ptr<const os::MappedFile> mapWhole() { return nullptr; }
 
     void release();
 };
@@ -38,6 +43,7 @@ public:
     int64_t read(void* buffer, size_t elementSize, size_t elementCount) override;
     int32_t seek(int32_t offset, int origin) override;
     int64_t size() override;
+    std::shared_ptr<const os::MappedFile> mapWhole() override;
 
 private:
     FILE* file_;

@@ -41,8 +41,12 @@ bool Font::load(ResourcePack* pack, const std::string& fileName, const std::stri
         logError("Font \"%s\": file %s is missing from the font pack", fontName.c_str(), fileName.c_str());
         return false;
     }
+    // A plain file is mapped, not copied: the faces of every script stay
+    // available while only the pages FreeType reads take memory. An archive
+    // member is read whole into a buffer of its own.
+    const std::shared_ptr<const os::MappedFile> mapped = resource->mapWhole();
     std::vector<uint8_t> data;
-    const bool read = readWhole(resource, data);
+    const bool read = mapped || readWhole(resource, data);
     resource->release();
     if (!read) {
         logError("Font \"%s\": file %s could not be read", fontName.c_str(), fileName.c_str());
@@ -50,7 +54,8 @@ bool Font::load(ResourcePack* pack, const std::string& fileName, const std::stri
     }
     FontStash* target = fontStashFor(batch, key);
     if (!target) return false;
-    const int id = fontkit::addFont(target, fontName, std::move(data));
+    const int id = mapped ? fontkit::addFontMemory(target, fontName, mapped->data(), mapped->size(), mapped)
+                          : fontkit::addFont(target, fontName, std::move(data));
     if (id == fontkit::kInvalidFont) {
         logError("Font \"%s\": file %s is not a font the font kit can read", fontName.c_str(), fileName.c_str());
         return false;

@@ -56,9 +56,10 @@ struct FontMetrics {
 // One face of the shared stash. Made by the asset store; not copied around.
 class Font {
 public:
-    // Reads fileName from the pack and adds it under fontName to the stash of key.
-    // False (and logged) when the file is missing, is not a font or there is no
-    // stash; the font then draws nothing.
+    // Adds fileName of the pack under fontName to the stash of key: a plain file
+    // is mapped read-only (the stash keeps the mapping), an archive member is
+    // read into a buffer the stash owns. False (and logged) when the file is
+    // missing, is not a font or there is no stash; the font then draws nothing.
     bool        load(ResourcePack* pack, const std::string& fileName, const std::string& fontName,
                      SpriteBatch* batch, int key);
     bool        isLoaded() const { return stash != nullptr && fontId >= 0; }

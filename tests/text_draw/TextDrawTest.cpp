@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "tests/support/AssetFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text_draw/TextFixture.h"
 
@@ -163,6 +164,30 @@ TEST_F(TextDrawTest, MissingOrBrokenFontFilesAreLoggedAndSkipped)
     EXPECT_EQ(broken.drawText(batch, "abc", Vec2(3, 3), FontStyle::ofSize(20)), 3.0f);
     EXPECT_EQ(broken.textBounds("abc", Vec2(3, 3), FontStyle::ofSize(20)).w, 0.0f);
     EXPECT_EQ(pendingQuads(), 0);
+}
+
+// A face in a folder pack is mapped, one in an archive pack read whole: both
+// load and lay text out alike, and a mapped face stays readable after its pack
+// and the file's stream are gone.
+TEST_F(TextDrawTest, FacesLoadFromFolderAndArchivePacksAlike)
+{
+    TempDir dir;
+    const std::string face = testing_support::readFile(std::string(kDejaVuFolder) + "/DejaVuSans.ttf");
+    ASSERT_FALSE(face.empty());
+    asset_fixtures::writeZip(dir.file("font.fnw"), {{"DejaVuSans.ttf", face}});
+    Font fromFolder, fromArchive;
+    {
+        FileResourcePack folder(kDejaVuFolder);
+        ArchiveResourcePack archive(dir.file("font.fnw"));
+        ASSERT_TRUE(fromFolder.load(&folder, "DejaVuSans.ttf", "sans mapped", batch, kFontStashKey));
+        ASSERT_TRUE(fromArchive.load(&archive, "DejaVuSans.ttf", "sans read", batch, kFontStashKey));
+    }
+    const FontStyle style = FontStyle::ofSize(30.0f);
+    const Rect mapped = fromFolder.textBounds("Quelvaro AV", Vec2(), style);
+    EXPECT_GT(mapped.w, 100.0f);
+    EXPECT_EQ(mapped, fromArchive.textBounds("Quelvaro AV", Vec2(), style));
+    fromFolder.drawText(batch, "Quelvaro", Vec2(10, 50), style);
+    EXPECT_GT(pendingQuads(), 0);
 }
 
 // A device that cannot make textures: the stash cannot be created.
