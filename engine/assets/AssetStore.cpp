@@ -117,10 +117,14 @@ void AssetStore::loadAll()
 {
     const std::string& data = dataPath();
 
+    // The faces of the other scripts (tens of MB of CJK collections) wait until
+    // a language needs them.
     if (ResourcePack* pack = openResourcePack(data, folderFont)) {
-        loadFonts(pack);
+        loadFont(debugFont_, pack, kDebugFontFile.fileName, kDebugFontFile.fontName);
         pack->release();
     }
+    setFontInSlot(kDebugFontSlot, debugFont_);
+    fontSetsOnDemand_ = true;
     if (ResourcePack* pack = openResourcePack(data, folderShaders)) {
         loadShaders(pack);
         pack->release();
@@ -139,16 +143,28 @@ void AssetStore::loadAll()
 void AssetStore::loadFonts(ResourcePack* pack)
 {
     loadFont(debugFont_, pack, kDebugFontFile.fileName, kDebugFontFile.fontName);
-    for (int set = 0; set < int(FontSet::Count); ++set) {
-        for (int i = 0; i < kFontSlotsPerSet; ++i) {
-            const FontFile& file = kFontSetFiles[set][i];
-            if (file.fileName)
-                loadFont(fontSets_[set][i], pack, file.fileName, file.fontName);
-            else
-                fontSets_[set][i] = fontSets_[set][0];
-        }
-    }
+    for (int set = 0; set < int(FontSet::Count); ++set) loadFontSet(set, pack);
     setFontInSlot(kDebugFontSlot, debugFont_);
+}
+
+void AssetStore::loadFontSet(int set, ResourcePack* pack) const
+{
+    fontSetLoaded_[set] = true;
+    for (int i = 0; i < kFontSlotsPerSet; ++i) {
+        const FontFile& file = kFontSetFiles[set][i];
+        Font*&          slot = fontSets_[set][i];
+        if (!file.fileName) slot = fontSets_[set][0];
+        else if (!slot) slot = loadFontFromPack(pack, file.fileName, file.fontName, batch());
+    }
+}
+
+void AssetStore::ensureFontSet(int set) const
+{
+    if (!fontSetsOnDemand_ || fontSetLoaded_[set]) return;
+    // Tried once: a missing pack is logged once, and the set's text draws nothing.
+    ResourcePack* pack = openResourcePack(dataPath(), folderFont);
+    loadFontSet(set, pack);
+    if (pack) pack->release();
 }
 
 void AssetStore::loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName)
@@ -262,6 +278,7 @@ void AssetStore::selectFontsForLanguage() { selectFontsForLanguageCode(currentLa
 void AssetStore::selectFontsForLanguageCode(const std::string& code)
 {
     const int set = int(fontSetOfLanguage(code));
+    ensureFontSet(set);
     for (int i = 0; i < kFontSlotsPerSet; ++i) {
         currentFonts_[i] = fontSets_[set][i];
         setFontInSlot(i + 1, currentFonts_[i]);
@@ -278,6 +295,7 @@ Font* AssetStore::font(int slot) const
 Font* AssetStore::fontOfSet(FontSet set, int index) const
 {
     if (int(set) < 0 || set >= FontSet::Count || index < 0 || index >= kFontSlotsPerSet) return nullptr;
+    ensureFontSet(int(set));
     return fontSets_[int(set)][index];
 }
 

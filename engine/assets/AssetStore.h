@@ -45,7 +45,9 @@ public:
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
-    // The start-up load from the data folder, in its fixed order.
+    // The start-up load from the data folder, in its fixed order. Of the fonts
+    // only the debug face loads here; a language's set loads from the data
+    // folder's "/font" pack when it is first selected or asked for.
     void loadAll();
     // The current three fonts become those of the current language.
     void selectFontsForLanguage();
@@ -97,7 +99,8 @@ public:
     void loadAtlases(const std::vector<std::string>& names);
     void unloadAtlases(const std::vector<std::string>& names);
 
-    // Start-up steps (public for tests and tools)
+    // Start-up steps (public for tests and tools). loadFonts loads the debug
+    // face and every set from the pack at once.
     void loadFonts(ResourcePack* pack);
     void loadShaders(ResourcePack* pack);
     static ShaderProgram* usable(ShaderProgram* program);
@@ -110,12 +113,18 @@ public:
 
 private:
     void         loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName);
+    void         loadFontSet(int set, ResourcePack* pack) const;
+    // Loads the set from the data folder when loadAll left it for later.
+    void         ensureFontSet(int set) const;
     SpriteBatch* batch() const;
     void         forgetRegion(RegionEntry& entry);
 
     SpriteBatch*                   batch_;
     Font*                          debugFont_ = nullptr;
-    Font*                          fontSets_[int(FontSet::Count)][kFontSlotsPerSet] = {};
+    // Faces of the sets, loaded at once by loadFonts or on first use after loadAll.
+    mutable Font*                  fontSets_[int(FontSet::Count)][kFontSlotsPerSet] = {};
+    mutable bool                   fontSetLoaded_[int(FontSet::Count)] = {};
+    bool                           fontSetsOnDemand_ = false;
     Font*                          currentFonts_[kFontSlotsPerSet] = {};
     ShaderProgram*                 defaultShader_ = nullptr; // owned until handed to the batch
     bool                           ownsDefaultShader_ = true;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text_draw/TextFixture.h"
 
@@ -112,3 +113,44 @@ TEST(StoreFontPack, KoreanAndChineseFilesListTheirOwnFaceFirst)
 }
 
 } // namespace
+
+// The start-up load opens the debug face only; a language's faces open when the
+// language is selected (or its set asked for), each set once, and the slots and
+// the selection rules are those of a store that loaded every face at once.
+TEST(StoreFontsOnDemand, ALanguagesFacesLoadWhenItIsFirstSelected)
+{
+    RecordingRenderDevice device;
+    setRenderDevice(&device);
+    setDataFolders(sourceDir());
+    auto batch = std::make_unique<SpriteBatch>(4000);
+    {
+        AssetStore store(batch.get());
+        testing::internal::CaptureStderr();
+        store.loadAll();
+        testing::internal::GetCapturedStderr();
+        FontStash* stash = fontStashFor(batch.get(), kFontStashKey);
+        auto loaded = [&](const char* name) { return fontkit::findFont(stash, name) != fontkit::kInvalidFont; };
+        ASSERT_NE(store.font(0), nullptr);
+        EXPECT_TRUE(loaded(kDebugFontFile.fontName));
+        for (const auto& set : kFontSetFiles)
+            for (const FontFile& file : set)
+                if (file.fileName) EXPECT_FALSE(loaded(file.fontName)) << file.fontName;
+
+        store.selectFontsForLanguageCode("ko");
+        for (const FontFile& file : kFontSetFiles[int(FontSet::Korean)])
+            if (file.fileName) EXPECT_TRUE(loaded(file.fontName)) << file.fontName;
+        EXPECT_FALSE(loaded(kFontSetFiles[int(FontSet::Japanese)][0].fontName));
+        ASSERT_NE(store.font(1), nullptr);
+        EXPECT_EQ(store.font(1), store.fontOfSet(FontSet::Korean, 0));
+        EXPECT_EQ(store.font(3), store.font(1)) << "the Korean set shares its first face";
+
+        const Font* korean = store.font(1);
+        EXPECT_NE(store.fontOfSet(FontSet::Japanese, 2), nullptr) << "asking for a set loads it";
+        store.selectFontsForLanguageCode("ja");
+        store.selectFontsForLanguageCode("ko");
+        EXPECT_EQ(store.font(1), korean) << "each set loads once";
+    }
+    shutdownFontStashes();
+    batch.reset();
+    setRenderDevice(nullptr);
+}
