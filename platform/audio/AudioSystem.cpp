@@ -102,12 +102,15 @@ AudioResult AudioSystem::loadBankFile(const std::string& path)
             if (buses_[b].path == busPath) event.bus = int(b);
         }
         for (int s : e.samples) {
-            event.samples.push_back(&bank->samples[size_t(s)]);
+            event.sampleSeconds.push_back(bank->samples[size_t(s)].seconds());
             event.outputSamples.push_back(outputSamples[size_t(s)]);
         }
         eventIndex_[kEventPrefix + e.path] = int(events_.size());
         events_.push_back(std::move(event));
     }
+    // The output made its own copy of every sample: the decoded frames would
+    // only hold memory from here on.
+    for (SampleData& sample : bank->samples) std::vector<int16_t>().swap(sample.frames);
     banks_.push_back(std::move(bank));
     lastError_.clear();
     return AudioResult::Ok;
@@ -168,7 +171,7 @@ const AudioSystem::Instance* AudioSystem::instance(const EventInstance& handle) 
 int AudioSystem::chooseVariant(const Instance& inst) const
 {
     const Event& event = events_[size_t(inst.event)];
-    int count = int(event.samples.size());
+    int count = int(event.sampleSeconds.size());
     const std::vector<std::string>& names = event.def.parameters;
     for (size_t p = 0; p < names.size(); ++p) {
         if (names[p] == event.def.variantParameter) {
@@ -199,7 +202,7 @@ void AudioSystem::toStopped(Instance& inst)
 void AudioSystem::advance(Instance& inst, double dt)
 {
     const Event& event = events_[size_t(inst.event)];
-    double length = event.samples[size_t(inst.variant)]->seconds();
+    double length = event.sampleSeconds[size_t(inst.variant)];
     inst.cursor += dt;
     if (inst.state == State::Stopping) {
         inst.fadeLeft -= dt;
@@ -287,7 +290,7 @@ void AudioSystem::assignVoices()
         if (inst.voiceVariant != inst.variant) {
             // A new voice, or the variant parameter moved: resume at the same
             // place in the (new) sample.
-            double length = event.samples[size_t(inst.variant)]->seconds();
+            double length = event.sampleSeconds[size_t(inst.variant)];
             double offset = length > 0.0 ? std::fmod(inst.cursor, length) : 0.0;
             output_->playVoice(inst.voice, event.outputSamples[size_t(inst.variant)], offset, event.def.loop);
             inst.voiceVariant = inst.variant;
@@ -348,7 +351,7 @@ AudioResult EventDescription::getPath(std::string* out) const
 AudioResult EventDescription::getLength(double* seconds) const
 {
     if (!isValid()) return AudioResult::InvalidHandle;
-    if (seconds) *seconds = system_->events_[size_t(event_)].samples[0]->seconds();
+    if (seconds) *seconds = system_->events_[size_t(event_)].sampleSeconds[0];
     return AudioResult::Ok;
 }
 

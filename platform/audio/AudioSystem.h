@@ -61,7 +61,7 @@ private:
     struct Event {
         BankEvent                def;
         int                      bus = -1;
-        std::vector<const SampleData*> samples;
+        std::vector<double>      sampleSeconds; // lengths; the output holds the sound itself
         std::vector<uint32_t>    outputSamples;
     };
     struct Bus {

@@ -1,7 +1,13 @@
 #include "platform/audio/WavFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstring>
+#include <memory>
+
+#include "platform/os/MappedFile.h"
 
 namespace {
 
@@ -16,10 +22,9 @@ uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 } // namespace
 
-bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& error)
+bool parseWav(const uint8_t* bytes, size_t byteCount, SampleData& out, std::string& error)
 {
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
-        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
+    if (!bytes || byteCount < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return false;
     }
@@ -29,11 +34,11 @@ bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& e
     size_t pos = 12;
     // Chunks may come in any order; a chunk that claims more bytes than remain
     // is cut to what is there rather than read past the end.
-    while (pos + 8 <= bytes.size()) {
-        std::string id(bytes.begin() + pos, bytes.begin() + pos + 4);
+    while (pos + 8 <= byteCount) {
+        const std::string id(reinterpret_cast<const char*>(bytes + pos), 4);
         size_t size = readU32(&bytes[pos + 4]);
         size_t body = pos + 8;
-        size = std::min(size, bytes.size() - body);
+        size = std::min(size, byteCount - body);
         if (id == "fmt ") {
             if (size < 16) {
                 error = "fmt chunk too short";
@@ -87,19 +92,21 @@ bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& e
     return true;
 }
 
+bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& error)
+{
+    return parseWav(bytes.data(), bytes.size(), out, error);
+}
+
 bool readWavFile(const std::string& path, SampleData& out, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
+    // Mapped, not read: the samples are decoded straight from the file's pages.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open file";
         return false;
     }
-    std::streamoff size = file.tellg();
-    file.seekg(0);
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
-    if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "cannot read file";
-        return false;
-    }
-    return parseWav(bytes, out, error);
+    const std::shared_ptr<const os::MappedFile> file = os::MappedFile::map(fd);
+    ::close(fd);
+    if (!file) return parseWav(nullptr, 0, out, error); // empty, or no regular file
+    return parseWav(file->data(), file->size(), out, error);
 }

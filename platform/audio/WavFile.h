@@ -3,6 +3,7 @@
 // their samples as plain PCM WAV files; stereo files are mixed down to mono so
 // that every sound can be panned.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,4 +19,5 @@ struct SampleData {
 // and says why in error.
 bool readWavFile(const std::string& path, SampleData& out, std::string& error);
 // The same from bytes already in memory.
+bool parseWav(const uint8_t* bytes, size_t byteCount, SampleData& out, std::string& error);
 bool parseWav(const std::vector<uint8_t>& bytes, SampleData& out, std::string& error);
