@@ -22,11 +22,11 @@ const std::string& emptyString()
     return empty;
 }
 
-DataTable::DataTable() : cells_(size_t(kColumns) * kRows) {}
+DataTable::DataTable() = default;
 
 void DataTable::clear()
 {
-    for (std::string& cell : cells_) cell.clear();
+    rows_.clear();
     maxColumns_ = 0;
     rowCount_ = 0;
 }
@@ -50,7 +50,7 @@ void DataTable::loadText(const std::string& text, const std::string& source)
             continue;
         }
         const int32_t kept = count < kColumns ? count : kColumns;
-        for (int32_t k = 0; k < kept; ++k) slot(k, rowCount_) = cells[size_t(k)];
+        rows_.emplace_back(cells.begin(), cells.begin() + kept);
         if (kept > maxColumns_) maxColumns_ = kept;
         ++rowCount_;
     }
@@ -60,6 +60,13 @@ void DataTable::loadText(const std::string& text, const std::string& source)
     }
     std::printf("Read datafile (%dx%d)\n", maxColumns_, rowCount_);
     std::fflush(stdout);
+}
+
+const std::string& DataTable::slot(int32_t column, int32_t row) const
+{
+    if (row < 0 || size_t(row) >= rows_.size() || column < 0 || size_t(column) >= rows_[size_t(row)].size())
+        return emptyString();
+    return rows_[size_t(row)][size_t(column)];
 }
 
 const std::string& DataTable::cellAt(int32_t column, int32_t row) const

@@ -43,11 +43,13 @@ public:
     int32_t rowCount() const { return rowCount_; }
 
 private:
-    std::string&       slot(int32_t column, int32_t row) { return cells_[size_t(column) * kRows + size_t(row)]; }
-    const std::string& slot(int32_t column, int32_t row) const { return cells_[size_t(column) * kRows + size_t(row)]; }
+    // A cell of the grid; the cells no line filled read as empty.
+    const std::string& slot(int32_t column, int32_t row) const;
     void               loadText(const std::string& text, const std::string& source);
 
-    std::vector<std::string> cells_; // column first, then row; fixed at kColumns * kRows
+    // The filled rows, each as many cells as its line had (at most kColumns):
+    // the grid holds only what the file wrote into it.
+    std::vector<std::vector<std::string>> rows_;
     int32_t                  maxColumns_ = 0;
     int32_t                  rowCount_ = 0;
 };

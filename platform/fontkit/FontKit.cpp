@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -86,13 +88,34 @@ void blurRect(uint8_t* bitmap, int stride, int w, int h, int radius)
     }
 }
 
+// The atlas's alpha bitmap, zeroed. Taken from calloc, whose large blocks
+// arrive as fresh zero pages: only the rows glyphs have been written to take
+// memory, however large the atlas grows.
+class ZeroedBitmap {
+public:
+    explicit ZeroedBitmap(size_t bytes) : bytes_(static_cast<uint8_t*>(std::calloc(bytes, 1)))
+    {
+        if (!bytes_ && bytes > 0) throw std::bad_alloc();
+    }
+    uint8_t*       data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    uint8_t&       operator[](size_t i) { return bytes_.get()[i]; }
+    void           swap(ZeroedBitmap& other) { bytes_.swap(other.bytes_); }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> bytes_;
+};
+
 } // namespace
 
 class Stash {
 public:
-    explicit Stash(const StashParams& p) : params(p), atlas(p.width, p.height)
+    explicit Stash(const StashParams& p)
+        : params(p), atlas(p.width, p.height), bitmap(size_t(p.width) * size_t(p.height))
     {
-        bitmap.assign(size_t(p.width) * size_t(p.height), 0);
         states.push_back(State());
         clearDirty();
     }
@@ -122,7 +145,7 @@ public:
     StashParams                        params;
     FT_Library                         library = nullptr;
     SkylineAtlas                       atlas;
-    std::vector<uint8_t>               bitmap;
+    ZeroedBitmap                       bitmap;
     std::vector<std::unique_ptr<Face>> faces;
     std::vector<State>                 states;
     int                                dirty[4];
@@ -504,7 +527,7 @@ bool expandAtlas(Stash* stash, int width, int height)
     if (width == oldW && height == oldH) return true;
     // Quads queued for the old texture go out before it is replaced.
     stash->flush();
-    std::vector<uint8_t> grown(size_t(width) * size_t(height), 0);
+    ZeroedBitmap grown(size_t(width) * size_t(height));
     for (int row = 0; row < oldH; ++row)
         std::memcpy(&grown[size_t(row) * size_t(width)], &stash->bitmap[size_t(row) * size_t(oldW)], size_t(oldW));
     if (stash->params.backend.resize && !stash->params.backend.resize(stash->params.backend.user, width, height))
@@ -526,7 +549,8 @@ bool resetAtlas(Stash* stash, int width, int height)
     if (stash->params.backend.resize && !stash->params.backend.resize(stash->params.backend.user, width, height))
         return false;
     stash->atlas.reset(width, height);
-    stash->bitmap.assign(size_t(width) * size_t(height), 0);
+    ZeroedBitmap empty(size_t(width) * size_t(height));
+    stash->bitmap.swap(empty);
     stash->params.width = width;
     stash->params.height = height;
     for (auto& face : stash->faces) face->glyphs.clear();
