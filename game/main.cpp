@@ -10,6 +10,7 @@
 
 int runGame()
 {
+    os::keepFreedMemoryForReuse();
     findDataFolders();
     std::printf("Project Root Path = %s\n", rootPath().c_str());
     std::printf("Project Data Path = %s\n", dataPath().c_str());

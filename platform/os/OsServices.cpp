@@ -1,5 +1,7 @@
 #include "platform/os/OsServices.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -73,5 +75,15 @@ void installFatalSignalHandler()
 {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
 }
+
+} // namespace os
+
+namespace os {
+
+namespace {
+constexpr int kTrimThresholdBytes = 64 << 20; // freed memory the heap keeps before it returns any
+}
+
+void keepFreedMemoryForReuse() { mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes); }
 
 } // namespace os

@@ -4,7 +4,8 @@
 //  - the per-user data folder standing in for the Documents folder:
 //    $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share;
 //  - whether a debugger is attached (TracerPid of /proc/self/status);
-//  - a fatal-signal handler that writes one line to standard error.
+//  - a fatal-signal handler that writes one line to standard error;
+//  - the allocator's setting that keeps freed memory for reuse.
 
 #include <string>
 
@@ -21,5 +22,10 @@ bool debuggerAttached();
 // Installs handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT that write
 // one line naming the signal to standard error and end the process.
 void installFatalSignalHandler();
+// Raises the C library's trim threshold so freed memory at the top of the heap
+// stays with the process instead of going back to the kernel after every
+// frame: the OpenGL driver frees and takes its per-frame buffers again each
+// frame, and each return made the next frame fault the pages in anew.
+void keepFreedMemoryForReuse();
 
 } // namespace os

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Start-up of the game against the least program that opens the same window and
+# uploads the same start-up atlases (bench/startup/MinimalStartup.cpp), side by
+# side under one Xvfb (1920 x 1080) with Mesa's software rasteriser. Each round
+# runs both, alternating which goes first; each run is a fresh process with a
+# fresh home folder. Reported: the median time from launch to the first
+# presented frame and the median resident memory after 120 frames of the first
+# screen, and the game's ratio to the minimal program. Runs also go to a CSV
+# named after the machine in bench/results/.
+#   bench/startup/run.sh             # 7 rounds
+#   ROUNDS=3 bench/startup/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+rounds=${ROUNDS:-7}
+frames=${FRAMES:-120}
+
+QV_JOBS=${QV_JOBS:-3} scripts/build bench >/dev/null
+bin=build/bench/bench/startup
+
+display=""
+for n in $(seq 150 199); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb-startup.log 2>&1 &
+xvfb_pid=$!
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+  sleep 0.1
+done
+export DISPLAY=$display
+export LIBGL_ALWAYS_SOFTWARE=1
+export ALSOFT_DRIVERS=null
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
+machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
+echo "machine: $cpu, $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+mkdir -p bench/results
+csv=bench/results/startup-$machine.csv
+echo "round,program,first_frame_ms,rss_mib,peak_rss_mib" >"$csv"
+
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+
+declare -A first rss
+for r in $(seq "$rounds"); do
+  order=(minimal game); ((r % 2 == 0)) && order=(game minimal)
+  for who in "${order[@]}"; do
+    home="$work/home-$r-$who"
+    mkdir -p "$home"
+    line=$(HOME="$home" "$bin/startup_$who" --since "$(date +%s%N)" --frames "$frames" | grep '^program=')
+    echo "$r,$who,$(echo "$line" | field first_frame_ms),$(echo "$line" | field rss_mib),$(echo "$line" | field peak_rss_mib)" >>"$csv"
+    first[$who]+="$(echo "$line" | field first_frame_ms) "
+    rss[$who]+="$(echo "$line" | field rss_mib) "
+  done
+done
+
+printf '%-8s %16s %10s\n' program "first frame ms" "RSS MiB"
+for who in minimal game; do
+  f=$(printf '%s\n' ${first[$who]} | median)
+  m=$(printf '%s\n' ${rss[$who]} | median)
+  printf '%-8s %16.0f %10.1f\n' "$who" "$f" "$m"
+  eval "f_$who=$f m_$who=$m"
+done
+awk -v a="$f_game" -v b="$f_minimal" -v c="$m_game" -v d="$m_minimal" \
+  'BEGIN {printf "game / minimal: start-up %.2f, resident memory %.2f\n", a / b, c / d}'
+echo "runs: $csv"
