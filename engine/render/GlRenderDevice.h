@@ -2,6 +2,16 @@
 // The OpenGL render device: client-memory vertex arrays (no buffer objects) in a
 // compatibility context, four texture units, the programs' stored uniforms
 // uploaded at every draw.
+//
+// A batch's triangles go to the driver through a 16-bit index list: where a
+// quad's six vertices repeat vertex 0 as vertex 3 and vertex 2 as vertex 4 (as
+// the sprite batch writes every quad) its two triangles index vertices 0, 1, 2
+// and 0, 2, 5, so the driver transforms four vertices a quad instead of six;
+// any other triangle is indexed as it stands. The triangles, and so the
+// pixels, are the same either way.
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/WindowSurface.h"
@@ -20,6 +30,17 @@ public:
                           std::string& error) override;
     int32_t  uniformLocation(uint32_t program, const std::string& name) override;
 
+    // Off: every triangle list is drawn as plain arrays (for comparisons).
+    void    setQuadIndices(bool on) { quadIndices_ = on; }
+    // Quads drawn through the index list since the device was made.
+    int64_t indexedQuads() const { return indexedQuads_; }
+
 private:
-    const WindowSurface& surface_;
+    // Fills indices_ for count vertices; false when they do not fit 16 bits.
+    bool buildIndices(const BatchVertex* vertices, int64_t count);
+
+    const WindowSurface&  surface_;
+    bool                  quadIndices_ = true;
+    std::vector<uint16_t> indices_;
+    int64_t               indexedQuads_ = 0;
 };

@@ -41,6 +41,8 @@ private:
     Vec2i size_;
 };
 
+GlRenderDevice& OffscreenGl::device() { return *device_; }
+
 Screenshot::Pixel GlFrame::at(int x, int y) const
 {
     const uint8_t* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];

@@ -15,6 +15,7 @@
 
 struct GLFWwindow;
 class AppView;
+class GlRenderDevice;
 class SpriteBatch;
 
 namespace testing_support {
@@ -43,7 +44,8 @@ public:
     void close();
     const std::string& error() const { return error_; }
 
-    SpriteBatch& batch() { return *batch_; }
+    SpriteBatch&    batch() { return *batch_; }
+    GlRenderDevice& device();
     // Clears to the background, renders the view, flushes and reads the frame.
     GlFrame renderFrame(AppView& view, Colour background);
     GlFrame readFrame() const;

@@ -7,7 +7,9 @@
 #include <GL/glew.h>
 
 #include <memory>
+#include <vector>
 
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
 #include "tests/support/GameWindow.h"
@@ -64,4 +66,48 @@ TEST_F(GlContext, BrokenShaderIsReportedAndAGoodOneDraws)
     EXPECT_EQ(int(frame.at(kSide / 2, kSide / 2).g), 0);
     EXPECT_EQ(int(frame.at(4, 4).r), 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The device draws quads through its index list (four vertices a quad) and
+// everything else as it stands; the frame is the same, pixel for pixel, as
+// with plain arrays: turned, tinted and mirrored sprites, a lone gradient
+// triangle that shifts a quad of the same draw off its six-vertex grid, a
+// filled bar and a line.
+TEST_F(GlContext, IndexedQuadsDrawTheSamePixelsAsPlainArrays)
+{
+    auto* program = ShaderProgram::fromSources(shaderSource("default.vsh"), shaderSource("default.fsh"), "default");
+    ASSERT_TRUE(program->isValid());
+    SpriteBatch& batch = gl.batch();
+    batch.setDefaultShader(program);
+    std::vector<uint8_t> texels(16 * 16 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t(i * 37 + 11);
+    const TextureRegion texture = createTexture(texels.data(), 16, 16, true);
+
+    auto scene = [&] {
+        glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The triangle and the bar share a draw, the bar's six vertices off the grid.
+        batch.fillTriangleGradient({2, 2}, colourRed, {30, 6}, colourGreen, {10, 28}, colourBlue);
+        batch.fillRect({40, 44, 20, 14}, Colour(255, 200, 0, 180));
+        for (int i = 0; i < 12; ++i) {
+            const Colour tint(uint8_t(40 + i * 17), uint8_t(255 - i * 13), 200, uint8_t(120 + i * 11));
+            batch.drawRegionCentred(texture, {8.0f + float(i) * 4.5f, 20.0f + float(i % 5) * 8.0f}, 0.37f * float(i),
+                                    {0.6f + 0.1f * float(i % 3), 0.8f}, tint, i % 4);
+        }
+        batch.drawLine({0, 63}, {63, 0}, colourWhite);
+        batch.flushPending();
+        return gl.readFrame();
+    };
+    const int64_t before = gl.device().indexedQuads();
+    const GlFrame indexed = scene();
+    EXPECT_GE(gl.device().indexedQuads() - before, 12) << "the sprites went through the index list";
+    gl.device().setQuadIndices(false);
+    const GlFrame plain = scene();
+    gl.device().setQuadIndices(true);
+    ASSERT_EQ(indexed.rgba.size(), plain.rgba.size());
+    EXPECT_TRUE(indexed.rgba == plain.rgba);
+    int drawn = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) drawn += !nearColour(indexed.at(x, y), 26, 26, 51, 3);
+    EXPECT_GT(drawn, 500) << "the scene drew something";
 }
