@@ -10,6 +10,8 @@
 #include "bench/compare/SpriteScene.h"
 #include "engine/app/FenwoldApp.h"
 #include "engine/core/Files.h"
+#include "platform/os/OsServices.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
 
@@ -37,6 +39,8 @@ protected:
     void init() override
     {
         glfwSwapInterval(0);
+        if (auto* gl = dynamic_cast<GlRenderDevice*>(&renderDevice()); gl && options_.plainArrays)
+            gl->setQuadIndices(false);
         const std::string shaders = std::string(QV_SOURCE_DIR) + "/data/shaders/glsl/";
         auto* program = ShaderProgram::fromSources(readFileToString(shaders + "default.vsh"),
                                                    readFileToString(shaders + "default.fsh"), "default");
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     if (!options.atlasOut.empty()) return writeAtlasPng(options.atlasOut) ? 0 : 1;
+    if (options.keepFreedMemory) os::keepFreedMemoryForReuse();
     auto app = std::make_unique<CompareApp>(options);
     app->run();
     if (!app->ready()) return 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bench/compare/SpriteScene.h"
+#include "platform/os/OsServices.h"
 
 using namespace compare;
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     if (!options.atlasOut.empty()) return writeAtlasPng(options.atlasOut) ? 0 : 1;
+    if (options.keepFreedMemory) os::keepFreedMemoryForReuse();
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -63,6 +63,14 @@ bool parseOptions(int argc, char** argv, Options& out)
             out.tiny = true;
             continue;
         }
+        if (!std::strcmp(arg, "--keep-freed-memory")) {
+            out.keepFreedMemory = true;
+            continue;
+        }
+        if (!std::strcmp(arg, "--plain-arrays")) {
+            out.plainArrays = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[++i] : nullptr;
         if (!value) ok = false;
         else if (!std::strcmp(arg, "--atlas")) out.atlasPath = value;
@@ -76,6 +84,7 @@ bool parseOptions(int argc, char** argv, Options& out)
     if (!ok) {
         std::fprintf(stderr,
                      "usage: %s --atlas atlas.png [--sprites N] [--tiny] [--warmup N] [--frames N]\n"
+                     "       [--keep-freed-memory] [--plain-arrays]\n"
                      "       %s --write-atlas atlas.png\n",
                      argv[0], argv[0]);
     }

@@ -37,10 +37,13 @@ struct Options {
     bool        tiny = false;
     int         warmupFrames = 60;
     int         frames = 600;
+    bool        keepFreedMemory = false; // the allocator setting the game makes at start
+    bool        plainArrays = false;     // ours only: no index list, every vertex as it stands
 };
 
-// Parses --atlas, --write-atlas, --sprites, --tiny, --warmup, --frames; false
-// (after a usage line on stderr) when something is wrong.
+// Parses --atlas, --write-atlas, --sprites, --tiny, --warmup, --frames,
+// --keep-freed-memory and --plain-arrays; false (after a usage line on stderr)
+// when something is wrong.
 bool parseOptions(int argc, char** argv, Options& out);
 
 // The atlas: 64 cells, each a filled disc or box with an outline in its own
