@@ -1,5 +1,7 @@
 #include "bench/startup/StartupProbe.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +54,13 @@ StartupProbe::StartupProbe(const ProbeOptions& options)
 
 bool StartupProbe::framePresented()
 {
-    if (++frames_ == 1) firstFrameMs_ = double(realtimeNs() - startNs_) / 1e6;
+    if (++frames_ == 1) {
+        firstFrameMs_ = double(realtimeNs() - startNs_) / 1e6;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        cpuMs_ = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
     if (frames_ < options_.frames) return false;
     rssMiB_ = statusMiB("VmRSS:");
     peakMiB_ = statusMiB("VmHWM:");
@@ -62,7 +70,7 @@ bool StartupProbe::framePresented()
 std::string StartupProbe::report(const std::string& program) const
 {
     std::ostringstream out;
-    out << "program=" << program << " first_frame_ms=" << firstFrameMs_ << " rss_mib=" << rssMiB_
+    out << "program=" << program << " first_frame_ms=" << firstFrameMs_ << " cpu_ms=" << cpuMs_ << " rss_mib=" << rssMiB_
         << " peak_rss_mib=" << peakMiB_;
     return out.str();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What both start-up programs report, measured the same way: the wall time
 // from the moment the run script launched the process (--since, CLOCK_REALTIME
-// in nanoseconds) to the end of the first presented frame, and the resident
-// memory after a number of frames of the first screen (--frames).
+// in nanoseconds) to the end of the first presented frame, the CPU time the
+// process (all its threads) spent until then, which a busy machine disturbs
+// less, and the resident memory after a number of frames of the first screen
+// (--frames).
 
 #include <cstdint>
 #include <string>
@@ -22,13 +24,14 @@ class StartupProbe {
 public:
     explicit StartupProbe(const ProbeOptions& options);
     bool framePresented();
-    // "program=<name> first_frame_ms=<x> rss_mib=<x> peak_rss_mib=<x>"
+    // "program=<name> first_frame_ms=<x> cpu_ms=<x> rss_mib=<x> peak_rss_mib=<x>"
     std::string report(const std::string& program) const;
 
 private:
     ProbeOptions options_;
     int64_t      startNs_ = 0;
     double       firstFrameMs_ = 0.0;
+    double       cpuMs_ = 0.0;
     double       rssMiB_ = 0.0;
     double       peakMiB_ = 0.0;
     int          frames_ = 0;

@@ -4,9 +4,10 @@
 # side under one Xvfb (1920 x 1080) with Mesa's software rasteriser. Each round
 # runs both, alternating which goes first; each run is a fresh process with a
 # fresh home folder. Reported: the median time from launch to the first
-# presented frame and the median resident memory after 120 frames of the first
-# screen, and the game's ratio to the minimal program. Runs also go to a CSV
-# named after the machine in bench/results/.
+# presented frame (wall, and CPU time of all the process's threads, which other
+# load on the machine disturbs less), the median resident memory after 120
+# frames of the first screen, and the game's ratios to the minimal program.
+# Runs also go to a CSV named after the machine in bench/results/.
 #   bench/startup/run.sh             # 7 rounds
 #   ROUNDS=3 bench/startup/run.sh
 set -euo pipefail
@@ -38,31 +39,33 @@ machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed '
 echo "machine: $cpu, $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 mkdir -p bench/results
 csv=bench/results/startup-$machine.csv
-echo "round,program,first_frame_ms,rss_mib,peak_rss_mib" >"$csv"
+echo "round,program,first_frame_ms,cpu_ms,rss_mib,peak_rss_mib" >"$csv"
 
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-declare -A first rss
+declare -A first cputime rss
 for r in $(seq "$rounds"); do
   order=(minimal game); ((r % 2 == 0)) && order=(game minimal)
   for who in "${order[@]}"; do
     home="$work/home-$r-$who"
     mkdir -p "$home"
     line=$(HOME="$home" "$bin/startup_$who" --since "$(date +%s%N)" --frames "$frames" | grep '^program=')
-    echo "$r,$who,$(echo "$line" | field first_frame_ms),$(echo "$line" | field rss_mib),$(echo "$line" | field peak_rss_mib)" >>"$csv"
+    echo "$r,$who,$(echo "$line" | field first_frame_ms),$(echo "$line" | field cpu_ms),$(echo "$line" | field rss_mib),$(echo "$line" | field peak_rss_mib)" >>"$csv"
     first[$who]+="$(echo "$line" | field first_frame_ms) "
+    cputime[$who]+="$(echo "$line" | field cpu_ms) "
     rss[$who]+="$(echo "$line" | field rss_mib) "
   done
 done
 
-printf '%-8s %16s %10s\n' program "first frame ms" "RSS MiB"
+printf '%-8s %16s %12s %10s\n' program "first frame ms" "CPU ms" "RSS MiB"
 for who in minimal game; do
   f=$(printf '%s\n' ${first[$who]} | median)
+  u=$(printf '%s\n' ${cputime[$who]} | median)
   m=$(printf '%s\n' ${rss[$who]} | median)
-  printf '%-8s %16.0f %10.1f\n' "$who" "$f" "$m"
-  eval "f_$who=$f m_$who=$m"
+  printf '%-8s %16.0f %12.0f %10.1f\n' "$who" "$f" "$u" "$m"
+  eval "f_$who=$f u_$who=$u m_$who=$m"
 done
-awk -v a="$f_game" -v b="$f_minimal" -v c="$m_game" -v d="$m_minimal" \
-  'BEGIN {printf "game / minimal: start-up %.2f, resident memory %.2f\n", a / b, c / d}'
+awk -v a="$f_game" -v b="$f_minimal" -v u="$u_game" -v v="$u_minimal" -v c="$m_game" -v d="$m_minimal" \
+  'BEGIN {printf "game / minimal: start-up %.2f (CPU %.2f), resident memory %.2f\n", a / b, u / v, c / d}'
 echo "runs: $csv"
