@@ -5,7 +5,6 @@
 #include "engine/core/Colour.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/objects/TutorialAbility.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr float   kBigBallSize    = 80.0f;
 constexpr float   kGadgetSize     = 40.0f;
 constexpr float   kCheckpointW    = 40.0f;
 constexpr float   kCheckpointH    = 120.0f;
-constexpr float   kPropSize       = 60.0f;
 
 
 // Hazards red, gadgets and props amber: traps read apart from the enemies'
@@ -89,14 +87,3 @@ Entity* Hookshot::create(GameWorld* world, Vec2 position, bool)
     return make(world, position, kKindHookshot, kGadgetSize, kGadgetSize);
 }
 
-Entity* TutorialCue::create(GameWorld* world, Vec2 position, float width, float height, int32_t)
-{
-    return make(world, position, kKindTutorialCue, width, height);
-}
-
-SceneProp::SceneProp(GameWorld* world, Vec2 position, const std::string& propName_, bool foreground_, int32_t layer_,
-                     bool hflip_)
-    : ObjectPlaceholder(world, position, kKindSceneProp, kPropSize, kPropSize), propName(propName_),
-      foreground(foreground_), layer(layer_), hflip(hflip_)
-{
-}

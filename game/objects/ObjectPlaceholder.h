@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the level objects until their own code comes: every trap,
-// gadget, prop and cue of a level is built (so levels load whole and keep
+// Stand-ins for the level objects until their own code comes: every trap
+// and gadget of a level is built (so levels load whole and keep
 // their names) as a frozen entity of its kind, drawn as an outline of its box
 // in its category's colour with the kind's name inside. Their solids (pads,
 // rails, portals, spikes, dissolving platforms) collide as plain solids.
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/objects/TutorialAbility.h"
 #include "game/world/Entity.h"
 
 inline constexpr int32_t kObjectRenderLayer = 0x2; // behind the enemies and the player
@@ -54,17 +53,3 @@ Entity* create(GameWorld* world, Vec2 position, float width, float height);
 namespace Hookshot {
 Entity* create(GameWorld* world, Vec2 position, bool tutorial);
 }
-namespace TutorialCue {
-Entity* create(GameWorld* world, Vec2 position, float width, float height, int32_t abilityId);
-}
-
-// A decorative prop (kind scene_prop).
-class SceneProp : public ObjectPlaceholder {
-public:
-    SceneProp(GameWorld* world, Vec2 position, const std::string& propName, bool foreground, int32_t layer, bool hflip);
-
-    std::string propName;
-    bool        foreground = false;
-    int32_t     layer      = 0;
-    bool        hflip      = false;
-};

@@ -35,8 +35,8 @@ inline constexpr const char* kTutorialAbilityNames[] = {
 };
 static_assert(std::size(kTutorialAbilityNames) == size_t(kTutorialAbilityCount), "one name per tutorial ability");
 
-// The id of an ability name (exact, case-sensitive); "punch_combo" (2) for a
-// name that is none of them.
+// The id of an ability name (exact, case-sensitive); "punch_combo" (2), with a
+// log line naming it, for a name that is none of them.
 int32_t     abilityIdFromName(const std::string& name);
 // The name of an id; empty outside 0..16.
 std::string abilityName(int32_t id);

@@ -14,6 +14,7 @@
 #include "game/morvikApp.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brush.h"
+#include "game/objects/OutlineBuilder.h"
 #include "game/online/Achievements.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
@@ -122,6 +123,11 @@ void GameWorld::start()
     } else {
         camera_.reset(stageRect_.centre(), vec2Zero, zoom);
     }
+    // The outline and icing brushes: exactly what the builder makes, whatever
+    // the level file put on their layers.
+    OutlineBuilder outlines(*this);
+    removeAutoBrushes(outlines);
+    outlines.build();
     makeDormant();
     hud_->start();
 }
@@ -256,8 +262,6 @@ RunState GameWorld::retryRunState() const
     retry.firstAttempt = false;
     return retry;
 }
-
-void GameWorld::render(SpriteBatch& batch) { renderWorld(batch, nullptr); }
 
 void GameWorld::renderHud(SpriteBatch& batch)
 {

@@ -122,8 +122,16 @@ public:
     void            render(SpriteBatch& batch);
     void            renderHud(SpriteBatch& batch);
     void            renderBackground(SpriteBatch& batch);
-    // options: none yet (the world passes null).
+    // options: none yet (the world passes null). The passes in their order:
+    // game/objects/WorldRender.cpp.
     void            renderWorld(SpriteBatch& batch, const void* options);
+    // The entity passes from bit first to bit last (doubling).
+    void            renderEntityPasses(SpriteBatch& batch, const Rect& view, int32_t first, int32_t last);
+    void            renderBrushLayers(SpriteBatch& batch);
+    // The solids marked visible by this frame's renderWorld, in list order.
+    void            renderSolidPass(SpriteBatch& batch, int32_t pass);
+    // The super beam's screen effect over rect, streaks along facing (+1 or -1).
+    void            drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t facing, float fade);
     // Hit-pause: pending values only grow.
     void            requestHitPause(HitPauseRequest request);
     HitPauseRequest pendingHitPause() const { return {pauseFrames_, delayFrames_}; }
