@@ -35,8 +35,8 @@ enum class AssetName : int32_t {
     sky, solid, trap_spikes_attack_glow, trap_spikes_base_attack,
     trap_spikes_base_idle0, trap_spikes_base_idle1, trap_spikes_idle_glow, superbeam_bg,
     superbeam_trail, texture, trap_track, ondrimel_splash,
-    levelclear_badge_bad, levelclear_badge_great, levelclear_badge_none, auto_icing,
-    auto_outline,
+    levelclear_badge_bad, levelclear_badge_great, levelclear_badge_none, auto_outline_left_1,
+    auto_outline_bottom_1, auto_outline_corner, auto_outline_corner_inner,
     Count
 };
 
@@ -129,8 +129,10 @@ inline constexpr AssetNameRecord kAssetNames[] = {
     {"levelclear_badge_bad", kAssetRegion},
     {"levelclear_badge_great", kAssetRegion},
     {"levelclear_badge_none", kAssetRegion},
-    {"auto_icing", kAssetRegion},
-    {"auto_outline", kAssetRegion},
+    {"auto_outline_left_1", kAssetRegion},
+    {"auto_outline_bottom_1", kAssetRegion},
+    {"auto_outline_corner", kAssetRegion},
+    {"auto_outline_corner_inner", kAssetRegion},
 };
 static_assert(std::size(kAssetNames) == size_t(AssetName::Count), "one record per shared asset name");
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Palette.h"
 #include "engine/core/Constants.h"
@@ -28,7 +29,7 @@ const Rect kScreen(0.0f, 0.0f, kVirtualWidth, kVirtualHeight);
 
 Colour skyColour(int32_t worldIndex, int index)
 {
-    return theAssetStore ? theAssetStore->worldPalette(worldIndex).colour("sky", index) : Palette::kMissingColour;
+    return theAssetStore ? theAssetStore->worldPalette(worldIndex).colour(assetName(AssetName::sky), index) : Palette::kMissingColour;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
@@ -58,7 +59,7 @@ void Brush::loadTexture()
     for (const auto& solid : world->solids()) {
         if (solid->typeId() != kSolidBasic || solid->isOneWay()) continue;
         if (solid->paletteIndex() == -1 || !overlapsStrictly(probe, solid->rect())) continue;
-        tint = theAssetStore->worldPalette(world->worldIndex()).colour("texture", solid->paletteIndex());
+        tint = theAssetStore->worldPalette(world->worldIndex()).colour(assetName(AssetName::texture), solid->paletteIndex());
         return;
     }
 }

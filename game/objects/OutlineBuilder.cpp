@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Rect.h"
 #include "game/objects/Brush.h"
@@ -20,10 +21,10 @@ constexpr int32_t kNoGroup = -1;
 constexpr int32_t kSteepStep = 4; // a 4:1 slope takes a piece every 4 columns, any other every 2
 constexpr int32_t kShallowStep = 2;
 
-const char* const kEdgeSprite = "auto_outline_left_1";
-const char* const kBottomSprite = "auto_outline_bottom_1";
-const char* const kCornerSprite = "auto_outline_corner";
-const char* const kInnerCornerSprite = "auto_outline_corner_inner";
+const char* const kEdgeSprite = assetName(AssetName::auto_outline_left_1); // mirrored for right edges
+const char* const kBottomSprite = assetName(AssetName::auto_outline_bottom_1);
+const char* const kCornerSprite = assetName(AssetName::auto_outline_corner);
+const char* const kInnerCornerSprite = assetName(AssetName::auto_outline_corner_inner);
 
 bool takesPart(const Solid& t)
 {
@@ -111,7 +112,7 @@ void OutlineBuilder::buildOutline(const Solid& s)
 {
     const auto* basic = dynamic_cast<const SolidBasic*>(&s);
     if (!basic) return;
-    const Colour colour = theAssetStore ? theAssetStore->worldPalette(world->worldIndex()).colour("outline", s.paletteIndex())
+    const Colour colour = theAssetStore ? theAssetStore->worldPalette(world->worldIndex()).colour(assetName(AssetName::outline), s.paletteIndex())
                                         : Palette::kMissingColour;
     const Rect    r = s.rect();
     const int32_t cols = tilesIn(r.w), rows = tilesIn(r.h);

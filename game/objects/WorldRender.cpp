@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -77,9 +78,9 @@ std::array<SuperBeamStreak, kSuperBeamStreakCount> makeStreaks()
 // A byte of alpha from 0..255 (truncated), clamped so odd inputs cannot wrap.
 uint8_t alphaByte(float alpha) { return uint8_t(clamp(alpha, 0.0f, 255.0f)); }
 
-Colour paletteColour(const char* name)
+Colour paletteColour(AssetName name)
 {
-    return theAssetStore ? theAssetStore->palette().colour(name) : Palette::kMissingColour;
+    return theAssetStore ? theAssetStore->palette().colour(assetName(name)) : Palette::kMissingColour;
 }
 
 } // namespace
@@ -180,11 +181,11 @@ void GameWorld::drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t
     const Vec2  dir(float(facing), 0.0f);
     const float t = clock_;
 
-    Colour veil = paletteColour("superbeam_bg");
+    Colour veil = paletteColour(AssetName::superbeam_bg);
     veil.a = alphaByte(float(veil.a) * fade);
     batch.fillRect(rect, veil);
 
-    const Colour trail = paletteColour("superbeam_trail");
+    const Colour trail = paletteColour(AssetName::superbeam_trail);
     Colour       clear = trail;
     clear.a = 0;
     for (const SuperBeamStreak& s : streaks) {

@@ -63,7 +63,7 @@ TEST(AssetChecker, AsksForEverySharedNameAsItsKindsSay)
     EXPECT_EQ(names.regions.count("hud_icon"), 1u) << "a region and a colour";
     EXPECT_EQ(names.colours.count("hud_icon"), 1u);
     EXPECT_EQ(names.colours.count("fx_explode_spark"), 1u);
-    EXPECT_EQ(names.colours.count("auto_outline"), 0u) << "a region only";
+    EXPECT_EQ(names.colours.count("auto_outline_corner"), 0u) << "a region only";
     EXPECT_EQ(names.worldColours.count("world3/sky"), 1u);
     for (const AssetNameRecord& record : kAssetNames) {
         EXPECT_TRUE(names.regions.count(record.name) || names.colours.count(record.name)) << record.name;
@@ -107,7 +107,7 @@ TEST_F(SampleData, LoadAllPlacesEveryAtlas)
     EXPECT_NE(store.spriteShader(), nullptr);
     EXPECT_EQ(store.regionSequence("fx_dust")->size(), 3u);
     const BackgroundLayout stars = store.backgroundLayout("World_2_Parallax_Stars");
-    ASSERT_EQ(stars.regions.size(), 1u);
+    ASSERT_FALSE(stars.regions.empty());
     EXPECT_TRUE(store.hasRegion(stars.regions[0].name));
     EXPECT_TRUE(store.worldPalette(3).hasColour("solid"));
     EXPECT_EQ(store.palette().colourCount("fx_explode_spark"), 4);

@@ -48,7 +48,7 @@ GameInput recordedInput(int step)
 }
 
 // FNV-1a over the world's state: step counters, level state, stage and every
-// active entity's kind and position to 1/100 of a unit.
+// active entity's kind and position to 1/100 of a unit (scenery left out).
 uint64_t worldHash(const GameWorld& world)
 {
     uint64_t hash = 1469598103934665603ull;
@@ -64,6 +64,8 @@ uint64_t worldHash(const GameWorld& world)
     mix(world.runState().activeFrames);
     for (const char c : world.currentStage() ? world.currentStage()->name : std::string()) mix(c);
     for (const Entity* e : world.entities().items()) {
+        // Scenery takes no part in play: dressing the level leaves the hash alone.
+        if (e->typeId() == kKindSceneProp || e->typeId() == kKindTutorialCue) continue;
         mix(int64_t(e->typeId()));
         mix(int64_t(std::llround(e->position.x * 100.0)));
         mix(int64_t(std::llround(e->position.y * 100.0)));

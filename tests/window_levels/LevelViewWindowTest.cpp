@@ -1,9 +1,16 @@
 // The sample level in a real window: tools/levelview starts the game on 1_1.
-// Once the intro has faded in, the world's sky, the floor and the player show;
-// held Right walks the player into the arena, where the grunt stands. Screenshots are kept as level-view-intro.ppm and level-view-arena.ppm
-// in the build folder.
+// Once the intro has faded in, the scene shows: the tilted sky, the parallax
+// ranges, the ground's textures in the tint of the ground they cover, grass
+// icing, the outline along the level's edge, props behind the play (a tree's
+// trunk) and in front of the ground; the player stands there. Held Right walks
+// the player into the arena, paved in its own tint, where the grunt stands.
+// Screenshots are kept as level-view-intro.ppm and level-view-arena.ppm in the
+// build folder.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
@@ -12,36 +19,63 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int    kTopBar      = 60; // a 1920 x 1200 screen letterboxes 1080 rows at y 60
+constexpr int    kTopBar      = kLetterboxTop;
 constexpr double kWaitSeconds = 40.0;
 constexpr int    kTolerance   = 16;
 
 struct Rgb {
     int r, g, b;
 };
-// Colours of the sample data: world 1's sky, its first solid colour (the
-// floor), the player's head and the grunt's head regions.
-constexpr Rgb kSky{75, 209, 156};
-constexpr Rgb kFloor{215, 92, 28};
+// Colours of the sample data (tools/datagen): world 1's top sky colour, the
+// "texture" tints of palette indices 0 (the walk) and 1 (the arena paving),
+// the "outline" colours of the same indices, the tree's bark, and the player's
+// and the grunt's head regions.
+constexpr Rgb kSkyTop{13, 18, 51};
+constexpr Rgb kWalkTint{232, 184, 120};
+constexpr Rgb kArenaTint{184, 192, 112};
+constexpr Rgb kWalkOutline{74, 36, 16};
+constexpr Rgb kArenaOutline{46, 58, 20};
+constexpr Rgb kBark{96, 64, 44};
 constexpr Rgb kPlayerHead{80, 230, 75};
 constexpr Rgb kGruntHead{195, 60, 174};
-// Samples (one per 4 x 4 pixels): most of the screen, a floor strip, a head.
-constexpr int kSkySamples   = 40000;
-constexpr int kFloorSamples = 5000;
-constexpr int kHeadSamples  = 100;
 
-int countNear(const Screenshot& shot, Rgb c, int tolerance)
+using PixelTest = std::function<bool(Screenshot::Pixel)>;
+
+// Pixels that pass, one sample per step x step pixels of the virtual screen
+// (rows from row0 to row1 of it, columns from col0 to col1).
+int count(const Screenshot& shot, const PixelTest& test, int step = 4, int row0 = 0, int row1 = 1080, int col0 = 0,
+          int col1 = 1920)
 {
-    int count = 0;
-    for (int y = kTopBar; y < kTopBar + 1080; y += 4)
-        for (int x = 0; x < 1920; x += 4)
-            if (nearColour(shot.at(x, y), c.r, c.g, c.b, tolerance)) ++count;
-    return count;
+    int n = 0;
+    for (int y = kTopBar + row0; y < kTopBar + row1; y += step)
+        for (int x = col0; x < col1; x += step)
+            if (test(shot.at(x, y))) ++n;
+    return n;
 }
+
+PixelTest near(Rgb c, int tolerance = kTolerance)
+{
+    return [=](Screenshot::Pixel p) { return nearColour(p, c.r, c.g, c.b, tolerance); };
+}
+
+// Light grey art under a tint: the pixel is the tint scaled down (mortar to face).
+PixelTest tintedBy(Rgb tint)
+{
+    return [=](Screenshot::Pixel p) {
+        if (p.r < 90) return false;
+        const float k = float(p.r) / float(tint.r);
+        return std::abs(float(p.g) - k * float(tint.g)) < 8.0f && std::abs(float(p.b) - k * float(tint.b)) < 8.0f &&
+               k < 1.02f;
+    };
+}
+
+bool green(Screenshot::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
+// The parallax ranges: dark violet (the sky's lowest band is rose).
+bool range(Screenshot::Pixel p) { return p.b > p.r && p.b >= p.g && p.r < 110 && p.b < 140 && p.b > 40; }
 
 } // namespace
 
-TEST(LevelViewWindow, IntroFadesInAndTheArenaShowsTheGrunt)
+TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir     home;
@@ -49,20 +83,29 @@ TEST(LevelViewWindow, IntroFadesInAndTheArenaShowsTheGrunt)
     const unsigned long window = findWindow("Quelvaro", 30.0);
     ASSERT_NE(window, 0u) << view.output();
 
-    // The first frames are under the intro's dark overlay; once it has faded
-    // the world 1 sky fills most of the screen.
-    Screenshot intro = waitForScreen([](const Screenshot& s) { return countNear(s, kSky, kTolerance) > kSkySamples; },
+    // The first frames are under the intro's dark overlay, with the camera
+    // zooming in; once it has settled, the outline of the level's left end
+    // runs down the screen's left edge.
+    const PixelTest walkGround = tintedBy(kWalkTint);
+    const PixelTest leftEnd = near(kWalkOutline, 6);
+    Screenshot intro = waitForScreen([&](const Screenshot& s) { return count(s, leftEnd, 1, 880, 1080, 0, 12) > 400; },
                                      kWaitSeconds);
     intro.savePpm(binaryDir() + "/level-view-intro.ppm");
-    ASSERT_GT(countNear(intro, kSky, kTolerance), kSkySamples) << view.output();
-    EXPECT_GT(countNear(intro, kFloor, kTolerance), kFloorSamples);
-    EXPECT_GT(countNear(intro, kPlayerHead, kTolerance), kHeadSamples);
-    EXPECT_EQ(countNear(intro, kGruntHead, kTolerance), 0); // the grunt waits in the arena
+    ASSERT_GT(count(intro, leftEnd, 1, 880, 1080, 0, 12), 400) << "the outline at the level's left end" << view.output();
+    EXPECT_GT(count(intro, walkGround), 9000) << "the ground in the tint of its palette";
+    EXPECT_GT(count(intro, near(kSkyTop, 10), 4, 0, 80, 1500, 1920), 300) << "the sky's top colour at the top right";
+    // Below the sky's bands the sky is rose; the ranges stand in front of it.
+    EXPECT_GT(count(intro, range, 4, 600, 850), 6000) << "the parallax ranges";
+    EXPECT_GT(count(intro, green, 4, 800, 920), 400) << "grass icing along the ground";
+    EXPECT_GT(count(intro, near(kBark, 6)), 60) << "a tree behind the play";
+    EXPECT_GT(count(intro, green, 4, 1020, 1080), 100) << "a bush in front of the ground";
+    EXPECT_GT(count(intro, near(kPlayerHead)), 100);
+    EXPECT_EQ(count(intro, near(kGruntHead)), 0); // the grunt waits in the arena
 
     // Walk right into the arena (the intro takes no input, and a slow server
     // runs the game slower than real time): hold Right a second at a time
     // until the grunt shows, for at most 20 seconds.
-    auto gruntShows = [](const Screenshot& s) { return countNear(s, kGruntHead, kTolerance) > kHeadSamples; };
+    auto gruntShows = [](const Screenshot& s) { return count(s, near(kGruntHead)) > 100; };
     Screenshot arena = takeScreenshot();
     for (int held = 0; held < 20 && !gruntShows(arena); ++held) {
         holdKey(window, "Right", 1.0);
@@ -70,9 +113,13 @@ TEST(LevelViewWindow, IntroFadesInAndTheArenaShowsTheGrunt)
     }
     arena = waitForScreen(gruntShows, 10.0);
     arena.savePpm(binaryDir() + "/level-view-arena.ppm");
-    EXPECT_GT(countNear(arena, kGruntHead, kTolerance), kHeadSamples);
-    EXPECT_GT(countNear(arena, kPlayerHead, kTolerance), kHeadSamples);
-    EXPECT_GT(countNear(arena, kSky, kTolerance), kSkySamples);
+    EXPECT_GT(count(arena, near(kGruntHead)), 100);
+    EXPECT_GT(count(arena, near(kPlayerHead)), 100);
+    EXPECT_GT(count(arena, tintedBy(kArenaTint)), 9000) << "the arena's paving in its own tint";
+    EXPECT_LT(count(arena, walkGround), 2000);
+    // The camera may still be easing up to the arena's left end.
+    EXPECT_GT(count(arena, near(kArenaOutline, 6), 1, 880, 1080, 0, 480), 400) << "the paving's outline";
+    EXPECT_GT(count(arena, range, 4, 600, 850), 6000);
     requestClose(window);
     EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The lists in tools/datagen/ that say which assets the game asks for: the
-// regions (regions.txt), the palette (colours.txt) and the font pack (fonts.txt).
+// regions (regions.txt), the palette (colours.txt), the parallax backgrounds
+// (backgrounds.txt) and the font pack (fonts.txt).
 // The sample-data generator makes the data folder from them; the asset checker
 // and the tests read the same lists. Header-only so each of them can include it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,26 @@ struct ColourSpec {
     bool                     list = false;
     std::vector<std::string> colours; // RRGGBB
     std::string              alpha;   // "" = opaque
+};
+
+// One layer of a world's parallax background (backgrounds.txt): the layout
+// "World_<world>_Parallax_<suffix>" places `pieces` regions of `width` x
+// `height` virtual units across the layer's wrap width, centred at centreY.
+struct BackgroundSpec {
+    int         world = 1;         // 1..4
+    std::string suffix;            // "Stars", "Clouds_0", ... "3"
+    float       wrap = 0.0f;       // the layer's wrap width
+    std::string kind;              // "stars", "clouds", "haze", "ridge", "hills"
+    int         pieces = 1;
+    float       width = 0.0f, height = 0.0f, centreY = 0.0f;
+    std::string colour;            // RRGGBB
+    float       alpha = 1.0f;
+
+    std::string layoutName() const { return "World_" + std::to_string(world) + "_Parallax_" + suffix; }
+    std::string regionName(int i) const { return layoutName() + "_" + std::to_string(i); }
+    // A single piece stands centred on the screen; several are spread evenly
+    // over the wrap width.
+    float       centreX(int i) const { return pieces == 1 ? 960.0f : wrap * (float(i) + 0.5f) / float(pieces); }
 };
 
 struct FontSpec {
@@ -87,6 +109,27 @@ inline std::vector<ColourSpec> readColourList(const std::string& path)
         }
     }
     return colours;
+}
+
+inline std::vector<BackgroundSpec> readBackgroundList(const std::string& path)
+{
+    std::vector<BackgroundSpec> layers;
+    for (const auto& t : readTokenLines(path)) {
+        if (t.size() < 10) continue;
+        BackgroundSpec b;
+        b.world = std::atoi(t[0].c_str());
+        b.suffix = t[1];
+        b.wrap = float(std::atof(t[2].c_str()));
+        b.kind = t[3];
+        b.pieces = std::max(1, std::atoi(t[4].c_str()));
+        b.width = float(std::atof(t[5].c_str()));
+        b.height = float(std::atof(t[6].c_str()));
+        b.centreY = float(std::atof(t[7].c_str()));
+        b.colour = t[8];
+        b.alpha = float(std::atof(t[9].c_str()));
+        layers.push_back(std::move(b));
+    }
+    return layers;
 }
 
 inline std::vector<FontSpec> readFontList(const std::string& path)

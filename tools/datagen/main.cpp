@@ -2,11 +2,13 @@
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
 // box, or an unlabelled disc or streak, a key cap or a pad button, one of the
-// effect and HUD shapes of FxShapes.h, a story character of StoryShapes.h or a
-// picture of Pictures.h where the list says so, plus a white
-// "solidfill" patch), the colour-grading strips, the palette,
-// the background layouts, and links or copies the fonts of fonts.txt into the
-// "/font" pack. Output depends only on the lists, so runs are reproducible.
+// effect and HUD shapes of FxShapes.h, a story character of StoryShapes.h, a
+// picture of Pictures.h or a scene piece of SceneShapes.h where the list says
+// so, plus a white "solidfill" patch), the parallax backgrounds of
+// backgrounds.txt (their pieces in the background atlases and their layouts),
+// the colour-grading strips, the palette, and links or copies the fonts of
+// fonts.txt into the "/font" pack. Output depends only on the lists, so runs
+// are reproducible.
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
@@ -28,6 +30,7 @@
 #include "tools/datagen/Labeller.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/Raster.h"
+#include "tools/datagen/SceneShapes.h"
 #include "tools/datagen/StoryShapes.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +47,7 @@ constexpr int   kBorder = 3;                // pixels of dark frame per region
 constexpr int   kGradingCell = 16;          // pixels per red-green square side
 constexpr int   kGradingSlices = 16;        // blue slices
 constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
+constexpr float kBackgroundUnitsPerPixel = 3.0f; // background pieces are drawn three times their texels
 const char*     kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 uint32_t hashName(const std::string& s)
@@ -141,6 +145,33 @@ Rgb parseRgb(const std::string& hex)
     return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
 }
 
+// Copies a region's outermost pixels one pixel outwards, into the padding, so
+// that pieces drawn edge to edge (ground tiles, icing, background slices) and
+// magnified with linear filtering show no seam of the transparent padding.
+void extrudeEdges(Image& image, int x0, int y0, int w, int h)
+{
+    auto copy = [&](int fromX, int fromY, int toX, int toY) {
+        if (toX < 0 || toY < 0 || toX >= image.width || toY >= image.height) return;
+        std::copy_n(image.at(fromX, fromY), 4, image.at(toX, toY));
+    };
+    for (int y = y0; y < y0 + h; ++y) {
+        copy(x0, y, x0 - 1, y);
+        copy(x0 + w - 1, y, x0 + w, y);
+    }
+    for (int x = x0 - 1; x <= x0 + w; ++x) {
+        const int from = std::min(std::max(x, x0), x0 + w - 1);
+        copy(from, y0, x, y0 - 1);
+        copy(from, y0 + h - 1, x, y0 + h);
+    }
+}
+
+// The pieces of the parallax layers by region name (their regions have the shape "bgpiece").
+std::map<std::string, BackgroundPiece>& backgroundPieces()
+{
+    static std::map<std::string, BackgroundPiece> pieces;
+    return pieces;
+}
+
 bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector<RegionSpec>& regions,
                 Labeller& labeller)
 {
@@ -193,6 +224,12 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
             } else if (isStoryShape(region.shape)) {
                 drawStoryShape(image, r.x, r.y, w, h, fill, region.shape, name, labeller);
+            } else if (region.shape == "bgpiece") {
+                drawBackgroundPiece(image, r.x, r.y, w, h, fill, backgroundPieces()[name]);
+                extrudeEdges(image, r.x, r.y, w, h);
+            } else if (isSceneShape(region.shape)) {
+                drawSceneShape(image, r.x, r.y, w, h, fill, region.shape, hashName(name));
+                extrudeEdges(image, r.x, r.y, w, h);
             } else if (isPictureShape(region.shape)) {
                 drawPicture(image, r.x, r.y, w, h, fill, region.shape, hashName(name));
                 if (pictureKeepsLabel(region.shape)) labeller.drawName(image, r.x, r.y, w, h, name);
@@ -248,13 +285,19 @@ std::string paletteXml(const std::vector<ColourSpec>& colours)
     return xml + "</palette>\n";
 }
 
-// One layout per background region, placing it at the layer's origin.
-bool writeBackgroundLayout(const fs::path& folder, const RegionSpec& region)
+// The layout of one background layer: its pieces placed across the wrap width
+// (the file's y axis points up).
+bool writeBackgroundLayout(const fs::path& folder, const BackgroundSpec& layer)
 {
-    const std::string json = "{\n  \"skins\": {\n    \"default\": {\n      \"" + region.name + "\": {\n        \"" +
-                             region.name + "\": { \"x\": 0, \"y\": 0, \"width\": " + std::to_string(region.width) +
-                             ", \"height\": " + std::to_string(region.height) + " }\n      }\n    }\n  }\n}\n";
-    return writeText(folder / (region.name + ".json"), json);
+    std::string json = "{\n  \"skins\": {\n    \"default\": {\n";
+    for (int i = 0; i < layer.pieces; ++i) {
+        const std::string name = layer.regionName(i);
+        json += std::string(i ? ",\n" : "") + "      \"" + name + "\": { \"" + name +
+                "\": { \"x\": " + std::to_string(layer.centreX(i)) + ", \"y\": " + std::to_string(-layer.centreY) +
+                ", \"width\": " + std::to_string(layer.width) + ", \"height\": " + std::to_string(layer.height) + " } }";
+    }
+    json += "\n    }\n  }\n}\n";
+    return writeText(folder / (layer.layoutName() + ".json"), json);
 }
 
 // A copy of a font collection with the given face listed first: the game's font
@@ -321,11 +364,19 @@ int main(int argc, char** argv)
 
     std::map<std::string, std::vector<RegionSpec>> atlases;
     for (const RegionSpec& r : readRegionList((lists / "regions.txt").string())) atlases[r.atlas].push_back(r);
-    for (const auto& [atlas, regions] : atlases) {
-        ok = writeAtlas(gfx, atlas, regions, labeller) && ok;
-        if (atlas.compare(0, 10, "background") == 0)
-            for (const RegionSpec& r : regions) ok = writeBackgroundLayout(gfx / "background", r) && ok;
+    // Each world's background atlas holds the pieces of its layers.
+    for (const BackgroundSpec& layer : readBackgroundList((lists / "backgrounds.txt").string())) {
+        for (int i = 0; i < layer.pieces; ++i) {
+            const std::string name = layer.regionName(i);
+            atlases["background" + std::to_string(layer.world)].push_back(
+                {"background" + std::to_string(layer.world), name,
+                 int(std::lround(layer.width / kBackgroundUnitsPerPixel)),
+                 int(std::lround(layer.height / kBackgroundUnitsPerPixel)), layer.colour, "bgpiece"});
+            backgroundPieces()[name] = {layer.kind, i, layer.pieces, hashName(layer.layoutName()), layer.alpha};
+        }
+        ok = writeBackgroundLayout(gfx / "background", layer) && ok;
     }
+    for (const auto& [atlas, regions] : atlases) ok = writeAtlas(gfx, atlas, regions, labeller) && ok;
 
     ok = writeGrading(gfx / "grading", "grading_none", 1.0f, 1.0f, 1.0f) && ok;
     ok = writeGrading(gfx / "grading", "grading_w1", 0.85f, 1.0f, 1.25f) && ok; // cool blue
