@@ -47,7 +47,7 @@ constexpr int   kBorder = 3;                // pixels of dark frame per region
 constexpr int   kGradingCell = 16;          // pixels per red-green square side
 constexpr int   kGradingSlices = 16;        // blue slices
 constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
-constexpr float kBackgroundUnitsPerPixel = 3.0f; // background pieces are drawn three times their texels
+constexpr float kBackgroundUnitsPerPixel = 4.0f; // background pieces are drawn four times their texels (no wider than the asset view)
 const char*     kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 uint32_t hashName(const std::string& s)
