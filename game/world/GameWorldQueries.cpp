@@ -390,7 +390,7 @@ RunFacts GameWorld::runFacts() const
     RunFacts facts;
     facts.levelId      = levelData_.name;
     facts.hasPlayer    = getPlayer(*this) != nullptr;
-    facts.hitChain     = 0; // the player's combo comes with the combat code
+    if (const Player* p = player()) facts.hitChain = p->comboTracker().hitCount;
     facts.bulletsEaten = runState_.bulletsEaten;
     facts.jumps        = runState_.jumps;
     facts.attacks      = runState_.attacks;

@@ -369,3 +369,26 @@ TEST(LevelFaults, AMissingLevelFileIsALoggedLostLevel)
     EXPECT_EQ(w.world.state(), kStateGameOver);
     EXPECT_GT(w.reports.lost, 0);
 }
+
+TEST(GameWorldAchievements, TheRunChecksReadThePlayersChainAndTheRunsCounts)
+{
+    StoreScope   store;
+    LevelBuilder b = twoStages("basic", "arena");
+    b.data.name = "1_2";
+    World w(b.data, retried());
+    ASSERT_NE(w.world.player(), nullptr);
+    w.world.player()->comboTracker().hitCount = 20;
+    RunState& run = w.world.runState();
+    run.bulletsEaten = 15;
+    run.jumps = 3;
+    run.attacks = 7;
+    run.stageFlags = {ComboFlags{}, ComboFlags{false, true, true}};
+    const RunFacts facts = w.world.runFacts();
+    EXPECT_EQ(facts.levelId, "1_2");
+    EXPECT_TRUE(facts.hasPlayer);
+    EXPECT_EQ(facts.hitChain, 20);
+    EXPECT_EQ(facts.bulletsEaten, 15);
+    EXPECT_EQ(facts.jumps, 3);
+    EXPECT_EQ(facts.attacks, 7);
+    EXPECT_EQ(facts.perfectStages, (std::vector<bool>{true, false})) << "a combo banked in a stage breaks it";
+}
