@@ -14,6 +14,7 @@
 #include "engine/text/WordWrap.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/input/MenuInput.h"
+#include "game/online/NetworkRequestView.h"
 #include "game/player/Player.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/CreditsMenu.h"
@@ -82,18 +83,12 @@ constexpr int kSubmitText = 57;
 constexpr int kSkipText = 58;
 constexpr int kContinueText = 1;
 
-SubmitScoreHook gSubmitScore;
-
 // The cutscene's view after a first boss clear.
 AppView* cutsceneAfterWin(const std::string& name) { return createCutsceneView(name, false); }
 
 Vec2 slideOf(float p) { return {kSlide * std::sin(p * kPi / 2.0f) - kSlide, 0.0f}; }
 
 } // namespace
-
-void setSubmitScoreHook(SubmitScoreHook hook) { gSubmitScore = std::move(hook); }
-
-const SubmitScoreHook& submitScoreHook() { return gSubmitScore; }
 
 const char* const GameWinView::kRows[kScoreSteps] = {"score", "time", "continues", "hits", "combo"};
 
@@ -268,10 +263,9 @@ void GameWinView::update(float dt)
     } else if (input.confirm && tallyTime_ > kSkipFrom && tallyTime_ < rankStart - kTallySkipTo) {
         tallyTime_ = rankStart - kTallySkipTo;
     } else if (tallyTime_ >= steps_["prompt"].start && world_ && owner()) {
-        if (newBest_ && input.confirm && submitScoreHook()) {
-            submitScoreHook()(*owner(), world_->levelData().name, record_.score, *world_, firstClear_);
-        } else if ((newBest_ && (input.back || (input.confirm && !submitScoreHook()))) ||
-                   (!newBest_ && input.confirm)) {
+        if (newBest_ && input.confirm) {
+            pushSubmitScoreRequestView(*owner(), world_->levelData().name, record_.score, *world_, firstClear_);
+        } else if ((newBest_ && input.back) || (!newBest_ && input.confirm)) {
             leaveLevelAfterWin(*owner(), *world_, firstClear_);
             return;
         }

@@ -9,7 +9,6 @@
 // once or by way of the score submission.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,13 +117,6 @@ private:
     bool                             newBest_;
     LevelRecord                      record_;
 };
-
-// Sends a new best to the level's leaderboard; the online services install it.
-// Without one, confirm on a new best leaves as continue does.
-using SubmitScoreHook = std::function<void(ViewStack& views, const std::string& levelId, int64_t score,
-                                           GameWorld& world, bool firstClear)>;
-void                   setSubmitScoreHook(SubmitScoreHook hook);
-const SubmitScoreHook& submitScoreHook();
 
 // The way out of the level-clear screen: back to the title and, after the
 // first clear of a boss level, that boss's cutscene (after the last boss the

@@ -9,7 +9,8 @@
 #include "engine/core/TextUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/online/LeaderboardViews.h"
+#include "game/online/LeaderboardMenu.h"
+#include "game/online/NetworkRequestView.h"
 #include "game/save/SaveData.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/MainMenuView.h"
@@ -220,7 +221,7 @@ void LevelSelectMenu::handleInput(MenuInput& input)
         Audio::playUiSound(Audio::uiConfirmBig);
         queueEvent(LevelSelectEvent::start, cursorWorld_, cursorLevel_);
     } else if (input.third) {
-        pushLeaderboardRequestView(levelEntries.levelId(cursorWorld_, cursorLevel_), leaderboardFilter(),
+        pushLeaderboardRequestView(levelEntries.levelId(cursorWorld_, cursorLevel_), leaderboardFilter,
                                    levelEntries.levelName(cursorWorld_, cursorLevel_), owner(), false);
         Audio::playUiSound(Audio::uiConfirm);
     } else if (input.back) {

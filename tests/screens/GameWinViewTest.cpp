@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        setSubmitScoreHook(nullptr);
         currentSaveData() = SaveData();
         ScreensTest::TearDown();
     }
@@ -187,16 +186,15 @@ TEST_F(GameWinViewTest, PromptChoicesDependOnANewBest)
     views.confirm();
     EXPECT_EQ(views.top()->id(), "v_mainmenu");
 
-    int submitted = 0;
-    setSubmitScoreHook([&](ViewStack&, const std::string&, int64_t, GameWorld&, bool) { ++submitted; });
     GameWinView* best = open(true);
     runTo(best, 13.1f);
     views.confirm();
-    EXPECT_EQ(submitted, 1) << "confirm submits a new best";
+    ASSERT_EQ(views.top()->id(), "v_network_request") << "confirm submits a new best";
+    views.step();
+    views.confirm(); // without the store: past the communication error
     EXPECT_EQ(views.top(), best);
     views.escape();
     EXPECT_EQ(views.top()->id(), "v_mainmenu") << "skip leaves without submitting";
-    EXPECT_EQ(submitted, 1);
 }
 
 TEST_F(GameWinViewTest, LeavingAfterABossPlaysItsCutsceneOnlyOnTheFirstClear)
