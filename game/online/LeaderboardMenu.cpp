@@ -28,7 +28,6 @@ constexpr int kNoScoresText = 68;
 constexpr int kTitleSlot = 1;
 constexpr int kRowSlot = 2;
 constexpr int kOwnRowSlot = 3; // the player's own row and the tabs
-constexpr float kTitleSize = 64.0f;
 
 int rowSlot(const LeaderboardEntry& entry) { return entry.isMe ? kOwnRowSlot : kRowSlot; }
 
@@ -110,7 +109,7 @@ void LeaderboardMenu::render(SpriteBatch& batch, const MenuTransition* transitio
     const Colour half = white(a, 128);
     const float  left = kTitleAt.x;
 
-    drawText(&batch, pageTitle_, kTitleAt, kTitleSlot, kTitleSize, 0, full);
+    drawText(&batch, pageTitle_, kTitleAt, kTitleSlot, kPageTitleSize, 0, full);
 
     float x = left;
     for (int tab : kLeaderboardTabOrder) {

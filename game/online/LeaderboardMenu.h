@@ -28,6 +28,7 @@ inline constexpr int kLeaderboardTabOrder[] = {0, 2, 1};
 class LeaderboardMenu : public Menu {
 public:
     static constexpr Vec2  kTitleAt{640.0f, 200.0f};
+    static constexpr float kPageTitleSize = 64.0f; // half a list menu's title
     static constexpr float kTabsY = 264.0f;
     static constexpr float kTabGap = 40.0f;       // between a tab's label and the next tab
     static constexpr float kRowsY = 334.0f;

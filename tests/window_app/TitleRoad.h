@@ -1,0 +1,96 @@
+#pragma once
+// What the window tests of the title screen share: a save whose intro has
+// played and whose tutorial is complete (the level select opens on "1_1"), the
+// sample colours that tell the title's screens apart, and the test of each
+// screen on the way from the maker's logo to the level select.
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "game/save/SaveData.h"
+#include "tests/support/GameWindow.h"
+
+namespace title_road {
+
+using testing_support::Screenshot;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Sample colours (tools/datagen): the maker's logo screen, the game's logo, the
+// menu panel and the level select's banner in the first world's colour.
+inline constexpr Rgb kLogoScreen{0x53, 0x97, 0xe9};
+inline constexpr Rgb kTitleLogo{0xf0, 0xb0, 0x30};
+inline constexpr Rgb kMenuPanel{0x3c, 0x2a, 0x5c};
+inline constexpr Rgb kWorldOneBanner{0x3a, 0xca, 0xf4};
+
+// Pixels near a colour inside a rectangle of the virtual screen (every second
+// pixel each way is read and counted four times).
+inline int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, Rgb c, int tolerance = 12)
+{
+    int count = 0;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = x0; x < x1; x += 2) {
+            if (testing_support::nearColour(shot.at(x, testing_support::kLetterboxTop + y), c.r, c.g, c.b,
+                                            tolerance)) {
+                ++count;
+            }
+        }
+    }
+    return count * 4;
+}
+
+inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The save folder of a game started with HOME at home.
+inline std::string saveFolder(const std::string& home) { return home + "/.local/share/Quelvaro"; }
+
+// A save whose intro has played and whose tutorial is complete.
+inline void writeSeededSave(const std::string& home)
+{
+    SaveData save;
+    save.setHasPlayedIntro(true);
+    save.submitLevelRecord("0_tutorial", LevelRecord::withValues(12000, 2, 3600, {true}, true, ""));
+    ASSERT_EQ(std::system(("mkdir -p '" + saveFolder(home) + "'").c_str()), 0);
+    std::ofstream(saveFolder(home) + "/savedata.xml") << save.toText();
+}
+
+// The screens on the way, each told by its colours.
+inline bool isLogoScreen(const Screenshot& s) { return countNear(s, 0, 0, 1920, 1080, kLogoScreen) > 1000000; }
+// The game's logo in the middle, no menu panel yet.
+inline bool isTitleSplash(const Screenshot& s)
+{
+    return countNear(s, 600, 300, 1320, 600, kTitleLogo) > 150000 && countNear(s, 0, 0, 400, 1080, kMenuPanel) < 1000;
+}
+// The main menu on its panel at the left, the logo gone.
+inline bool isMainMenu(const Screenshot& s)
+{
+    return countNear(s, 0, 600, 600, 900, kMenuPanel) > 100000 && countNear(s, 600, 300, 1320, 600, kTitleLogo) < 1000;
+}
+// The first world's banner, the menu panel slid away.
+inline bool isLevelSelect(const Screenshot& s)
+{
+    return countNear(s, 0, 260, 300, 370, kWorldOneBanner) > 20000 && countNear(s, 0, 600, 600, 900, kMenuPanel) < 1000;
+}
+
+// Presses key until the screen is no longer from (a press can be lost while a
+// screen is still coming in on a busy machine), then waits for to.
+inline bool pressUntil(unsigned long window, const std::string& key, bool (*from)(const Screenshot&),
+                       bool (*to)(const Screenshot&))
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        testing_support::sendKeys(window, {key});
+        const Screenshot shot =
+            testing_support::waitForScreen([&](const Screenshot& s) { return to(s) || !from(s); }, 6.0);
+        if (!from(shot)) break;
+    }
+    return to(testing_support::waitForScreen(to, 30.0));
+}
+
+} // namespace title_road
