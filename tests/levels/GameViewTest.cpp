@@ -1,17 +1,22 @@
 // The game view: it runs the world at 60 Hz, opens the lose or game-over
-// screen for a lost level, and keeps a win once as the level's record.
+// screen for a lost level, and keeps a win once as the level's record and
+// checks the achievements of it.
 
 #include <gtest/gtest.h>
 
 #include "engine/app/ViewStack.h"
 #include "game/enemies/Enemy.h"
 #include "game/input/ActivePad.h"
+#include "game/online/Achievements.h"
+#include "game/online/SteamServices.h"
 #include "game/save/SaveData.h"
 #include "game/world/LevelResult.h"
 #include "game/screens/GameView.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
+#include "game/world/LevelList.h"
 #include "tests/levels/LevelFixture.h"
+#include "tests/support/TestSupport.h"
 
 using namespace level_test;
 
@@ -57,12 +62,20 @@ TEST(GameView, TheSampleLevelRunsAndItsMusicIsTheWorlds)
     EXPECT_EQ(music.track, "World01");
 }
 
-TEST(GameView, AWonLevelIsGradedAndKeptAsTheLevelsRecord)
+TEST(GameView, AWonLevelIsGradedKeptAsTheLevelsRecordAndChecksTheAchievements)
 {
     StoreScope store;
     Focus      focus;
     seedRandomWith(7);
     currentSaveData() = SaveData();
+    currentSaveData().submitLevelRecord("0_tutorial", LevelRecord::withValues(1000, gradeB, 3000, {true}, true, ""));
+    // The store platform in a folder of its own, its stats delivered.
+    testing_support::TempDir   home;
+    testing_support::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
+    achievementsAwarded.clear();
+    levelEntries.build(); // the achievements' worlds
+    initSteam();
+    runSteamCallbacks();
     GameView view(loadLevelData(levelFilePath("1_1")), RunState());
     view.world()->setInputSource([] {
         GameInput in;
@@ -85,5 +98,8 @@ TEST(GameView, AWonLevelIsGradedAndKeptAsTheLevelsRecord)
     EXPECT_EQ(record.rank, result.grade);
     EXPECT_NE(record.rank, gradeNone);
     EXPECT_EQ(record.perfectCombo, result.perfectStages);
+    EXPECT_TRUE(achievementsAwarded[0]) << "the progress check of the win unlocks the tutorial's achievement";
+    shutdownSteam();
+    achievementsAwarded.clear();
     currentSaveData() = SaveData();
 }
