@@ -5,6 +5,7 @@
 // stage-clear panel) and draws the intro's dark overlay, the score and every
 // active entity's HUD overlay. Owned by its GameWorld.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void  drawScreenFlash(SpriteBatch& batch);
 
     void  showCheckpointBanner();
+    // A closed hit chain's bonus as a score popup (drawn with the full HUD).
+    void  showComboBonus(int64_t points) { (void)points; }
     void  showAlertBanner(bool lastStage);
     bool  isAlertShown() const { return alertTime_ >= 0.0f; }
     void  showStageClear(const std::vector<StageBonusLine>& lines);

@@ -264,6 +264,8 @@ public:
     void             onPlayerHurt();
     int64_t          bankComboScore(const ComboTracker& tracker);
     void             addPlayerBonus(const StyleBonusDef& bonus);
+    // The player's combo tracker; null without a player.
+    ComboTracker*    playerComboTracker() const;
     void             snapshotStage();
     ComboFlags&      comboFlags() { return comboFlags_; }
     const RunState&  checkpointState() const { return checkpointState_; }

@@ -263,8 +263,13 @@ int64_t GameWorld::bankComboScore(const ComboTracker& tracker)
 
 void GameWorld::addPlayerBonus(const StyleBonusDef& bonus)
 {
-    // The player takes style bonuses once the combat code gives it a combo.
-    (void)bonus;
+    if (Player* p = player()) p->addStyleBonus(bonus);
+}
+
+ComboTracker* GameWorld::playerComboTracker() const
+{
+    Player* p = player();
+    return p ? &p->comboTracker() : nullptr;
 }
 
 void GameWorld::snapshotStage()

@@ -64,9 +64,8 @@ int64_t roundedScore(int64_t score, float factor)
 // The player's style rank (0 S, 1 A, ...), 4 without a player.
 int32_t playerStyleRank(const GameWorld& world)
 {
-    // The stand-in player keeps no combo of its own yet: a fresh tracker
-    // answers the lowest rank.
-    return world.player() ? ComboTracker().rank() : 4;
+    const Player* player = world.player();
+    return player ? player->comboTracker().rank() : kRankCount - 1;
 }
 
 } // namespace

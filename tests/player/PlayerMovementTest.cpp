@@ -321,8 +321,11 @@ TEST_F(PlayerMovement, DashEatsOrdinaryBulletsAheadOnly)
     EXPECT_NE(world.entities().find(behindId), nullptr);
     EXPECT_NE(world.entities().find(flameId), nullptr);
     EXPECT_EQ(world.runState().bulletsEaten, 1);
-    EXPECT_EQ(player->comboTracker().calls("onBulletEaten"), 1);
-    EXPECT_EQ(player->comboTracker().calls("addBonus"), 1);
+    const ComboTracker& combo = player->comboTracker();
+    EXPECT_EQ(combo.bulletsEaten, 1);
+    ASSERT_EQ(combo.bonuses.size(), 1u);
+    EXPECT_EQ(combo.bonuses[0].key, "bullet_eater");
+    EXPECT_EQ(combo.points, 10);
     EXPECT_EQ(world.pendingHitPause().pauseFrames, 6);
     EXPECT_EQ(world.pendingHitPause().delayFrames, 2);
 }

@@ -147,16 +147,24 @@ TEST_F(PlayerStates, LeavingAMissedAttackEndsTheHitChain)
         {0, [](Player& p) { p.playLevelClear(); }, 1},
         {1, [](Player& p) { p.playAreaIntro(); }, 0},
     };
-    int32_t before = 0;
+    ComboTracker& combo = player->comboTracker();
+    // A running combo with an open hit chain of one hit.
+    auto openChain = [&]() {
+        combo.reset();
+        combo.addHit({"punch0", 10, 2, 0});
+        combo.countChainHit();
+    };
     for (const Case& c : cases) {
+        openChain();
         player->state = PlayerState::Attack;
         player->attackHitCount = c.hits;
         c.leave(*player);
-        EXPECT_EQ(player->comboTracker().calls("endHitChain") - before, c.ended);
-        before = player->comboTracker().calls("endHitChain");
+        EXPECT_EQ(combo.hitCount, c.ended ? 0 : 1);
     }
+    openChain();
     player->setState(PlayerState::Idle);
-    EXPECT_EQ(player->comboTracker().calls("endHitChain"), before) << "only leaving Attack ends it";
+    player->setState(PlayerState::Jump);
+    EXPECT_EQ(combo.hitCount, 1) << "only leaving Attack ends it";
 }
 
 TEST_F(PlayerStates, SpecialMeterRegeneratesAfter153StepsThenEveryThird)
@@ -278,7 +286,7 @@ TEST_F(PlayerStates, HitsCostHitPointsOnlyWhileTheLevelIsActiveAndThePlayerIsOpe
         const int32_t before = hp->hp;
         hp->applyDamage(nullptr, DamageInfo(), 1);
         EXPECT_EQ(hp->hp, c.lands ? before - 1 : before);
-        EXPECT_EQ(player->state, c.state) << "no dizzy state yet";
+        EXPECT_EQ(player->state, c.lands ? PlayerState::Dizzy : c.state);
         if (c.lands) {
             EXPECT_EQ(player->invincibleFrames, 90) << "the hurt's window";
             EXPECT_EQ(player->blinkFrames, 90);
