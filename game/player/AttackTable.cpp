@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
@@ -131,9 +130,8 @@ void parseAttackTable(const DataTable& table, const std::string& name, AttackDef
     while (header < rows && !(table.cellAt(colType, header) == "attack" && table.cellAt(colName, header) == name))
         ++header;
     if (header >= rows) {
-        // Logged once per name: a missing attack is asked for on every press.
-        static std::set<std::string> reported;
-        if (reported.insert(name).second) logError("Attack table: no attack \"%s\"", name.c_str());
+        // Asked for only when a press starts an attack, so logged each time.
+        logError("Attack table: no attack \"%s\"", name.c_str());
         return;
     }
 

@@ -14,7 +14,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/player/Laserbeam.h"
+#include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
@@ -30,7 +30,6 @@ constexpr EntityKind kPlayerAttackerMask = kCategoryEnemy | kCategoryHazard | kC
 constexpr int32_t    kPlayerHitPriority = 4;
 constexpr float      kPlayerDrawScale = 0.5f;
 constexpr int32_t    kPlayerRenderLayer = 4096;
-constexpr int32_t    kSuperBeamPass = 4;
 
 constexpr float   kBodyInsetX = 14.0f;      // the body box is this much narrower than the entity
 constexpr float   kBodyInsetY = 4.0f;       // ... and this much shorter
@@ -54,6 +53,7 @@ constexpr float   kLowEnergyBlinkRate = 1.5f; // half-turns of the tint per seco
 constexpr int32_t kDamageFlashFrames = 6;
 constexpr float   kDamageFlashAlpha = 160.0f;
 constexpr int32_t kCelebrateInvincibility = 9999;
+constexpr HitPauseRequest kHealthPause{45, 0};
 
 const char* const kStateNames[] = {"Idle", "Dizzy", "Dash", "Jump", "Attack", "Shoot", "RailGrind", "Cutscene"};
 static_assert(std::size(kStateNames) == size_t(PlayerState::Count), "one name per player state");
@@ -127,7 +127,9 @@ void Player::update(float dt)
     // 5. Counters.
     updateCounters();
     // 6. Combo.
-    if (world) combo.update(*world, hitChainMayLapse(), comboMayTimeOut());
+    // The hold is judged inside the tracker, after this step's countdown.
+    const bool timeoutRuns = state != PlayerState::Dash && state != PlayerState::Cutscene;
+    if (world && combo.update(*world, hitChainMayLapse(), timeoutRuns)) commitCombo();
     // 7. Special meter.
     updateSpecialRegen();
     // 8. Low-energy warning.
@@ -254,28 +256,30 @@ float Player::enemySlowdown() const
     return 1.0f;
 }
 
-// The hurt reaction comes with the combat code.
-void Player::updateDizzy() {}
-
-// Attacks come with the combat code: no attack is built, so none starts; a
-// buffered attack, special or super is dropped with the refusal sound.
-void Player::updateAttack(const GameInput&, float)
+void Player::collectPowerups()
 {
-    if (buffer.holds(BufferedAction::Attack) && canStartAttack()) {
-        playSound(sndPlayerNope);
-        buffer.clear();
-    } else if (buffer.holds(BufferedAction::Special) && canStartSpecial()) {
-        playSound(sndPlayerNope);
-        buffer.clear();
-    } else if (buffer.holds(BufferedAction::Super) && canStartSuper()) {
-        playSound(sndPlayerNope);
-        buffer.clear();
+    if (!world || isOutOfHealth() || state == PlayerState::Cutscene) return;
+    const Rect box = collisionBox();
+    for (Entity* e : world->entitiesOfKind(kKindPowerup)) {
+        auto* powerup = static_cast<Powerup*>(e);
+        if (powerup->isRemoved()) continue;
+        if (!powerup->isCollectable() || !box.intersects(powerup->collisionBox())) {
+            for (int32_t ring = 0; ring < kMagnetRings; ++ring)
+                if (powerup->attractTo(*this, ring)) break;
+            continue;
+        }
+        const PowerupKindInfo& gift = powerup->info();
+        if (powerup->isHealth()) {
+            if (HitpointsComponent* hp = hitpoints()) hp->hp = std::min(hp->hp + gift.health, hp->maxHp);
+            world->requestHitPause(kHealthPause);
+            world->spawnHealthMaxFx(*this, *powerup);
+            if (world->cameraSettled()) healthPulseFrames = kHealthPulseFrames;
+        } else {
+            addMeters(gift.special, gift.super, true);
+        }
+        powerup->collect();
     }
-    if (state == PlayerState::Attack && ++stateFrame >= currentAttack.frames) setState(PlayerState::Idle);
 }
-
-// Powerups come with the combat code.
-void Player::collectPowerups() {}
 
 // ---------------------------------------------------------------- state machine
 
@@ -291,11 +295,14 @@ void Player::setState(PlayerState newState)
     stateFrame = 0;
 }
 
-void Player::enterCutscene(const std::string& animation, bool loops)
+bool Player::enterCutscene(const std::string& animation, bool loops)
 {
+    // A player reeling from its killing hit dies; it takes no pose.
+    if (isOutOfHealth()) return false;
     setState(PlayerState::Cutscene);
     cutsceneAnimation = animation;
     cutsceneLoops = loops;
+    return true;
 }
 
 bool Player::canJump() const
@@ -389,27 +396,10 @@ bool Player::canBeDamaged() const
            state != PlayerState::Dash && state != PlayerState::Cutscene;
 }
 
-// ---------------------------------------------------------------- damage (stand-ins)
+// ---------------------------------------------------------------- damage
 
-// Hits of the player's attack boxes come with the combat code.
-void Player::onHit(Entity&, const std::vector<HitBox>&) {}
-
-bool Player::canTakeDamage(Entity*, const DamageInfo&, int) { return canBeDamaged(); }
-
-// The hurt reaction (the dizzy state, knock-back, hit-pause) comes with the
-// combat code. Until then a hit that lands costs its hit points and opens the
-// hurt's window: 90 steps of invincibility and blinking, the HUD's flash and
-// the "hit" face, so one touch is not taken again on every step.
-void Player::onDamaged(Entity*, const DamageInfo&, const DamageResult& result, int)
-{
-    if (!result.applied) return;
-    raiseInvincibility(kBlinkFrames);
-    blinkFrames = kBlinkFrames;
-    damageFlashFrames = kDamageFlashFrames;
-    setExpression("hit", kBlinkFrames);
-}
-
-// Running out of hit points does not remove the player by itself.
+// Running out of hit points does not remove the player by itself: the Dizzy
+// state does, after the death animation.
 void Player::onKilled(Entity&) {}
 
 // ---------------------------------------------------------------- meters
@@ -545,37 +535,36 @@ void Player::fillHudStatus(PlayerHudState& status) const
     }
 }
 
-// ---------------------------------------------------------------- combo hooks (stand-ins)
+// ---------------------------------------------------------------- combo
 
 void Player::recordComboHit(Entity& target, const ComboHit& hit, int32_t)
 {
-    if (target.countsForCombo()) combo.addHit(hit);
+    if (!target.countsForCombo()) return;
+    combo.addHit(hit);
+    if (world) world->comboFlags().markHitLanded();
 }
 
 int64_t Player::addStyleBonus(const StyleBonusDef& def) { return combo.addBonus(def, true); }
 
 void Player::holdCombo(int32_t frames) { combo.holdFrames = std::max(combo.holdFrames, frames); }
 
-void Player::commitCombo() {}
-
-float Player::comboMusicIntensity() const
+void Player::commitCombo()
 {
-    if (!combo.isRunning()) return 0.0f;
-    struct Band {
-        int32_t style;
-        float   intensity;
-    };
-    static constexpr Band kBands[] = {{800, 1.0f}, {400, 0.75f}, {150, 0.5f}, {75, 0.25f}};
-    for (const Band& b : kBands)
-        if (combo.style >= b.style) return b.intensity;
-    return 0.0f;
+    if (!combo.isRunning()) return;
+    // The hit-counter bonus still counts towards this combo.
+    if (world) combo.endHitChain(*world);
+    if (world) world->bankComboScore(combo);
+    combo.reset();
+    if (world) world->comboFlags().markBanked();
 }
+
+float Player::comboMusicIntensity() const { return combo.isRunning() ? rankMusicIntensity(combo.rank()) : 0.0f; }
 
 // ---------------------------------------------------------------- level hooks
 
 void Player::playLevelClear()
 {
-    enterCutscene(playerAnim(PlayerAnim::LevelClearStart).name, true);
+    if (!enterCutscene(playerAnim(PlayerAnim::LevelClearStart).name, true)) return;
     if (skeleton) {
         AnimDef loop = playerAnim(PlayerAnim::LevelClearLoop);
         loop.loop = true;
@@ -585,20 +574,20 @@ void Player::playLevelClear()
 
 void Player::playBossIntro()
 {
-    enterCutscene(playerAnim(PlayerAnim::AreaIntroBoss).name, false);
+    if (!enterCutscene(playerAnim(PlayerAnim::AreaIntroBoss).name, false)) return;
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::AreaIntroBoss));
 }
 
 void Player::playAreaIntro()
 {
-    enterCutscene(playerAnim(PlayerAnim::AreaIntro).name, false);
+    if (!enterCutscene(playerAnim(PlayerAnim::AreaIntro).name, false)) return;
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::AreaIntro));
     playSound(sndPlayerLevelIntro);
 }
 
 void Player::playAbilityPickup()
 {
-    enterCutscene(playerAnim(PlayerAnim::AbilityPickup).name, false);
+    if (!enterCutscene(playerAnim(PlayerAnim::AbilityPickup).name, false)) return;
     if (skeleton) skeleton->play(playerAnim(PlayerAnim::AbilityPickup));
 }
 
@@ -639,12 +628,4 @@ void Player::afterSkeletonUpdate()
         const int32_t elapsed = kBlinkFrames - blinkFrames;
         if (elapsed >= 10 && ((elapsed - 10) / 5) % 2 == 1) drawMode = DrawMode::hidden();
     }
-}
-
-void Player::renderInLayer(SpriteBatch& batch, int32_t pass)
-{
-    if (pass != kSuperBeamPass || !isSuperActive()) return;
-    // The beam boxes come with the combat code; until then no event is open
-    // and the beam is not drawn.
-    (void)batch;
 }

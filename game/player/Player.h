@@ -153,14 +153,40 @@ public:
     ComboTracker&       comboTracker() { return combo; }
     const ComboTracker& comboTracker() const { return combo; }
 
-    // ---- combo hooks (the combat code fills them in)
+    // ---- combo
+    // A hit on a target that counts for the combo: recorded, and the world
+    // learns that a hit landed.
     void    recordComboHit(Entity& target, const ComboHit& hit, int32_t damage);
     int64_t addStyleBonus(const StyleBonusDef& def);
     void    holdCombo(int32_t frames);
+    // Ends a running combo: its hit chain closes, its score is banked and the
+    // tracker starts afresh.
     void    commitCombo();
     // 0 without a running combo, else by its style: 1, 0.75, 0.5, 0.25 from
     // 800, 400, 150 and 75 up, 0 below.
     float   comboMusicIntensity() const;
+
+    // ---- attacks (PlayerAttack.cpp)
+    // The attack a buffered attack, special or super asks for; 0 frames when
+    // no attack may start (an ability missing, the aerial dashes used up, a
+    // name the table lacks).
+    AttackDef chooseAttack(const InputBuffer& buffered) const;
+    // The aerial dash's direction (the buffered aim, else ahead) and distance
+    // (160, up to 200 towards a target; a steep dash rises exactly 160).
+    void      aimAerialDash(const InputBuffer& buffered, Vec2& direction, float& distance) const;
+    // Chooses, snaps onto a floor just below and chooses again; false (and the
+    // player where it was) when the attack may not start or costs too much.
+    bool      startAttack(const InputBuffer& buffered);
+    // Destroys every ordinary enemy bullet in the world; how many.
+    int32_t   eatAllBullets();
+
+    // ---- damage (PlayerDamage.cpp)
+    // Dizzy with a normal, launching or (the hit killed) killing hurt; the
+    // player turns to the side the hit came from.
+    void hurt(int32_t direction, const DamageInfo& info, const DamageResult& result);
+
+    // ---- pickups
+    void collectPowerups();
 
     // ---- level hooks
     void playLevelClear();
@@ -288,9 +314,18 @@ private:
     void  updateCutscene();
     float enemySlowdown() const;
     void  updateDizzy();
+
+    // Attacks (PlayerAttack.cpp).
     void  updateAttack(const GameInput& input, float dt);
-    void  collectPowerups();
-    void  enterCutscene(const std::string& animation, bool loops);
+    void  applyAttackMovement();
+    void  updateSuper();
+
+    // Damage (PlayerDamage.cpp).
+    void  hitWith(Entity& target, const AttackEvent& event);
+    void  pullWith(Entity& target, const AttackEvent& event);
+    bool  canPull(const Entity& target) const;
+    // False (and nothing changes) for a player out of hit points.
+    bool  enterCutscene(const std::string& animation, bool loops);
     void  endHitChainIfMissed();
 
     // The step's input.

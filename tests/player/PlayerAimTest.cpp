@@ -106,6 +106,8 @@ TEST_F(PlayerAim, ANewerPressReplacesThePendingOne)
 {
     spawnPlayer();
     player->setState(PlayerState::Dizzy); // buffering is open, starting is not
+    player->hurtFrames = 30;
+    player->recoverFrames = 30;
     Keys jump;
     jump.jump = true;
     step(jump);

@@ -1,5 +1,7 @@
 #include "tests/player/PlayerFixture.h"
 
+#include "engine/audio/Audio.h"
+
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/TargetableComponent.h"
@@ -48,6 +50,9 @@ Dummy* PlayerTest::dummy(Vec2 at, float size, EntityKind kind)
 
 void PlayerTest::step(const Keys& keys)
 {
+    // The audio's step comes first, so the sounds of this step are the newest
+    // (nothing happens without an audio service).
+    Audio::update();
     current = inputFrom(keys, held);
     held = keys;
     world.entities().update(kStep);
