@@ -1,25 +1,40 @@
 #pragma once
-// An ability pickup of the level (kind ability_pickup): grants the named
-// ability when the player takes it. Until the player's code, it is a cyan
-// ring that is never taken, so it stays active.
+// An ability of the player lying in a level (kind ability_pickup, property
+// "ability"): a floating icon over turning rays. Touched, the player strikes
+// its pickup pose, the icon hops up, and 42 steps later the ability is stored
+// for good in the save data and the ability view opens over the game; the
+// icon then shrinks away. A pickup whose ability is already stored is gone
+// from the level start (a taken "super" leaves a super_max powerup instead).
+// The level script waits on it while it is active.
 
+#include <cstdint>
 #include <string>
 
-#include "game/player/Powerup.h"
 #include "game/world/Entity.h"
 
 class AbilityPickup : public Entity {
 public:
+    static constexpr int32_t kGone = 0;
+    static constexpr int32_t kWaiting = 1;
+    static constexpr int32_t kTaken = 2;     // rising while the player poses
+    static constexpr int32_t kVanishing = 3;
+
+    // Box 60 x 60, waiting.
     AbilityPickup(GameWorld* world, Vec2 position, std::string ability);
 
     EntityKind typeId() const override { return kKindAbilityPickup; }
-    int32_t    renderLayers() const override { return kPowerupRenderLayer; }
+    void       update(float dt) override;
+    void       render(SpriteBatch& batch) override;
+    void       onLevelStart() override;
+    int32_t    renderLayers() const override;
     bool       isFrozen() const override { return true; }
     bool       affectedByGravity() const override { return false; }
-    void       render(SpriteBatch& batch) override;
-    // Not taken yet (states 1 to 3 of the pickup).
-    bool       isActive() const { return state >= 1 && state <= 3; }
+
+    // Not gone yet (waiting, taken or vanishing).
+    bool isActive() const { return state >= kWaiting && state <= kVanishing; }
 
     std::string ability;
-    int32_t     state = 1;
+    std::string icon;  // "ability_" + ability, or "ability_placeholder" when the atlases lack it
+    int32_t     state = kWaiting;
+    int32_t     frame = 0; // steps since the state began
 };
