@@ -8,7 +8,7 @@
 //
 // Each hit index of an attack hits an entity once (hitIds); a higher index
 // lets every entity be hit again. A target whose damage was refused is still
-// remembered for its index.
+// remembered for its index, also when it was the index's first.
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +64,13 @@ void Player::onHit(Entity& target, const std::vector<HitBox>& boxes)
 void Player::hitWith(Entity& target, const AttackEvent& event)
 {
     const HitboxSpec& hit = event.hit;
-    if (hit.hitIndex > lastHitIndex) hitIds.clear();
+    // The list belongs to the highest index tried so far, landed or refused:
+    // a target that refused the first hit of an index is not tried again
+    // under it (nor paid for again on every touch).
+    if (hit.hitIndex > lastHitIndex) {
+        hitIds.clear();
+        lastHitIndex = hit.hitIndex;
+    }
     if (std::find(hitIds.begin(), hitIds.end(), target.id()) != hitIds.end()) return;
     // Remembered even when the damage is refused.
     hitIds.push_back(target.id());

@@ -19,6 +19,7 @@
 #include "game/world/Entity.h"
 #include "game/world/WaveState.h"
 #include "tests/levels/LevelFixture.h"
+#include "tests/support/QuietServices.h"
 
 using namespace level_test;
 
@@ -44,29 +45,6 @@ int stepsUntilMarker(World& w, float marker, int limit)
     }
     return -1;
 }
-
-// Services that start nothing, with a plain first view: a running
-// application whose view stack the script can push onto.
-class QuietServices : public GameServices {
-public:
-    void     initAudio() override {}
-    void     seedRandom() override {}
-    void     loadAssets() override {}
-    bool     setDefaultShader(SpriteBatch&) override { return true; }
-    void     initStore() override {}
-    bool     loadSave(SaveData&) override { return true; }
-    void     chooseLanguage(const SaveData&) override {}
-    void     selectFonts() override {}
-    void     buildLevelList() override {}
-    AppView* createFirstView() override { return new AppView("v_first"); }
-    void     applySoundSettings(const SaveData&) override {}
-    void     updateActivePad(float) override {}
-    void     runStoreCallbacks() override {}
-    void     updateAudio() override {}
-    bool     writeSave(SaveData&) override { return true; }
-    void     shutdownStore() override {}
-    void     shutdownAudio() override {}
-};
 
 } // namespace
 
@@ -314,7 +292,7 @@ TEST(ScriptRunner, TutorialViewsShowWhenUnseenOrAlreadyShownThisRun)
         EXPECT_NE(said.find("tutorial view \"punch\""), std::string::npos) << said;
     }
 
-    morvikApp   app(std::make_unique<QuietServices>());
+    morvikApp   app(std::make_unique<testing_support::QuietServices>());
     SpriteBatch batch(600);
     app.startGame(batch);
     struct Case {
