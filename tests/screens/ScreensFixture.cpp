@@ -18,6 +18,7 @@
 #include "game/screens/MainMenuView.h"
 #include "game/text/Language.h"
 #include "game/world/LevelList.h"
+#include "tests/support/QuietServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace screens_test {
@@ -190,25 +191,10 @@ RecordingRenderDevice& ScreensTest::device() { return environment->device; }
 namespace {
 
 // Only the first view; everything else is the test environment's already.
-class TitleOnlyServices : public GameServices {
+class TitleOnlyServices : public testing_support::QuietServices {
 public:
-    void     initAudio() override {}
-    void     seedRandom() override {}
-    void     loadAssets() override {}
-    bool     setDefaultShader(SpriteBatch&) override { return true; }
-    void     initStore() override {}
-    bool     loadSave(SaveData&) override { return true; }
-    void     chooseLanguage(const SaveData&) override {}
-    void     selectFonts() override {}
-    void     buildLevelList() override {}
     AppView* createFirstView() override { return createMainMenuView(); }
-    void     applySoundSettings(const SaveData&) override {}
-    void     updateActivePad(float) override {}
-    void     runStoreCallbacks() override {}
     void     updateAudio() override { Audio::update(); }
-    bool     writeSave(SaveData&) override { return true; }
-    void     shutdownStore() override {}
-    void     shutdownAudio() override {}
 };
 
 } // namespace
