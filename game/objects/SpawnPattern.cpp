@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float   kMarkerSize     = 20.0f;
+constexpr float   kMarkerSize     = 32.0f;
 constexpr int32_t kMaxPatternSize = 64; // points; a larger count in a level file is cut
 
 } // namespace
@@ -25,11 +25,16 @@ SpawnPattern::SpawnPattern(GameWorld* world, Vec2 position, int32_t count)
 void SpawnPattern::spawnWave(EntityKind kind, int32_t groupId)
 {
     if (!world) return;
-    for (const Point& point : points_) {
+    bool reported = false;
+    for (const Point& point : points()) {
         PropertyMap map = defaultObjectProperties(kind, position + point.offset, "");
         map.setDirection("dir", point.direction);
         Entity* made = createEntity(kind, *world, map);
         if (!made || !made->isOfKind(kCategoryEnemy)) {
+            if (!reported)
+                logError("Spawn pattern \"%s\": kind \"%s\" (%#llx) makes no enemy; its points are skipped",
+                         name.c_str(), entityKindName(kind).c_str(), static_cast<unsigned long long>(kind));
+            reported = true;
             delete made;
             continue;
         }
@@ -44,8 +49,8 @@ SpawnPatternLine::SpawnPatternLine(GameWorld* world, Vec2 position, int32_t coun
     : SpawnPattern(world, position, count)
 {
     // The points spread evenly over a line of the given length through the
-    // position, laid across the direction; a single point stands at the
-    // position itself.
+    // position, laid across the direction. A single point would divide 0 by
+    // 0: it stands at the position itself.
     const float half  = length * 0.5f;
     const float angle = direction.angle();
     const Vec2  p0    = Vec2::unitFromAngle(angle - kHalfPi) * half;

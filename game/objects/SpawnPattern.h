@@ -1,8 +1,9 @@
 #pragma once
-// Spawn patterns: entities placed in a level that hold a set of points where a
-// wave spawns a batch of one kind at once (each enemy facing the point's
-// direction). The line pattern spreads its points evenly across a direction.
-// Frozen, and drawn as markers only by the level editor.
+// Spawn patterns: invisible markers placed in a level that hold a set of
+// points where a wave of the level script spawns a batch of one enemy kind
+// (each enemy facing its point's direction, each after its own short delay).
+// The line pattern spreads its points evenly across a direction. Frozen and
+// never drawn.
 
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,10 @@ public:
     bool    affectedByGravity() const override { return false; }
 
     int32_t pointCount() const { return count_; }
-    const std::vector<Point>& points() const { return points_; }
+    virtual const std::vector<Point>& points() const { return points_; }
     // One enemy of the kind at every point, tagged with the group id, each
-    // starting its spawn after its own random delay.
+    // starting its spawn after its own random delay of 9 to 17 steps. A kind
+    // that makes no enemy spawns nothing (logged).
     void    spawnWave(EntityKind kind, int32_t groupId);
 
 protected:
@@ -34,7 +36,8 @@ protected:
 };
 
 // count points spread evenly over a line of the given length centred on the
-// position and laid across the direction; every spawned enemy faces the direction.
+// position and laid across the direction; every spawned enemy faces the
+// direction. A single point stands at the position itself.
 class SpawnPatternLine : public SpawnPattern {
 public:
     SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction);

@@ -105,7 +105,7 @@ void Player::startDash()
     dashAirPhase = onGround ? 1 : 0;
     parriedIds.clear();
     flameParried = false;
-    dashPadActive = world && tryDashPad(*world, *this, dashDir, true);
+    dashPadActive = world && world->tryDashPad(*this, dashDir, true);
     lastAttackName = "#dash";
     buffer.clear();
 }
@@ -148,7 +148,7 @@ void Player::updateDash(const GameInput& input, float)
 
     const float speed = jumpSpeedAt(kDashDistance, kDashFrames, stateFrame);
     velocity.x += float(dashDir) * speed;
-    if (dashPadActive) dashPadActive = world && tryDashPad(*world, *this, dashDir, false);
+    if (dashPadActive) dashPadActive = world && world->tryDashPad(*this, dashDir, false);
     eatBulletsAhead();
     if (input.dash != buttonPressed && input.dash != buttonHeld) dashHeld = false;
     raiseInvincibility(kDashInvincibleFrames);
@@ -162,8 +162,8 @@ void Player::updateDash(const GameInput& input, float)
         dashAirPhase = 2;
     }
     if (world) {
-        dashBreakWalls(*world, *this, dashDir);
-        tryDashPortal(*world, *this, dashDir);
+        world->dashBreakWalls(*this, dashDir);
+        world->tryDashPortal(*this, dashDir);
         world->spawnDashTrail(*this, stateFrame);
     }
     ++stateFrame;
@@ -219,7 +219,7 @@ void Player::startJump()
         lastAttackName = "#jump";
     } else if (ground && caps[kCapGroundJump]) {
         int32_t side = 0;
-        const bool pad = world && tryJumpPad(*world, *this, side);
+        const bool pad = world && world->tryJumpPad(*this, side);
         enterJump(JumpState::JumpUp, pad ? jumpParams(kJumpPadAirControl, 0.0f, kFallForce, float(side) * kRunSpeed)
                                          : jumpParams(1.0f, 0.2f, kFallForce, steered));
         if (skeleton) skeleton->play(playerAnim(PlayerAnim::Jump));

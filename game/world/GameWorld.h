@@ -23,7 +23,8 @@
 // camera driver and scrolling), GameWorldQueries.cpp (queries, spawning, run
 // bookkeeping, tips, music, HUD record), GameWorldScript.cpp (the level
 // script's interpreter and the waves), LevelResult.cpp (stage-clear bonuses),
-// NavGraph.cpp (the fly zones' graph), game/objects/WorldRender.cpp (drawing).
+// NavGraph.cpp (the fly zones' graph), game/objects/WorldRender.cpp (drawing),
+// game/objects/TrapServices.cpp (the trap solids' services).
 
 #include <array>
 #include <cstdint>
@@ -281,6 +282,24 @@ public:
     void             fillHudState(HudState& hud) const;
     // What the run achievements read of this run.
     RunFacts         runFacts() const;
+
+    // ---- the trap solids' services (game/objects/TrapServices.cpp). Pads act
+    // on a player standing on them who is not rising; each answers whether it
+    // acted.
+    // The first dash pad under the player starts a forced move along its
+    // surface (never downwards); starting plays the pad's sound.
+    bool    tryDashPad(Player& player, int32_t dashDir, bool starting);
+    // The first jump pad under the player launches it away from its surface;
+    // side: 0 flat, 1 a slope, -1 a flipped slope.
+    bool    tryJumpPad(Player& player, int32_t& side);
+    // A dash portal ahead takes the entity through to its far side, once its
+    // box fits into the portal's height (moved with collision).
+    bool    tryDashPortal(Entity& entity, int32_t dashDir);
+    // Every standing dash wall ahead within 8 units breaks.
+    bool    dashBreakWalls(Entity& entity, int32_t dashDir);
+    // The palette index of the first coloured plain solid 20 units below the
+    // pad's bottom centre; -1 when none.
+    int32_t padColourIndexBelow(const Solid& pad) const;
 
     // ---- effect spawns (game/fx/GameWorldFx.cpp): each fills the pools and
     // changes no game state. Frame arguments are the caller's frame counters.
