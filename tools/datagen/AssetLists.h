@@ -20,7 +20,7 @@ struct RegionSpec {
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
     std::string shape;                 // "box" (default), "disc", "streak", "keycap", "padbutton", or a
-                                       // FxShapes.h, StoryShapes.h or Pictures.h shape
+                                       // FxShapes.h, StoryShapes.h, TrapShapes.h or Pictures.h shape
 };
 
 // One colour entry of the sample palette; palette is "" for the root.

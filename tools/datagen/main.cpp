@@ -2,13 +2,13 @@
 //   datagen <lists folder> <data folder>
 // Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
 // box, or an unlabelled disc or streak, a key cap or a pad button, one of the
-// effect and HUD shapes of FxShapes.h, a story character of StoryShapes.h, a
-// picture of Pictures.h or a scene piece of SceneShapes.h where the list says
-// so, plus a white "solidfill" patch), the parallax backgrounds of
-// backgrounds.txt (their pieces in the background atlases and their layouts),
-// the colour-grading strips, the palette, and links or copies the fonts of
-// fonts.txt into the "/font" pack. Output depends only on the lists, so runs
-// are reproducible.
+// effect and HUD shapes of FxShapes.h, a trap of TrapShapes.h, a story
+// character of StoryShapes.h, a picture of Pictures.h or a scene piece of
+// SceneShapes.h where the list says so, plus a white "solidfill" patch), the
+// parallax backgrounds of backgrounds.txt (their pieces in the background
+// atlases and their layouts), the colour-grading strips, the palette, and
+// links or copies the fonts of fonts.txt into the "/font" pack. Output depends
+// only on the lists, so runs are reproducible.
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
@@ -32,6 +32,7 @@
 #include "tools/datagen/Raster.h"
 #include "tools/datagen/SceneShapes.h"
 #include "tools/datagen/StoryShapes.h"
+#include "tools/datagen/TrapShapes.h"
 
 namespace fs = std::filesystem;
 using namespace assetlists;
@@ -222,6 +223,8 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawPadButton(image, r.x, r.y, w, h, name, labeller);
             } else if (isFxShape(region.shape)) {
                 drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
+            } else if (isTrapShape(region.shape)) {
+                drawTrapShape(image, r.x, r.y, w, h, fill, region.shape, name);
             } else if (isStoryShape(region.shape)) {
                 drawStoryShape(image, r.x, r.y, w, h, fill, region.shape, name, labeller);
             } else if (region.shape == "bgpiece") {

@@ -1,5 +1,6 @@
-// Writes the sample skeleton files: the player "dodov" and the enemy "grunt" (with a
-// skin per world, "World01" to "World04") into data/gfx/spine and the cutscene
+// Writes the sample skeleton files: the player "dodov", the enemy "grunt" (with a
+// skin per world, "World01" to "World04") and the traps' "checkpoint", "turret",
+// "wallbeam" and "homing_turret" into data/gfx/spine, and the cutscene
 // "intro" into data/gfx/cutscene, in the JSON subset of docs/skeleton-format.md.
 // Every attachment names a region listed for the "spine" or "cutscene_intro"
 // atlas in tools/datagen/regions.txt.
@@ -541,6 +542,107 @@ const CutsceneRig kCutsceneRigs[] = {
       {4.8f, "end", 0, nullptr}}},
 };
 
+// ---------------------------------------------------------------------------
+// The traps' rigs. Read at scale 0.25 like every "/gfx/spine" file.
+
+// The checkpoint: a pole with a flag and a lamp. "idle" hangs the flag low
+// with a red lamp, "activate" runs it up the pole once, "checked" waves it at
+// the top with a green lamp. Each world's skin paints the flag.
+Json checkpoint()
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 480}, {"height", 640}};
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("pole", "root", -120, 0),
+        bone("flag", "pole", 0, 200),
+        bone("lamp", "pole", 0, 620),
+    });
+    j["slots"] = Json::array({
+        slot("pole", "pole", "checkpoint_pole"),
+        slot("flag", "flag", "checkpoint_flag"),
+        slot("lamp", "lamp", "checkpoint_lamp", "ff3030ff"),
+    });
+    Json skin;
+    skin["pole"]["checkpoint_pole"] = region(0, 320, 64, 640);
+    skin["flag"]["checkpoint_flag"] = region(150, 0, 300, 200);
+    skin["lamp"]["checkpoint_lamp"] = region(0, 0, 120, 120);
+    j["skins"]["default"] = skin;
+    for (int world = 1; world <= 4; ++world) {
+        const std::string flag = "checkpoint_flag_w" + std::to_string(world);
+        j["skins"]["World0" + std::to_string(world)]["flag"]["checkpoint_flag"] = region(150, 0, 300, 200, flag.c_str());
+    }
+    const float top = 380.0f; // how far the flag climbs
+    Json idle, checked, activate;
+    idle["bones"]["flag"]["rotate"] = rotateKeys({0.0f, 4.0f}, kLoopSeconds, true);
+    idle["slots"]["lamp"]["color"] = Json::array({{{"time", 0.0f}, {"color", "ff3030ff"}}});
+    checked["bones"]["flag"]["translate"] = Json::array({{{"time", 0.0f}, {"x", 0}, {"y", top}}});
+    checked["bones"]["flag"]["rotate"] = rotateKeys({0.0f, 10.0f}, kLoopSeconds, true);
+    checked["slots"]["lamp"]["color"] = Json::array({{{"time", 0.0f}, {"color", "30ff60ff"}}});
+    activate["bones"]["flag"]["translate"] = translateKeys(0.0f, top, 0.8f, false);
+    activate["slots"]["lamp"]["color"] = Json::array({{{"time", 0.0f}, {"color", "ffe040ff"}, {"curve", "stepped"}},
+                                                     {{"time", 0.8f}, {"color", "30ff60ff"}}});
+    j["animations"] = {{"idle", idle}, {"checked", checked}, {"activate", activate}};
+    return j;
+}
+
+// A gun on a base, pointing along +x: "idle" hums, "charge" swells the gun
+// and reddens it, "attack" kicks it back once. skinned: each world's skin
+// paints the base.
+struct GadgetRig {
+    const char* name;
+    const char* base;
+    const char* gun;
+    float       gunLength, gunThickness;
+    bool        twinGuns; // two prongs instead of one barrel
+    bool        skinned;
+};
+
+Json gadget(const GadgetRig& rig)
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 400}, {"height", 240}};
+    j["bones"] = Json::array({bone("root", nullptr, 0, 0), bone("base", "root", 0, 0), bone("gun", "base", 40, 0)});
+    Json slots = Json::array({slot("base", "base", rig.base)});
+    Json skin;
+    skin["base"][rig.base] = region(0, 0, 200, 200);
+    if (rig.twinGuns) {
+        slots.push_back(slot("gun_upper", "gun", rig.gun));
+        slots.push_back(slot("gun_lower", "gun", rig.gun));
+        skin["gun_upper"][rig.gun] = region(rig.gunLength / 2.0f, 40, rig.gunLength, rig.gunThickness);
+        skin["gun_lower"][rig.gun] = region(rig.gunLength / 2.0f, -40, rig.gunLength, rig.gunThickness);
+    } else {
+        slots.push_back(slot("gun", "gun", rig.gun));
+        skin["gun"][rig.gun] = region(rig.gunLength / 2.0f, 0, rig.gunLength, rig.gunThickness);
+    }
+    j["slots"] = slots;
+    j["skins"]["default"] = skin;
+    if (rig.skinned) {
+        for (int world = 1; world <= 4; ++world) {
+            const std::string painted = std::string(rig.base) + "_w" + std::to_string(world);
+            j["skins"]["World0" + std::to_string(world)]["base"][rig.base] = region(0, 0, 200, 200, painted.c_str());
+        }
+    }
+    Json idle, charge, attack;
+    idle["bones"]["gun"]["scale"] = Json::array({{{"time", 0.0f}, {"x", 1}, {"y", 1}, {"curve", kEase}},
+                                                 {{"time", kLoopSeconds * 0.5f}, {"x", 1.05}, {"y", 1}, {"curve", kEase}},
+                                                 {{"time", kLoopSeconds}, {"x", 1}, {"y", 1}}});
+    charge["bones"]["gun"]["scale"] = Json::array({{{"time", 0.0f}, {"x", 1}, {"y", 1}, {"curve", kEase}},
+                                                   {{"time", 0.5f}, {"x", 1.2}, {"y", 1.4}}});
+    charge["slots"]["base"]["color"] = Json::array({{{"time", 0.0f}, {"color", "ffffffff"}},
+                                                    {{"time", 0.5f}, {"color", "ff6060ff"}}});
+    attack["bones"]["gun"]["translate"] = Json::array({{{"time", 0.0f}, {"x", -60}, {"y", 0}, {"curve", kEase}},
+                                                       {{"time", kOnceSeconds}, {"x", 0}, {"y", 0}}});
+    j["animations"] = {{"idle", idle}, {"charge", charge}, {"attack", attack}};
+    return j;
+}
+
+const GadgetRig kGadgetRigs[] = {
+    {"turret", "turret_base", "turret_barrel", 240, 72, false, true},
+    {"wallbeam", "wallbeam_body", "wallbeam_emitter", 120, 80, false, true},
+    {"homing_turret", "homing_turret_dome", "homing_turret_prong", 200, 40, true, false},
+};
+
 bool write(const fs::path& path, const Json& json)
 {
     std::ofstream out(path, std::ios::binary);
@@ -566,6 +668,9 @@ int main(int argc, char** argv)
     fs::create_directories(data / "gfx" / "cutscene", ec);
     bool ok = write(data / "gfx" / "spine" / "dodov.json", player());
     ok = write(data / "gfx" / "spine" / "grunt.json", grunt()) && ok;
+    ok = write(data / "gfx" / "spine" / "checkpoint.json", checkpoint()) && ok;
+    for (const GadgetRig& rig : kGadgetRigs)
+        ok = write(data / "gfx" / "spine" / (std::string(rig.name) + ".json"), gadget(rig)) && ok;
     ok = write(data / "gfx" / "cutscene" / "intro.json", intro()) && ok;
     for (const CutsceneRig& rig : kCutsceneRigs)
         ok = write(data / "gfx" / "cutscene" / (std::string(rig.name) + ".json"), cutscene(rig)) && ok;
