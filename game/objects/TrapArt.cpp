@@ -32,8 +32,7 @@ bool setTrapSkeleton(Entity& entity, const std::string& skeletonName, bool world
     const skel::SkeletonData* data = theAssetStore ? theAssetStore->skeletonData(skeletonName) : nullptr;
     if (!data) {
         if (firstReport("skeleton " + skeletonName))
-            logError("%s: no skeleton \"%s\"; drawn without it", entityKindName(entity.typeId()).c_str(),
-                     skeletonName.c_str());
+            logError("Level objects: no skeleton \"%s\"; drawn without it", skeletonName.c_str());
         entity.skeleton.reset();
         return false;
     }
@@ -42,8 +41,8 @@ bool setTrapSkeleton(Entity& entity, const std::string& skeletonName, bool world
         const int32_t index = entity.world ? std::clamp(entity.world->worldIndex(), 0, kWorldCount - 1) : 0;
         const char*   skin = worldSkinNames[index];
         if (!entity.skeleton->setSkin(skin) && firstReport("skin " + skeletonName + "/" + skin))
-            logError("%s: skeleton \"%s\" has no skin \"%s\"; drawn in its default skin",
-                     entityKindName(entity.typeId()).c_str(), skeletonName.c_str(), skin);
+            logError("Level objects: skeleton \"%s\" has no skin \"%s\"; drawn in its default skin",
+                     skeletonName.c_str(), skin);
     }
     return true;
 }

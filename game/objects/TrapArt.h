@@ -28,5 +28,6 @@ Colour worldColour(const GameWorld* world, const std::string& name, int32_t inde
 
 // Gives the entity the store's skeleton of the name and, with worldSkin, the
 // skin of its world. False (and one log line per missing name) when the
-// skeleton is missing; a missing skin leaves the default one.
+// skeleton is missing; a missing skin leaves the default one. Safe to call
+// from a base class's constructor (it asks the entity nothing virtual).
 bool setTrapSkeleton(Entity& entity, const std::string& skeletonName, bool worldSkin);
