@@ -42,7 +42,10 @@ void DashWall::update(float dt)
         brokenFrames = 0;
     } else if (solid) {
         ++brokenFrames;
-        if (brokenFrames >= kReformFrames && mayReform()) solid->standing = true;
+        if (brokenFrames >= kReformFrames && mayReform()) {
+            solid->standing = true;
+            brokenFrames = 0; // broken again before its next step, it waits the full time
+        }
     }
     TrapBlock::update(dt);
 }

@@ -55,8 +55,9 @@ SpawnPatternLine::SpawnPatternLine(GameWorld* world, Vec2 position, int32_t coun
     const float angle = direction.angle();
     const Vec2  p0    = Vec2::unitFromAngle(angle - kHalfPi) * half;
     const Vec2  p1    = Vec2::unitFromAngle(angle + kHalfPi) * half;
-    for (int32_t i = 0; i < count_; ++i) {
-        const float t = count_ > 1 ? float(i) / float(count_ - 1) : 0.5f;
-        points_.push_back({p0 + (p1 - p0) * t, direction});
+    if (count_ == 1) {
+        points_.push_back({vec2Zero, direction});
+        return;
     }
+    for (int32_t i = 0; i < count_; ++i) points_.push_back({p0 + (p1 - p0) * (float(i) / float(count_ - 1)), direction});
 }
