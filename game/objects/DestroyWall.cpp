@@ -115,13 +115,15 @@ void DestroyWall::render(SpriteBatch& batch)
         batch.transform(collisionBox().centre() + offset, upright ? 0.0f : kHalfPi, scale);
         Rect tile(-kTile / 2.0f, -kTile / 2.0f * float(n), kTile, kTile);
         for (int32_t i = 0; i < n; ++i, tile.y += kTile) {
-            const std::string name = piece(i, n);
-            batch.drawRegion(sprite::region("trap_destroywall_fill_" + name), tile, fill);
+            // Names built here; the asset test builds each piece's name and looks it up.
+            const std::string fillName = std::string("trap_destroywall_fill_") + piece(i, n);
+            const std::string outlineName = std::string("trap_destroywall_outline_") + piece(i, n);
+            batch.drawRegion(sprite::region(fillName), tile, fill);
             if (beamSprite) {
                 const float w = kTile * p;
                 batch.drawRegion(beam, Rect(tile.centre().x - w / 2.0f, tile.y, w, tile.h), outline);
             }
-            batch.drawRegion(sprite::region("trap_destroywall_outline_" + name), tile, outline);
+            batch.drawRegion(sprite::region(outlineName), tile, outline);
         }
         batch.popTransform();
     }
