@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
+#include "tests/support/TestSupport.h"
 
 namespace trap_test {
 
@@ -95,17 +96,7 @@ void TrapTest::steps(int n)
     }
 }
 
-std::vector<std::string> TrapTest::newSounds()
-{
-    std::vector<std::string> paths;
-    for (const SoundInstance& instance : Audio::instances()) {
-        if (instance.id > lastSoundId_) {
-            paths.push_back(instance.eventPath);
-            lastSoundId_ = instance.id;
-        }
-    }
-    return paths;
-}
+std::vector<std::string> TrapTest::newSounds() { return testing_support::soundsStartedSince(lastSoundId_); }
 
 bool TrapTest::drew(const std::string& name)
 {

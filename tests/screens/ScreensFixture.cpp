@@ -161,17 +161,7 @@ std::vector<DrawnQuad> ScreensTest::fullScreenFills()
     return found;
 }
 
-std::vector<std::string> ScreensTest::startedSounds()
-{
-    std::vector<std::string> paths;
-    for (const SoundInstance& instance : Audio::instances()) {
-        if (instance.id > lastSoundId_) {
-            paths.push_back(instance.eventPath);
-            lastSoundId_ = instance.id;
-        }
-    }
-    return paths;
-}
+std::vector<std::string> ScreensTest::startedSounds() { return testing_support::soundsStartedSince(lastSoundId_); }
 
 void ScreensTest::endStep() { Audio::update(); }
 

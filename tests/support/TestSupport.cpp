@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "engine/audio/Audio.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,18 @@ size_t occurrences(const std::string& text, const std::string& what)
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+std::vector<std::string> soundsStartedSince(int64_t& lastId)
+{
+    std::vector<std::string> paths;
+    for (const SoundInstance& instance : Audio::instances()) {
+        if (instance.id > lastId) {
+            paths.push_back(instance.eventPath);
+            lastId = instance.id;
+        }
+    }
+    return paths;
 }
 
 } // namespace testing_support

@@ -49,4 +49,8 @@ std::string readFile(const std::string& path);
 // How often what occurs in text (overlapping occurrences count).
 size_t occurrences(const std::string& text, const std::string& what);
 
+// The event paths of the sound instances started after lastId, in start order;
+// lastId moves to the newest of them.
+std::vector<std::string> soundsStartedSince(int64_t& lastId);
+
 } // namespace testing_support

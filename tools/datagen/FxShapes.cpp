@@ -118,11 +118,7 @@ void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std
                 colour = std::fabs(u - 0.5f) < 0.15f ? core : fill;
             }
             if (alpha <= 0.0f) continue;
-            uint8_t* p = image.at(x0 + x, y0 + y);
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-            p[3] = uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+            image.set(x0 + x, y0 + y, colour, alpha);
         }
     }
 }

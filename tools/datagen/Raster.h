@@ -18,6 +18,16 @@ struct Image {
     Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
     uint8_t* at(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
 
+    // Replaces the pixel with colour at opacity 0..1 (clamped).
+    void set(int x, int y, Rgb colour, float opacity)
+    {
+        uint8_t* p = at(x, y);
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = uint8_t(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
+    }
+
     // Lays colour over the pixel with coverage 0..1 (source over, straight alpha).
     void blend(int x, int y, Rgb colour, float coverage)
     {

@@ -155,11 +155,7 @@ void drawTrapShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const s
                 colour = std::fabs(dy) < 0.15f ? light : fill;
             }
             if (alpha <= 0.0f) continue;
-            uint8_t* p = image.at(x0 + x, y0 + y);
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-            p[3] = uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+            image.set(x0 + x, y0 + y, colour, alpha);
         }
     }
 }
