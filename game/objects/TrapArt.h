@@ -13,7 +13,7 @@
 class Entity;
 class GameWorld;
 
-// Solid passes the traps draw in (the world draws passes 0..5 in its order).
+// Solid passes the traps draw in (WorldRender.cpp places each pass in the frame).
 inline constexpr int32_t kSolidPassGlow  = 3; // the spikes' glow, the jump pad's shadow
 inline constexpr int32_t kSolidPassTraps = 4; // pads, portal doors, rails, spikes, dissolving tiles
 inline constexpr int32_t kSolidPassOver  = 5; // the portal's glow, over the entities
