@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
 #include "game/player/AttackTable.h"
 #include "game/player/EnemyBullet.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "tests/player/CombatFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace player_test {
 namespace {
@@ -318,6 +320,34 @@ TEST_F(PlayerAttack, TheSuperClearsBulletsFreezesTheWorldAndBeamsToTheStageEdge)
     stepUntil(90, Keys(), [&]() { return player->stateFrame == 75; });
     EXPECT_FALSE(sustained("player/super"));
     EXPECT_EQ(stepUntil(30, Keys(), [&]() { return player->state == PlayerState::Idle; }) > 0, true);
+}
+
+TEST_F(PlayerAttack, WithoutThePlayerTableAPressGetsTheNopeAndTheMissingNameAndPlayGoesOn)
+{
+    spawnPlayer();
+    steps(5);
+    // The store reloaded from a data folder without "player.dat".
+    testing_support::TempDir empty;
+    setDataFolders(empty.path());
+    testing::internal::CaptureStderr();
+    sample().store().loadData();
+    setDataFolders(testing_support::sourceDir());
+    ASSERT_EQ(sample().store().playerTable().rowCount(), 0);
+    testing::internal::GetCapturedStderr();
+
+    testing::internal::CaptureStderr();
+    press(attackKey());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"punch0\""), std::string::npos) << said;
+    EXPECT_EQ(played("player/nope"), 1);
+    EXPECT_EQ(player->state, PlayerState::Idle);
+    // Running still works.
+    Keys run;
+    run.right = true;
+    const float x = player->position.x;
+    steps(20, run);
+    EXPECT_GT(player->position.x, x + 20.0f);
+    EXPECT_FALSE(player->isRemoved());
 }
 
 TEST(PlayerAttackWithoutTable, NoAttackStartsAndTheMissingNameIsLogged)
