@@ -452,7 +452,7 @@ void Player::readCaps(bool caps[kCapCount]) const
 {
     for (int32_t i = 0; i < 6; ++i) caps[i] = true;
     const SaveData& save = currentSaveData();
-    for (int32_t i = 0; i < 5; ++i) caps[6 + i] = save.hasAbility(kAbilityNames[i]);
+    for (int32_t i = 0; i < 5; ++i) caps[6 + i] = save.hasAbility(kCapAbilityNames[i]);
 }
 
 bool Player::isOutOfHealth() const

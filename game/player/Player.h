@@ -26,6 +26,7 @@
 #include "game/player/AttackDef.h"
 #include "game/player/ComboTracker.h"
 #include "game/player/InputBuffer.h"
+#include "game/player/SkillNames.h"
 #include "game/world/ComponentDelegates.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
@@ -63,7 +64,8 @@ inline constexpr int32_t kCapCount = 11;
 inline constexpr int32_t kCapShoot = 1;
 inline constexpr int32_t kCapGroundJump = 4;
 inline constexpr int32_t kCapHoverJump = 5;
-inline constexpr const char* kAbilityNames[5] = {"drill", "aerial_dash", "spin", "crush", "super"};
+// The saved abilities behind flags 6..10, in flag order (the names are kAbilityNames).
+inline constexpr const char* kCapAbilityNames[5] = {"drill", "aerial_dash", "spin", "crush", "super"};
 
 inline constexpr float   kPlayerWidth = 36.0f;
 inline constexpr float   kPlayerHeight = 72.0f;
