@@ -31,10 +31,13 @@ public:
     void requestQuit();
     // The next advance clamps its elapsed time to one step (after a long load).
     void skipCatchUp() { skipCatchUp_ = true; }
+    bool skipsCatchUp() const { return skipCatchUp_; }
     // Runs the fixed update steps for an elapsed time (seconds).
     void advance(double elapsed);
 
     SpriteBatch&       batch() { return *batch_; }
+    // The batch once the window exists; null before (and in headless runs).
+    SpriteBatch*       batchIfOpen() { return batch_.get(); }
     GLFWwindow*        window() const override { return window_; }
     const AppConfig&   config() const { return config_; }
     void               windowSize(int& width, int& height) const override;

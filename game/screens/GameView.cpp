@@ -34,9 +34,11 @@ void GameView::update(float dt)
 {
     (void)dt;
     world_->update(kStepSeconds);
-    // After the world's step, even one that ended the level: the pause then
-    // opens above the screen that step has pushed.
-    if ((pollGameInput().pause == buttonPressed || shouldAutoPause()) && owner()) {
+    // After the world's step, and only while this view is still on top: a step
+    // that ended the level has put the lose, game-over or level-clear screen
+    // over it, and a pause above that screen could leave the level past what
+    // follows a win (a first boss clear would lose its cutscene for good).
+    if ((pollGameInput().pause == buttonPressed || shouldAutoPause()) && owner() && owner()->top() == this) {
         owner()->push(new PauseView(world_.get()));
         Audio::pauseAllButMusic();
         Audio::playUiSound(Audio::uiPause);

@@ -2,9 +2,10 @@
 // The view of one level run: builds the world from the level data, steps it at
 // 60 Hz, draws it (background, then the world under the camera, then the HUD)
 // and answers its reports: the pause input, a lost focus or pad open the pause
-// screen; a lost level opens the lose screen while lives are left, else the
-// game-over screen; a won level is scored, graded, stored as the level's
-// record and shown on the level-clear screen. Each of these lies above it on
+// screen (after the world's step, while the game view is still on top); a lost
+// level opens the lose screen while lives are left, else the game-over screen;
+// a won level is scored, graded, stored as the level's record and shown on the
+// level-clear screen. Each of these lies above it on
 // its view stack and reads its world, which lives as long as the view.
 
 #include <memory>

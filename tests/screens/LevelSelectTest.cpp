@@ -7,6 +7,7 @@
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
 #include "game/screens/LevelSelectMenu.h"
+#include "game/screens/LoadingView.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 #include "tests/screens/ScreensFixture.h"
@@ -156,6 +157,26 @@ TEST_F(LevelSelectTest, ConfirmDarkensTheScreenAndAnUnreadableLevelStaysHere)
     EXPECT_NE(log.find("0_tutorial"), std::string::npos) << log;
     EXPECT_EQ(views().size(), 1u) << "nothing pushed";
     EXPECT_EQ(titleMenus().top(), menu);
+}
+
+TEST_F(LevelSelectTest, ABossLevelStartsFourFifthsOfASecondAfterConfirmWithItsSceneFirst)
+{
+    completeBefore(0, 5);
+    LevelSelectMenu* menu = openSelect();
+    ASSERT_EQ(cursorId(menu), "1_boss");
+    step();
+    press(GLFW_KEY_ENTER);
+    step();
+    int steps = 1;
+    while (views().size() == 1 && steps < 120) {
+        step();
+        ++steps;
+    }
+    EXPECT_NEAR(float(steps) * kStep, 0.8f, 1.5f * kStep);
+    ASSERT_EQ(views().size(), 3u);
+    EXPECT_NE(dynamic_cast<GameLoadingView*>(views().at(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TalkieLoadingView*>(views().at(2)), nullptr) << "the dialogue scene's loading view on top";
+    EXPECT_EQ(titleMenus().top(), menu) << "the level select waits under the level";
 }
 
 TEST_F(LevelSelectTest, AFirstClearRevealsItsGradeTheUnlockAndMovesTheCursor)

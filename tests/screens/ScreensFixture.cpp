@@ -36,21 +36,22 @@ public:
         silent.clock = [] { return 100.0; };
         Audio::init(silent);
         setDataFolders(testing_support::sourceDir());
-        store = new AssetStore();
+        // The store's fonts draw through this batch.
+        batch = new SpriteBatch(20000);
+        store = new AssetStore(batch);
         theAssetStore = store;
         store->loadAll();
         chooseLanguage("en");
         store->selectFontsForLanguageCode("en");
         levelEntries.build();
-        batch = new SpriteBatch(20000);
     }
     void TearDown() override
     {
-        delete batch;
-        batch = nullptr;
         theAssetStore = nullptr;
         delete store;
         store = nullptr;
+        delete batch;
+        batch = nullptr;
         Audio::shutdown();
         setRenderDevice(nullptr);
     }
@@ -161,6 +162,14 @@ std::vector<DrawnQuad> ScreensTest::fullScreenFills()
     return found;
 }
 
+std::vector<DrawnQuad> ScreensTest::allQuads()
+{
+    std::vector<DrawnQuad> found;
+    for (const RecordedQuad& q : recordedQuads()) found.push_back(describe(q));
+    environment->device.clear();
+    return found;
+}
+
 std::vector<std::string> ScreensTest::startedSounds() { return testing_support::soundsStartedSince(lastSoundId_); }
 
 void ScreensTest::endStep() { Audio::update(); }
@@ -192,6 +201,8 @@ public:
 void GameScreensTest::SetUp()
 {
     ScreensTest::SetUp();
+    focused = true;
+    setWindowFocusHook([] { return focused; });
     app = std::make_unique<morvikApp>(std::make_unique<TitleOnlyServices>());
     app->startGame(batch());
 }
@@ -199,6 +210,7 @@ void GameScreensTest::SetUp()
 void GameScreensTest::TearDown()
 {
     app.reset();
+    setWindowFocusHook(nullptr);
     ScreensTest::TearDown();
 }
 

@@ -46,6 +46,8 @@ protected:
     std::vector<DrawnQuad> drawnRegion(const std::string& name);
     // Quads of one colour covering the whole virtual screen, by alpha.
     std::vector<DrawnQuad> fullScreenFills();
+    // Every quad drawn since the last call.
+    std::vector<DrawnQuad> allQuads();
     void                   forgetDrawing();
     // Event paths of the sounds started since the last call (or since SetUp).
     std::vector<std::string> startedSounds();
@@ -75,6 +77,8 @@ protected:
     MenuStack& titleMenus();
     // Presses a key this step (released at the end of the next step()).
     void       press(int key);
+    // Whether the window has the focus (it has, unless a test says otherwise).
+    static inline bool focused = true;
 
     std::unique_ptr<morvikApp> app;
 

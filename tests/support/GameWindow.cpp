@@ -106,9 +106,20 @@ Screenshot takeScreenshot()
         shot.width = attributes.width;
         shot.height = attributes.height;
         shot.rgb.resize(size_t(shot.width) * size_t(shot.height) * 3);
+        // The usual 32-bit little-endian layout is read straight from the
+        // image's rows: a screenshot then takes a few milliseconds, so a
+        // screen that lasts a third of a second is still caught.
+        const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
         for (int y = 0; y < shot.height; ++y) {
+            const auto* row = reinterpret_cast<const uint8_t*>(image->data) + size_t(y) * size_t(image->bytes_per_line);
             for (int x = 0; x < shot.width; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
+                unsigned long p;
+                if (direct) {
+                    const uint8_t* b = row + size_t(x) * 4;
+                    p = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+                } else {
+                    p = XGetPixel(image, x, y);
+                }
                 const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
                 shot.rgb[i] = uint8_t((p & image->red_mask) >> 16);
                 shot.rgb[i + 1] = uint8_t((p & image->green_mask) >> 8);
@@ -121,12 +132,12 @@ Screenshot takeScreenshot()
     return shot;
 }
 
-Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds)
+Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds, int pollMs)
 {
     const auto start = Clock::now();
     Screenshot shot;
     do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
         shot = takeScreenshot();
     } while (!(shot.width > 0 && ready(shot)) && secondsSince(start) < timeoutSeconds);
     return shot;
@@ -169,6 +180,19 @@ void requestClose(unsigned long window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     XCloseDisplay(display);
+}
+
+bool focusWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XSetInputFocus(display, Window(window), RevertToParent, CurrentTime);
+    XSync(display, False);
+    Window focused = 0;
+    int    revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    XCloseDisplay(display);
+    return focused == Window(window);
 }
 
 void sendKeys(unsigned long window, const std::vector<std::string>& keys)

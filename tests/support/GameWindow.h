@@ -32,16 +32,20 @@ struct Screenshot {
 
 bool       haveDisplay();
 Screenshot takeScreenshot();
-// Screenshots every 300 ms until ready(shot) holds or the timeout passes; the
+// Screenshots every pollMs until ready(shot) holds or the timeout passes; the
 // last one either way. The game loads its assets before its first frame, which
-// takes a while on a busy machine.
-Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds);
+// takes a while on a busy machine. A short-lived screen wants a poll of 0.
+Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds,
+                         int pollMs = 300);
 bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8);
 // The X id of the first top-level window with exactly this title; 0 when none
 // appears within the timeout.
 unsigned long findWindow(const std::string& title, double timeoutSeconds);
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.
 void       requestClose(unsigned long window);
+// Gives the window the input focus (there is no window manager to do it), so
+// the game does not pause itself as an unfocused window. True once it has it.
+bool       focusWindow(unsigned long window);
 // Presses and releases each key through xdotool, 100 ms apart (names as xdotool
 // takes them: "z", "Return", "Escape").
 void       sendKeys(unsigned long window, const std::vector<std::string>& keys);

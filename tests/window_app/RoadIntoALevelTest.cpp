@@ -1,9 +1,9 @@
 // The game from its first screen into a level, in a real window, over a save
 // whose intro has played and whose tutorial is complete: the maker's logo, the
 // title splash, the main menu, play, the level select with its cursor on "1_1",
-// confirm, and on into the level. A screenshot of each stage is kept in the
-// build folder (road-<stage>.ppm) and checked by the colours the sample data
-// gives that stage; the game then quits with code 0.
+// confirm, the loading screen and the running level. A screenshot of each
+// stage is kept in the build folder (road-<stage>.ppm) and checked by the
+// colours the sample data gives that stage; the game then quits with code 0.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ Screenshot stage(const std::string& name, const std::function<bool(const Screens
 
 } // namespace
 
-TEST(RoadIntoALevel, FromTheLogoThroughTheMenusToTheLevelSelect)
+TEST(RoadIntoALevel, FromTheLogoThroughTheMenusIntoARunningLevel)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
@@ -60,6 +60,22 @@ TEST(RoadIntoALevel, FromTheLogoThroughTheMenusToTheLevelSelect)
     const Screenshot select = stage("levelselect", isLevelSelect);
     EXPECT_GT(countNear(select, 0, 260, 300, 370, kWorldOneBanner), 20000) << "no world banner";
     EXPECT_LT(countNear(select, 0, 600, 600, 900, kMenuPanel), 1000) << "the menu panel is still there";
+    ASSERT_TRUE(focusWindow(window)) << "an unfocused window would pause the level";
+
+    // Confirm, then the loading screen (black with "Loading" at the bottom
+    // right) for a third of a second and the load, watched without a pause
+    // between screenshots.
+    const Screenshot loading = confirmOnLevelSelect(window, [](const Screenshot& s) {
+        return isLoadingScreen(s) || isWorldOneLevel(s);
+    });
+    loading.savePpm(binaryDir() + "/road-loading.ppm");
+    EXPECT_GT(countNear(loading, 0, 0, 1920, 1080, kBlack, 4), 1900000) << "no loading screen";
+    EXPECT_GT(countNear(loading, 1300, 850, 1820, 1010, kWhite, 60), 200) << "no Loading text";
+
+    // The running level: the first world's sky behind the level, not black.
+    const Screenshot level = stage("level", isWorldOneLevel);
+    EXPECT_LT(countNear(level, 0, 0, 1920, 1080, kBlack, 4), 200000) << "still black";
+    EXPECT_GT(countNear(level, 0, 0, 1920, 1080, kWorldOneSky, 12), 100000) << "no level drawn";
 
     requestClose(window);
     ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();

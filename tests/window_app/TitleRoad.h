@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,11 +25,15 @@ struct Rgb {
 };
 
 // Sample colours (tools/datagen): the maker's logo screen, the game's logo, the
-// menu panel and the level select's banner in the first world's colour.
+// menu panel, the level select's banner in the first world's colour and the
+// foot of the first world's sky.
 inline constexpr Rgb kLogoScreen{0x53, 0x97, 0xe9};
 inline constexpr Rgb kTitleLogo{0xf0, 0xb0, 0x30};
 inline constexpr Rgb kMenuPanel{0x3c, 0x2a, 0x5c};
 inline constexpr Rgb kWorldOneBanner{0x3a, 0xca, 0xf4};
+inline constexpr Rgb kWorldOneSky{0xa8, 0x58, 0x7a}; // the foot of the first world's sky
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
 
 // Pixels near a colour inside a rectangle of the virtual screen (every second
 // pixel each way is read and counted four times).
@@ -77,6 +82,35 @@ inline bool isMainMenu(const Screenshot& s)
 inline bool isLevelSelect(const Screenshot& s)
 {
     return countNear(s, 0, 260, 300, 370, kWorldOneBanner) > 20000 && countNear(s, 0, 600, 600, 900, kMenuPanel) < 1000;
+}
+
+// The loading screen: black with "Loading" at the bottom right.
+inline bool isLoadingScreen(const Screenshot& s)
+{
+    return countNear(s, 0, 0, 1920, 1080, kBlack, 4) > 1900000 && countNear(s, 1300, 850, 1820, 1010, kWhite, 60) > 200;
+}
+// A running level of the first world: its sky, not black.
+inline bool isWorldOneLevel(const Screenshot& s)
+{
+    return countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 200000 && countNear(s, 0, 0, 1920, 1080, kWorldOneSky, 12) > 100000;
+}
+
+// Confirms on the level select until ready(screen) holds, watching without a
+// pause between screenshots (a loading screen lasts a third of a second and
+// its load). The level select takes input once its slide has ended, which on a
+// busy machine can be later than it looks; a confirm it dropped is given again
+// (one it took starts the level, and the level select ignores later ones).
+// The last screenshot either way.
+inline Screenshot confirmOnLevelSelect(unsigned long window, const std::function<bool(const Screenshot&)>& ready)
+{
+    Screenshot shot;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pause(1000);
+        testing_support::sendKeys(window, {"Return"});
+        shot = testing_support::waitForScreen(ready, 5.0, 0);
+        if (ready(shot)) break;
+    }
+    return shot;
 }
 
 // Presses key until the screen is no longer from (a press can be lost while a
