@@ -3,8 +3,8 @@
 #include "engine/app/ViewStack.h"
 #include "game/morvikApp.h"
 #include "game/screens/FadeOutView.h"
+#include "game/screens/LoadingView.h"
 #include "game/screens/MenuStack.h"
-#include "game/story/CutsceneView.h"
 #include "game/story/StoryRouting.h"
 #include "game/text/TextLookup.h"
 
@@ -41,7 +41,7 @@ void onExtrasItemChosen(MenuStack* stack, ListMenu*, ListMenuItem* item)
     for (int i = 0; i < kExtrasCount; ++i) {
         if (item->key != kExtrasItemKeys[i]) continue;
         if (ViewStack* views = currentViewStack()) {
-            views->push(createFadeOutView(false, createCutsceneView(kExtrasCutsceneNames[i], true)));
+            views->push(createFadeOutView(false, createCutsceneLoadingView(kExtrasCutsceneNames[i], true)));
         }
     }
     if (item->key == "back") stack->pop(true);

@@ -18,9 +18,9 @@
 #include "game/player/Player.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/CreditsMenu.h"
+#include "game/screens/LoadingView.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
-#include "game/story/CutsceneView.h"
 #include "game/story/StoryRouting.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
@@ -83,8 +83,8 @@ constexpr int kSubmitText = 57;
 constexpr int kSkipText = 58;
 constexpr int kContinueText = 1;
 
-// The cutscene's view after a first boss clear.
-AppView* cutsceneAfterWin(const std::string& name) { return createCutsceneView(name, false); }
+// The cutscene after a first boss clear, through its loading view.
+AppView* cutsceneAfterWin(const std::string& name) { return createCutsceneLoadingView(name, false); }
 
 Vec2 slideOf(float p) { return {kSlide * std::sin(p * kPi / 2.0f) - kSlide, 0.0f}; }
 

@@ -206,10 +206,10 @@ TEST_F(GameWinViewTest, LeavingAfterABossPlaysItsCutsceneOnlyOnTheFirstClear)
         bool        credits; // the credits wait on the title
     };
     const Case cases[] = {
-        {"1_boss", true, "v_cutscene", false},
+        {"1_boss", true, "v_loading", false},
         {"1_boss", false, "v_mainmenu", false},
         {"1_2", true, "v_mainmenu", false},
-        {"4_boss", true, "v_cutscene", true},
+        {"4_boss", true, "v_loading", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + (c.firstClear ? " first" : " again"));
