@@ -51,7 +51,7 @@ unsigned long searchTree(Display* display, Window window, const std::string& tit
 
 Screenshot::Pixel Screenshot::at(int x, int y) const
 {
-    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    const size_t i = (size_t(y - top) * size_t(width) + size_t(x - left)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
@@ -92,19 +92,24 @@ bool haveDisplay()
     return true;
 }
 
-Screenshot takeScreenshot()
+Screenshot takeScreenshot(ScreenArea area)
 {
     Screenshot shot;
     Display* display = openDisplay();
     if (!display) return shot;
     const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    if (area.width <= 0) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, root, &attributes);
+        area = {0, 0, attributes.width, attributes.height};
+    }
+    XImage* image = XGetImage(display, root, area.x, area.y, unsigned(area.width), unsigned(area.height), AllPlanes,
+                              ZPixmap);
     if (image) {
-        shot.width = attributes.width;
-        shot.height = attributes.height;
+        shot.left = area.x;
+        shot.top = area.y;
+        shot.width = area.width;
+        shot.height = area.height;
         shot.rgb.resize(size_t(shot.width) * size_t(shot.height) * 3);
         // The usual 32-bit little-endian layout is read straight from the
         // image's rows: a screenshot then takes a few milliseconds, so a
@@ -132,13 +137,14 @@ Screenshot takeScreenshot()
     return shot;
 }
 
-Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds, int pollMs)
+Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds, int pollMs,
+                         ScreenArea area)
 {
     const auto start = Clock::now();
     Screenshot shot;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
-        shot = takeScreenshot();
+        shot = takeScreenshot(area);
     } while (!(shot.width > 0 && ready(shot)) && secondsSince(start) < timeoutSeconds);
     return shot;
 }

@@ -17,8 +17,10 @@ inline constexpr int kScreenHeight = QV_TEST_SCREEN_HEIGHT;
 static_assert(kScreenWidth == 1920 && kScreenHeight >= 1080, "the window tests read virtual units as pixels");
 inline constexpr int kLetterboxTop = (kScreenHeight - 1080) / 2; // rows of black above the virtual screen
 
-// An RGB screenshot of the whole X screen.
+// An RGB screenshot of the X screen or of a part of it.
 struct Screenshot {
+    int left = 0; // the screen position of the first pixel
+    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb; // 3 bytes per pixel, rows top to bottom
@@ -26,17 +28,24 @@ struct Screenshot {
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0;
     };
-    Pixel at(int x, int y) const;
+    Pixel at(int x, int y) const; // screen coordinates inside the shot
+    bool  contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
     bool  savePpm(const std::string& path) const;
 };
 
 bool       haveDisplay();
-Screenshot takeScreenshot();
+// A part of the screen in screen pixels; a zero width means the whole screen.
+struct ScreenArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// A small area is read in a fraction of the whole screen's time, which counts
+// while other window tests read the same X server.
+Screenshot takeScreenshot(ScreenArea area = {});
 // Screenshots every pollMs until ready(shot) holds or the timeout passes; the
 // last one either way. The game loads its assets before its first frame, which
 // takes a while on a busy machine. A short-lived screen wants a poll of 0.
 Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds,
-                         int pollMs = 300);
+                         int pollMs = 300, ScreenArea area = {});
 bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8);
 // The X id of the first top-level window with exactly this title; 0 when none
 // appears within the timeout.

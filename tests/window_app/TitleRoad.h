@@ -36,14 +36,14 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
 // Pixels near a colour inside a rectangle of the virtual screen (every second
-// pixel each way is read and counted four times).
+// pixel each way is read and counted four times); only those the shot holds.
 inline int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, Rgb c, int tolerance = 12)
 {
     int count = 0;
     for (int y = y0; y < y1; y += 2) {
         for (int x = x0; x < x1; x += 2) {
-            if (testing_support::nearColour(shot.at(x, testing_support::kLetterboxTop + y), c.r, c.g, c.b,
-                                            tolerance)) {
+            const int sy = testing_support::kLetterboxTop + y;
+            if (shot.contains(x, sy) && testing_support::nearColour(shot.at(x, sy), c.r, c.g, c.b, tolerance)) {
                 ++count;
             }
         }
@@ -84,10 +84,13 @@ inline bool isLevelSelect(const Screenshot& s)
     return countNear(s, 0, 260, 300, 370, kWorldOneBanner) > 20000 && countNear(s, 0, 600, 600, 900, kMenuPanel) < 1000;
 }
 
+// The bottom-right corner of the virtual screen, where the loading screen
+// writes "Loading": enough to tell that screen, and quick to read.
+inline testing_support::ScreenArea loadingCorner() { return {1200, testing_support::kLetterboxTop + 600, 720, 480}; }
 // The loading screen: black with "Loading" at the bottom right.
 inline bool isLoadingScreen(const Screenshot& s)
 {
-    return countNear(s, 0, 0, 1920, 1080, kBlack, 4) > 1900000 && countNear(s, 1300, 850, 1820, 1010, kWhite, 60) > 200;
+    return countNear(s, 1200, 600, 1920, 840, kBlack, 4) > 160000 && countNear(s, 1300, 850, 1820, 1010, kWhite, 60) > 200;
 }
 // A running level of the first world: its sky, not black.
 inline bool isWorldOneLevel(const Screenshot& s)
@@ -95,20 +98,20 @@ inline bool isWorldOneLevel(const Screenshot& s)
     return countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 200000 && countNear(s, 0, 0, 1920, 1080, kWorldOneSky, 12) > 100000;
 }
 
-// Confirms on the level select until ready(screen) holds, watching without a
-// pause between screenshots (a loading screen lasts a third of a second and
-// its load). The level select takes input once its slide has ended, which on a
-// busy machine can be later than it looks; a confirm it dropped is given again
-// (one it took starts the level, and the level select ignores later ones).
-// The last screenshot either way.
-inline Screenshot confirmOnLevelSelect(unsigned long window, const std::function<bool(const Screenshot&)>& ready)
+// Confirms on the level select until ready(screen) holds, watching the area
+// (the whole screen by default) without a pause between screenshots. The
+// level select takes input once its slide has ended, which on a busy machine
+// can be later than it looks: a confirm it dropped (the level select still
+// there after five seconds) is given again. The last screenshot either way.
+inline Screenshot confirmOnLevelSelect(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
+                                       testing_support::ScreenArea area = {})
 {
     Screenshot shot;
     for (int attempt = 0; attempt < 5; ++attempt) {
         pause(1000);
         testing_support::sendKeys(window, {"Return"});
-        shot = testing_support::waitForScreen(ready, 5.0, 0);
-        if (ready(shot)) break;
+        shot = testing_support::waitForScreen(ready, 5.0, 0, area);
+        if (ready(shot) || !isLevelSelect(testing_support::takeScreenshot())) break;
     }
     return shot;
 }
