@@ -230,8 +230,14 @@ void setKeyHeld(unsigned long window, const std::string& key, bool down)
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
 }
 
-GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir)
+GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir,
+                         const std::vector<std::string>& args)
 {
+    // The argument list is built before the fork.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     outputPath_ = home + "/game-output.txt";
     pid_ = fork();
     if (pid_ == 0) {
@@ -250,7 +256,7 @@ GameProcess::GameProcess(const std::string& executable, const std::string& home,
         unsetenv("XDG_DATA_HOME");
         const std::string dir = workingDir.empty() ? binaryDir() : workingDir;
         if (chdir(dir.c_str()) != 0) _exit(126);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -68,8 +68,10 @@ void       holdKey(unsigned long window, const std::string& key, double seconds)
 class GameProcess {
 public:
     // Starts the executable with HOME set to home and XDG_DATA_HOME unset; the
-    // working folder is workingDir (empty: the build folder).
-    GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir = "");
+    // working folder is workingDir (empty: the build folder); args follow the
+    // program's name on its command line.
+    GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir = "",
+                const std::vector<std::string>& args = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
