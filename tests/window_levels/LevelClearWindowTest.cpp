@@ -1,0 +1,121 @@
+// A level clear in a real window, from the level to the title: a one-stage
+// level with an empty script (won once its intro is over) runs over the title
+// screen (tools/levelview --over-title, with a data folder whose level pack
+// holds only that level); the level-clear tally plays up to its prompt
+// (screenshot level-clear-prompt.ppm, the world's level-clear colours), and
+// confirm returns to the title screen, which shows its maker's logo again.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Sample colours (tools/datagen/colours.txt): world 1's level-clear background
+// and rays, and the maker's logo screen of the title.
+constexpr int kClearBg[3] = {0x2c, 0x5a, 0xa0};
+constexpr int kClearFg[3] = {0xf0, 0xc0, 0x40};
+constexpr int kLogoScreen[3] = {0x53, 0x97, 0xe9};
+// The one-liner's speech box, which comes with the prompt.
+constexpr int kSpeechBox[3] = {0xf4, 0xec, 0xd8};
+
+int countNear(const Screenshot& s, const int* c)
+{
+    int count = 0;
+    for (int y = 0; y < 1080; y += 4) {
+        for (int x = 0; x < 1920; x += 4) {
+            if (nearColour(s.at(x, kLetterboxTop + y), c[0], c[1], c[2], 12)) ++count;
+        }
+    }
+    return count * 16;
+}
+
+void property(std::ofstream& out, const char* name, const char* type, const std::string& value)
+{
+    out << "      <property name=\"" << name << "\" type=\"" << type << "\" value=\"" << value << "\"/>\n";
+}
+
+// data/ of the source tree with a level pack of one level, "1_1": one last
+// stage on a floor with the player's spawn, and an empty script.
+void writeDataFolder(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(sourceDir()) / "data";
+    const fs::path data = fs::path(root) / "data";
+    fs::create_directories(data / "levels");
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() == "levels") continue;
+        fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
+    std::ofstream out(data / "levels" / "1_1.xml");
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level>\n  <version>1</version>\n  <level>\n";
+    property(out, "levelWidth", "int", "1920");
+    property(out, "levelHeight", "int", "640");
+    property(out, "drawSolids", "bool", "true");
+    property(out, "firstStage", "string", "s1");
+    property(out, "worldIndex", "int", "0");
+    out << "  </level>\n  <entity>\n    <entity>\n";
+    property(out, "type", "string", "player_spawn");
+    property(out, "name", "string", "start");
+    property(out, "x", "int", "400");
+    property(out, "y", "int", "520");
+    out << "    </entity>\n  </entity>\n  <solid>\n    <solid>\n";
+    property(out, "type", "string", "stage_zone");
+    property(out, "name", "string", "s1");
+    property(out, "x", "int", "0");
+    property(out, "y", "int", "0");
+    property(out, "w", "int", "1920");
+    property(out, "h", "int", "640");
+    property(out, "stageType", "string", "basic");
+    out << "    </solid>\n    <solid>\n";
+    property(out, "type", "string", "basic");
+    property(out, "name", "string", "floor");
+    property(out, "x", "int", "0");
+    property(out, "y", "int", "560");
+    property(out, "w", "int", "1920");
+    property(out, "h", "int", "80");
+    out << "    </solid>\n  </solid>\n</level>\n";
+    std::ofstream(data / "levels" / "1_1.txt") << "# Won once its intro is over.\n";
+}
+
+} // namespace
+
+TEST(LevelClearWindow, TheTallyPlaysToItsPromptAndConfirmReturnsToTheTitle)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir home;
+    TempDir root;
+    writeDataFolder(root.path());
+    GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), root.path(), {"1_1", "--over-title"});
+    const unsigned long window = findWindow("Quelvaro", 30.0);
+    ASSERT_NE(window, 0u) << view.output();
+
+    // The tally's background fills the screen once the level is won.
+    const Screenshot tally =
+        waitForScreen([](const Screenshot& s) { return countNear(s, kClearBg) > 300000; }, 60.0);
+    ASSERT_GT(countNear(tally, kClearBg), 300000) << view.output();
+    // The prompt comes with the one-liner's speech box, 13 s into the tally.
+    waitForScreen([](const Screenshot& s) { return countNear(s, kSpeechBox) > 60000; }, 90.0);
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // the prompt fades in over 0.2 s
+    const Screenshot prompt = takeScreenshot();
+    prompt.savePpm(binaryDir() + "/level-clear-prompt.ppm");
+    EXPECT_GT(countNear(prompt, kSpeechBox), 60000) << "the one-liner shows";
+    EXPECT_GT(countNear(prompt, kClearBg), 300000);
+    EXPECT_GT(countNear(prompt, kClearFg), 50000) << "the rays turn behind the tally";
+
+    holdKey(window, "Return", 0.15);
+    const Screenshot title =
+        waitForScreen([](const Screenshot& s) { return countNear(s, kLogoScreen) > 1000000; }, 30.0);
+    title.savePpm(binaryDir() + "/level-clear-title.ppm");
+    EXPECT_GT(countNear(title, kLogoScreen), 1000000) << "back on the title screen";
+    requestClose(window);
+    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+}
