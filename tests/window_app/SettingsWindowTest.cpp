@@ -55,13 +55,34 @@ SaveData readSave(const std::string& home)
     return SaveData::fromText(text);
 }
 
-// From the logo to the main menu, its cursor on "play".
+// Pixels of a colour anywhere on the screen (every fourth each way, counted
+// sixteen times): the window's place on the screen is the window manager's.
+int countOnScreen(const Screenshot& s, int r, int g, int b)
+{
+    int count = 0;
+    for (int y = 0; y < s.height; y += 4) {
+        for (int x = 0; x < s.width; x += 4) {
+            if (nearColour(s.at(x, y), r, g, b, 12)) ++count;
+        }
+    }
+    return count * 16;
+}
+
+// From the logo to the main menu, its cursor on "play"; each screen is waited
+// for by its sample colours (tools/datagen): the maker's logo screen, the
+// game's logo on the splash, the menu panel.
 void toMainMenu(unsigned long window)
 {
-    waitForScreen([](const Screenshot& s) { return s.height > 0; }, 30.0);
-    pause(2500);
-    press(window, "Return", 1, 1500);
-    press(window, "Return", 1, 2000);
+    auto waitFor = [](int r, int g, int b, int pixels) {
+        waitForScreen([=](const Screenshot& s) { return countOnScreen(s, r, g, b) > pixels; }, 90.0);
+    };
+    waitFor(0x53, 0x97, 0xe9, 200000);
+    press(window, "Return", 1, 500);
+    waitFor(0xf0, 0xb0, 0x30, 30000);
+    pause(500);
+    press(window, "Return", 1, 500);
+    waitFor(0x3c, 0x2a, 0x5c, 30000);
+    pause(1000);
 }
 
 } // namespace
