@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -38,14 +37,12 @@ std::string saveFile(const std::string& home) { return home + "/.local/share/Que
 
 // A save whose intro has played, in a small window: frames stay quick on a busy
 // machine, so every key press is seen.
-void writeSeededSave(const std::string& home)
+void writeSeededSave(const TempDir& home)
 {
     SaveData save;
     save.setHasPlayedIntro(true);
     save.setDisplayMode(960, 540, false);
-    const std::string folder = home + "/.local/share/Quelvaro";
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-    std::ofstream(folder + "/savedata.xml") << save.toText();
+    home.write(".local/share/Quelvaro/savedata.xml", save.toText());
 }
 
 SaveData readSave(const std::string& home)
@@ -91,7 +88,7 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
-    writeSeededSave(home.path());
+    writeSeededSave(home);
     {
         GameProcess game(binaryDir() + "/quelvaro", home.path());
         const unsigned long window = findWindow("Quelvaro", 20.0);
@@ -136,7 +133,7 @@ TEST(SettingsWindow, PauseOptionsReachTheSaveFileOnTheWayBack)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
-    writeSeededSave(home.path());
+    writeSeededSave(home);
     {
         GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path());
         const unsigned long window = findWindow("Quelvaro", 30.0);

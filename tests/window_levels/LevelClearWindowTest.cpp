@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <thread>
 
 #include "tests/support/GameWindow.h"
@@ -38,9 +39,17 @@ int countNear(const Screenshot& s, const int* c)
     return count * 16;
 }
 
-void property(std::ofstream& out, const char* name, const char* type, const std::string& value)
+struct Property {
+    const char* name;
+    const char* type;
+    const char* value;
+};
+
+void properties(std::ofstream& out, std::initializer_list<Property> list)
 {
-    out << "      <property name=\"" << name << "\" type=\"" << type << "\" value=\"" << value << "\"/>\n";
+    for (const Property& p : list) {
+        out << "      <property name=\"" << p.name << "\" type=\"" << p.type << "\" value=\"" << p.value << "\"/>\n";
+    }
 }
 
 // data/ of the source tree with a level pack of one level, "1_1": one last
@@ -57,31 +66,28 @@ void writeDataFolder(const std::string& root)
     }
     std::ofstream out(data / "levels" / "1_1.xml");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level>\n  <version>1</version>\n  <level>\n";
-    property(out, "levelWidth", "int", "1920");
-    property(out, "levelHeight", "int", "640");
-    property(out, "drawSolids", "bool", "true");
-    property(out, "firstStage", "string", "s1");
-    property(out, "worldIndex", "int", "0");
+    properties(out, {{"levelWidth", "int", "1920"},
+                     {"levelHeight", "int", "640"},
+                     {"drawSolids", "bool", "true"},
+                     {"firstStage", "string", "s1"},
+                     {"worldIndex", "int", "0"}});
     out << "  </level>\n  <entity>\n    <entity>\n";
-    property(out, "type", "string", "player_spawn");
-    property(out, "name", "string", "start");
-    property(out, "x", "int", "400");
-    property(out, "y", "int", "520");
+    properties(out, {{"type", "string", "player_spawn"}, {"name", "string", "start"}, {"x", "int", "400"}, {"y", "int", "520"}});
     out << "    </entity>\n  </entity>\n  <solid>\n    <solid>\n";
-    property(out, "type", "string", "stage_zone");
-    property(out, "name", "string", "s1");
-    property(out, "x", "int", "0");
-    property(out, "y", "int", "0");
-    property(out, "w", "int", "1920");
-    property(out, "h", "int", "640");
-    property(out, "stageType", "string", "basic");
+    properties(out, {{"type", "string", "stage_zone"},
+                     {"name", "string", "s1"},
+                     {"x", "int", "0"},
+                     {"y", "int", "0"},
+                     {"w", "int", "1920"},
+                     {"h", "int", "640"},
+                     {"stageType", "string", "basic"}});
     out << "    </solid>\n    <solid>\n";
-    property(out, "type", "string", "basic");
-    property(out, "name", "string", "floor");
-    property(out, "x", "int", "0");
-    property(out, "y", "int", "560");
-    property(out, "w", "int", "1920");
-    property(out, "h", "int", "80");
+    properties(out, {{"type", "string", "basic"},
+                     {"name", "string", "floor"},
+                     {"x", "int", "0"},
+                     {"y", "int", "560"},
+                     {"w", "int", "1920"},
+                     {"h", "int", "80"}});
     out << "    </solid>\n  </solid>\n</level>\n";
     std::ofstream(data / "levels" / "1_1.txt") << "# Won once its intro is over.\n";
 }
