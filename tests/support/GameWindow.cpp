@@ -171,6 +171,30 @@ unsigned long findWindow(const std::string& title, double timeoutSeconds)
     return found;
 }
 
+namespace {
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+ScreenArea windowArea(unsigned long window)
+{
+    ScreenArea area;
+    Display*   display = openDisplay();
+    if (!display) return area;
+    // A window that is gone is an error the default handler would end the test on.
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes;
+    Window            child = 0;
+    if (XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y, &child)) {
+        area.width = attributes.width;
+        area.height = attributes.height;
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return area;
+}
+
 void requestClose(unsigned long window)
 {
     Display* display = openDisplay();

@@ -50,6 +50,8 @@ bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 
 // The X id of the first top-level window with exactly this title; 0 when none
 // appears within the timeout.
 unsigned long findWindow(const std::string& title, double timeoutSeconds);
+// Where a window's inside lies on the screen; all zero when the window is gone.
+ScreenArea windowArea(unsigned long window);
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.
 void       requestClose(unsigned long window);
 // Gives the window the input focus (there is no window manager to do it), so

@@ -2,13 +2,20 @@
 // sound volume set to 30% and the keyboard's jump rebound and applied, both
 // found in the save file after quitting; the language switched to German
 // (screenshot settings-german.ppm); and in a running level the pause menu's
-// options, whose change reaches the save file once the player is back on the
-// pause menu.
+// options set the sound volume to 30%, back on the pause menu the level is
+// quit for the title, and the save file holds the volume.
+//
+// Each key waits for the menus to hold still, and moves of the cursor are
+// checked on the screen and pressed again when a busy frame lost them: a key
+// that goes down and up within one frame is never seen, and menus drop input
+// while they slide.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <thread>
 
 #include "game/save/SaveData.h"
@@ -21,16 +28,81 @@ namespace {
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// One key held for 0.15 s: long enough to be seen by a slow frame, shorter
-// than the menus' 0.25 s repeat (the game catches up its steps, so game time
-// follows the clock); then time for the menu to take it (a menu change runs
-// 0.5 s).
-void press(unsigned long window, const char* key, int times = 1, int waitMs = 350)
+// A checksum of the left quarter of the window: the menu panel's title,
+// labels and selection band, left of the option values and their swinging
+// arrows. It changes when the cursor moves, the list scrolls or a menu slides.
+uint64_t panelSum(const ScreenArea& window)
 {
-    for (int i = 0; i < times; ++i) {
-        holdKey(window, key, 0.15);
-        pause(waitMs);
+    const Screenshot s = takeScreenshot({window.x, window.y, window.width / 4, window.height});
+    uint64_t         sum = 1469598103934665603ull;
+    for (size_t i = 0; i < s.rgb.size(); ++i) sum = (sum ^ s.rgb[i]) * 1099511628211ull;
+    return sum;
+}
+
+// Keys for the menus of one window.
+class MenuKeys {
+public:
+    explicit MenuKeys(unsigned long window) : window_(window), area_(windowArea(window)) {}
+
+    // Waits until the panel looks the same in three readings in a row (no
+    // menu slides or fades), 20 s at most, and returns its checksum.
+    uint64_t settle()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        uint64_t   last = 0;
+        int        same = 0;
+        while (same < 2 && std::chrono::steady_clock::now() < end) {
+            const uint64_t now = panelSum(area_);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            if (same < 2) pause(150);
+        }
+        return last;
     }
+
+    // Taps a key once the menus are still: held 0.15 s, longer than a frame
+    // and shorter than the menus' 0.25 s repeat of a held direction.
+    void tap(const char* key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            settle();
+            holdKey(window_, key, 0.15);
+        }
+    }
+
+    // Up or down, checked: pressed again while the panel stays as it was.
+    void move(const char* key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            const uint64_t before = settle();
+            for (int attempt = 0;; ++attempt) {
+                if (attempt == 4) {
+                    ADD_FAILURE() << key << " moves nothing";
+                    return;
+                }
+                holdKey(window_, key, 0.15);
+                const uint64_t after = settle();
+                if (after != before) break;
+            }
+        }
+    }
+
+private:
+    unsigned long window_;
+    ScreenArea    area_;
+};
+
+// The game opens fullscreen and then a window of the save file's size in its
+// place: the keys go to that one.
+unsigned long findSmallWindow()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        const unsigned long window = findWindow("Quelvaro", 1.0);
+        if (window != 0 && windowArea(window).width == 960) return window;
+        pause(100);
+    }
+    return 0;
 }
 
 std::string saveFile(const std::string& home) { return home + "/.local/share/Quelvaro/savedata.xml"; }
@@ -54,32 +126,54 @@ SaveData readSave(const std::string& home)
 
 // Pixels of a colour anywhere on the screen (every fourth each way, counted
 // sixteen times): the window's place on the screen is the window manager's.
-int countOnScreen(const Screenshot& s, int r, int g, int b)
+int countOnScreen(const Screenshot& s, const int* c)
 {
     int count = 0;
     for (int y = 0; y < s.height; y += 4) {
         for (int x = 0; x < s.width; x += 4) {
-            if (nearColour(s.at(x, y), r, g, b, 12)) ++count;
+            if (nearColour(s.at(x, y), c[0], c[1], c[2], 12)) ++count;
         }
     }
     return count * 16;
 }
 
-// From the logo to the main menu, its cursor on "play"; each screen is waited
-// for by its sample colours (tools/datagen): the maker's logo screen, the
-// game's logo on the splash, the menu panel.
+// Pixels of the window that are not black.
+int litPixels(const Screenshot& s, const ScreenArea& w)
+{
+    int count = 0;
+    for (int y = w.y; y < w.y + w.height; ++y) {
+        for (int x = w.x; x < w.x + w.width; ++x) {
+            if (!nearColour(s.at(x, y), 0, 0, 0, 16)) ++count;
+        }
+    }
+    return count;
+}
+
+// The maker's logo screen, the game's logo on the splash and the menu panel
+// (sample colours, tools/datagen).
+constexpr int kLogoScreen[3] = {0x53, 0x97, 0xe9};
+constexpr int kTitleLogo[3] = {0xf0, 0xb0, 0x30};
+constexpr int kMenuPanel[3] = {0x3c, 0x2a, 0x5c};
+
+bool waitForColour(const int* c, int pixels, double seconds = 90.0)
+{
+    return countOnScreen(waitForScreen([=](const Screenshot& s) { return countOnScreen(s, c) > pixels; }, seconds), c) >
+           pixels;
+}
+
+// From the logo to the main menu, its cursor on "play". The splash never
+// holds still: each screen is told by its colours, and confirm is pressed
+// again when the next one does not come.
 void toMainMenu(unsigned long window)
 {
-    auto waitFor = [](int r, int g, int b, int pixels) {
-        waitForScreen([=](const Screenshot& s) { return countOnScreen(s, r, g, b) > pixels; }, 90.0);
-    };
-    waitFor(0x53, 0x97, 0xe9, 200000);
-    press(window, "Return", 1, 500);
-    waitFor(0xf0, 0xb0, 0x30, 30000);
-    pause(500);
-    press(window, "Return", 1, 500);
-    waitFor(0x3c, 0x2a, 0x5c, 30000);
-    pause(1000);
+    waitForColour(kLogoScreen, 200000);
+    for (const int* next : {kTitleLogo, kMenuPanel}) {
+        pause(500);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            holdKey(window, "Return", 0.15);
+            if (waitForColour(next, 30000, 10.0)) break;
+        }
+    }
 }
 
 } // namespace
@@ -91,34 +185,35 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
     writeSeededSave(home);
     {
         GameProcess game(binaryDir() + "/quelvaro", home.path());
-        const unsigned long window = findWindow("Quelvaro", 20.0);
+        const unsigned long window = findSmallWindow();
         ASSERT_NE(window, 0u) << game.output();
         toMainMenu(window);
+        MenuKeys keys(window);
 
         // Options: the sound volume from 100% down to 30%.
-        press(window, "Down");
-        press(window, "Return", 1, 1200);
-        press(window, "Down", 3);
-        press(window, "Left", 7);
+        keys.move("Down");
+        keys.tap("Return");
+        keys.move("Down", 3);
+        keys.tap("Left", 7);
 
         // Keyboard controls: jump rebound to K, then apply.
-        press(window, "Up", 2);
-        press(window, "Return", 1, 1200);
-        press(window, "Down", 4);
-        press(window, "Return", 1, 1200);
-        press(window, "k", 1, 1200);
-        press(window, "Down", 6);
-        press(window, "Return", 1, 1200);
+        keys.move("Up", 2);
+        keys.tap("Return");
+        keys.move("Down", 4);
+        keys.tap("Return");
+        keys.tap("k");
+        keys.move("Down", 6);
+        keys.tap("Return");
 
         // The language menu, down to "Deutsch".
-        press(window, "Up", 2); // wraps to the language item from the first row
-        press(window, "Return", 1, 1200);
-        press(window, "Down", 3);
-        press(window, "Return", 1, 1200);
-        const Screenshot german = waitForScreen([](const Screenshot& s) { return s.height > 0; }, 10.0);
-        german.savePpm(binaryDir() + "/settings-german.ppm");
-        press(window, "Escape", 1, 1200);
-        press(window, "Escape", 1, 1200);
+        keys.move("Up", 2); // wraps to the language item from the first row
+        keys.tap("Return");
+        keys.move("Down", 3);
+        keys.tap("Return");
+        keys.settle();
+        takeScreenshot().savePpm(binaryDir() + "/settings-german.ppm");
+        keys.tap("Escape", 2);
+        keys.settle();
 
         requestClose(window);
         ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
@@ -129,25 +224,38 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
     EXPECT_EQ(saved.language(), "de");
 }
 
-TEST(SettingsWindow, PauseOptionsReachTheSaveFileOnTheWayBack)
+TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
     writeSeededSave(home);
     {
-        GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path());
-        const unsigned long window = findWindow("Quelvaro", 30.0);
+        GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), "", {"1_1", "--over-title"});
+        const unsigned long window = findSmallWindow();
         ASSERT_NE(window, 0u) << view.output();
-        waitForScreen([](const Screenshot& s) { return s.height > 0; }, 30.0);
+        MenuKeys keys(window);
+        // Keys sent before the first frame would reach the title below the
+        // level: the level shows first, and its intro plays.
+        const ScreenArea area = windowArea(window);
+        waitForScreen([&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; }, 90.0);
         pause(2500);
-        press(window, "Escape", 1, 1200); // pause
-        press(window, "Down", 3);
-        press(window, "Return", 1, 1200); // options
-        press(window, "Down", 3);
-        press(window, "Left", 7);
-        const Screenshot options = waitForScreen([](const Screenshot& s) { return s.height > 0; }, 10.0);
-        options.savePpm(binaryDir() + "/settings-pause-options.ppm");
-        press(window, "Escape", 1, 1200); // back to the pause menu: the save is written
+        // The running level never holds still: the pause key is pressed until
+        // the pause menu's panel shows.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            holdKey(window, "Escape", 0.15);
+            if (waitForColour(kMenuPanel, 30000, 5.0)) break;
+        }
+        keys.move("Down", 3);
+        keys.tap("Return"); // options
+        keys.move("Down", 3);
+        keys.tap("Left", 7);
+        keys.settle();
+        takeScreenshot().savePpm(binaryDir() + "/settings-pause-options.ppm");
+        keys.tap("Escape"); // back to the pause menu
+        keys.move("Down");
+        keys.tap("Return"); // exit to the title, and the question
+        keys.tap("Return");
+        EXPECT_TRUE(waitForColour(kLogoScreen, 200000, 30.0)) << "back on the title";
         requestClose(window);
         ASSERT_EQ(view.waitForExit(20.0), 0) << view.output();
     }
