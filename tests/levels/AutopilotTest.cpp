@@ -1,0 +1,251 @@
+// Headless playthroughs: an autopilot plays each level of the campaign through
+// the world's input hook, with a fixed random seed, and must win it within the
+// run's lives.
+//
+// The autopilot goes for the nearest live enemy of the stage and attacks in
+// reach (shooting at flyers above it), jumps when it is stuck against
+// something, takes pickups, and otherwise walks on toward the zone a
+// "player_enter" wait is waiting for or into the next stage. It performs the
+// action of the tip on show. After a loss it retries with the world's retry run
+// state while lives last. (Tutorial views need the application's view stack;
+// headless none opens, so there is nothing to confirm.)
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Files.h"
+#include "game/enemies/Enemy.h"
+#include "game/objects/TutorialAbility.h"
+#include "game/player/Player.h"
+#include "game/world/LevelResult.h"
+#include "game/world/Zone.h"
+#include "tests/levels/LevelFixture.h"
+
+using namespace level_test;
+
+namespace {
+
+constexpr float kReach       = 44.0f; // a punch's reach beyond the two half widths
+constexpr float kFlyerHeight = 70.0f; // an enemy this far above is shot at
+constexpr int   kStuckSteps  = 12;    // steps without moving before a jump
+
+Vec2 middleOf(const Rect& r) { return Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
+
+class Autopilot {
+public:
+    explicit Autopilot(GameWorld& world) : world_(world) {}
+
+    GameInput step()
+    {
+        ++steps_;
+        GameInput in;
+        Player*   player = world_.player();
+        if (!player) return in;
+
+        if (performTip(*player, in)) return in;
+
+        if (const Entity* enemy = nearestEnemy(*player)) {
+            fight(*player, *enemy, in);
+        } else if (const std::optional<Vec2> goal = pickupOrGoal(*player)) {
+            const float dx = goal->x - player->position.x;
+            if (std::fabs(dx) > 4.0f) in.moveX = dx > 0 ? 1 : -1;
+        }
+        jumpWhenStuck(*player, in);
+        return in;
+    }
+
+private:
+    // Taps a button: pressed on one step, up on the next.
+    ButtonState tap() const { return steps_ % 2 == 0 ? buttonPressed : buttonUp; }
+
+    bool performTip(const Player& player, GameInput& in)
+    {
+        for (int32_t i = 0; i < kTipCount; ++i) {
+            const TipRecord& tip = world_.tip(i);
+            if (!tip.shown || tip.done || tip.hidden) continue;
+            switch (i) {
+            case kTutorialMove: in.moveX = player.facing(); break;
+            case kTutorialShoot:
+            case kTutorialShootLockon: in.shoot = tap(); break;
+            case kTutorialJump:
+            case kTutorialHoverJump: in.jump = tap(); break;
+            case kTutorialFallThru:
+                in.moveY = 1;
+                in.jump  = tap();
+                break;
+            case kTutorialDashEnemies:
+            case kTutorialDashExtended:
+            case kTutorialDashBulletEater: in.dash = tap(); break;
+            case kTutorialSpecialDrill:
+            case kTutorialSpecialSpin:
+            case kTutorialSpecialDash:
+            case kTutorialSpecialCrush: in.special = tap(); break;
+            case kTutorialSuper: in.superbeam = tap(); break;
+            default: in.attack = tap(); break; // punch, combo, launcher
+            }
+            return true;
+        }
+        return false;
+    }
+
+    const Entity* nearestEnemy(const Player& player) const
+    {
+        const Rect    stage = world_.stageFullRect();
+        const Entity* best  = nullptr;
+        float         bestDistance = 1e9f;
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) {
+            const auto* enemy = static_cast<const Enemy*>(e);
+            if (!enemy->isActiveState() || !stage.intersects(enemy->collisionBox())) continue;
+            const float d = std::hypot(enemy->position.x - player.position.x, enemy->position.y - player.position.y);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best         = enemy;
+            }
+        }
+        return best;
+    }
+
+    void fight(const Player& player, const Entity& enemy, GameInput& in)
+    {
+        const float dx = enemy.position.x - player.position.x;
+        const float dy = enemy.position.y - player.position.y;
+        const int   toward = dx >= 0 ? 1 : -1;
+        const float gap    = std::fabs(dx) - (player.width + enemy.width) / 2.0f;
+        if (dy < -kFlyerHeight) {
+            // A flyer: face it and shoot.
+            if (player.facing() != toward || std::fabs(dx) > 300.0f) in.moveX = toward;
+            in.shoot = tap();
+            return;
+        }
+        if (gap > kReach) {
+            in.moveX = toward;
+            return;
+        }
+        if (player.facing() != toward) in.moveX = toward;
+        in.attack = tap();
+    }
+
+    // A pickup in the stage, else the zone a "player_enter" waits for, else
+    // the next stage once the exit is open (or straight on).
+    std::optional<Vec2> pickupOrGoal(const Player& player) const
+    {
+        const Rect stage = world_.stageFullRect();
+        for (Entity* e : world_.entitiesOfKind(kKindPowerup))
+            if (stage.intersects(e->collisionBox())) return e->position;
+        for (Entity* e : world_.entitiesOfKind(kKindAbilityPickup))
+            if (stage.intersects(e->collisionBox())) return e->position;
+        for (const ScriptRunner& runner : world_.scriptRunners()) {
+            if (runner.line < 0 || runner.line >= int32_t(world_.scriptBlocks().size())) continue;
+            const ScriptLine& line = world_.scriptBlocks()[runner.line];
+            if (line.text(0) != "wait" || line.text(1) != "player_enter") continue;
+            const std::string name = line.isList(2) ? line.listAt(2).text(0) : line.text(2);
+            if (const Solid* zone = findSolid(world_, name)) return middleOf(zone->rect());
+        }
+        if (const StageZone* stage = world_.currentStage(); stage && !stage->info.nextStage.empty())
+            if (const Solid* next = findSolid(world_, stage->info.nextStage)) return middleOf(next->rect());
+        return Vec2(player.position.x + 100.0f * player.facing(), player.position.y);
+    }
+
+    void jumpWhenStuck(const Player& player, GameInput& in)
+    {
+        if (in.moveX != 0 && std::fabs(player.position.x - lastX_) < 0.5f) {
+            ++stuck_;
+        } else {
+            stuck_ = 0;
+        }
+        lastX_ = player.position.x;
+        if (stuck_ >= kStuckSteps) {
+            // Tries in turn: a high jump (held for a while), a dash (portals,
+            // dash walls) and shots (destroy walls).
+            const int attempt = unstuckTries_++ % 3;
+            if (attempt == 0) jumpHold_ = 20;
+            if (attempt == 1) in.dash = buttonPressed;
+            if (attempt == 2) shootSteps_ = 30;
+            stuck_ = 0;
+        }
+        if (shootSteps_ > 0) {
+            in.shoot = tap();
+            --shootSteps_;
+        }
+        if (jumpHold_ > 0) {
+            in.jump = jumpHold_ == 20 ? buttonPressed : buttonHeld;
+            --jumpHold_;
+        }
+    }
+
+    GameWorld& world_;
+    int        steps_    = 0;
+    int        stuck_    = 0;
+    int        jumpHold_ = 0;
+    int        shootSteps_ = 0;
+    int        unstuckTries_ = 0;
+    float      lastX_    = 0.0f;
+};
+
+struct Playthrough {
+    bool        won = false;
+    int32_t     attempts = 0;
+    int32_t     steps = 0; // every attempt's steps together
+    LevelResult result;
+};
+
+// Plays the level until it is won or the lives are gone, at most maxSteps a try.
+Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
+{
+    seedRandomWith(1234);
+    const LevelData data = loadLevelData(levelFilePath(id));
+    Playthrough     run;
+    RunState        state;
+    for (;;) {
+        ++run.attempts;
+        Reports   reports;
+        GameWorld world(data, state, true, &reports);
+        Autopilot pilot(world);
+        world.setInputSource([&pilot] { return pilot.step(); });
+        for (int i = 0; i < maxSteps && !reports.won && !reports.lost && !world.isGameOver(); ++i, ++run.steps)
+            world.update(kStep);
+        if (reports.won) {
+            run.won    = true;
+            run.result = computeLevelResult(world);
+            return run;
+        }
+        const RunState retry = world.retryRunState();
+        if (!(reports.lost || world.isGameOver()) || retry.lives <= 0) return run;
+        state = retry;
+    }
+}
+
+} // namespace
+
+class Campaign : public testing::TestWithParam<std::string> {};
+
+TEST_P(Campaign, TheAutopilotWinsTheLevel)
+{
+    StoreScope          store;
+    const std::string   id = GetParam();
+    const Playthrough   run = playLevel(id);
+    ASSERT_TRUE(run.won) << id << " not won in " << run.attempts << " attempts, " << run.steps << " steps";
+    // The grade is printed, not yet checked: the level-score rows are still the
+    // first guesses, far above what a run against today's enemies scores. They
+    // are set from these runs once the campaign's enemies are in.
+    std::printf("%s: won at attempt %d, %.1f s, score %lld, grade %s\n", id.c_str(), run.attempts,
+                run.result.frames / 60.0, static_cast<long long>(run.result.finalScore), rankText(run.result.grade).c_str());
+}
+
+// The levels written so far; the campaign's other ids join as they are made
+// (1_boss once its boss can be beaten: today the autopilot loses every life
+// in its arena).
+INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::Values("0_tutorial", "1_1", "1_2"),
+                         [](const testing::TestParamInfo<std::string>& info) { return "L" + info.param; });
+
+// The tutorial finishes with tips off too: its tip waits pass at once.
+TEST(Campaign, TheTutorialFinishesWithTipsOff)
+{
+    StoreScope  store;
+    TipsSetting tips(false);
+    EXPECT_TRUE(playLevel("0_tutorial").won);
+}

@@ -1,0 +1,179 @@
+// What the campaign's level files hold, gathered over every level id of the
+// play order: entity kinds (placed, or brought in by the scripts' add lines,
+// enemy sets and spawn patterns), solid and zone kinds, powerup types,
+// abilities, script commands and wait conditions. A name that no level uses
+// fails by name.
+//
+// The campaign is still being written: the names and level ids that no file
+// holds yet are listed below, and the test fails as soon as either list is out
+// of step with the files (a name gone from the levels, or one placed at last
+// and still listed), so the lists always say exactly what is missing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "game/objects/TutorialAbility.h"
+#include "game/player/Powerup.h"
+#include "game/player/SkillNames.h"
+#include "game/world/EntityKind.h"
+#include "game/world/LevelData.h"
+#include "game/world/LevelList.h"
+#include "tests/levels/LevelFixture.h"
+
+using namespace level_test;
+
+namespace {
+
+// Entity kinds only the game makes; a level file never holds them.
+const std::set<std::string> kNeverPlaced = {"player", "bullet", "laserbeam", "tank_spike", "impactforce_debug"};
+
+// The script's commands and wait conditions, as the interpreter reads them.
+const std::vector<std::string> kCommands = {"script",       "end",        "wait",          "run",
+                                            "max_weight",   "min_weight", "speed",         "add",
+                                            "add_group",    "add_set",    "add_pattern",   "begin_rnd",
+                                            "end_rnd",      "tutorial_show", "tutorial_hide", "tutorial_info"};
+const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_frame",  "no_enemies",
+                                                  "player_enter", "script", "tutorial", "ability_pickup"};
+
+// Not yet in any level file: the campaign's levels still to be written. Each
+// line leaves this list when a level places the name.
+const std::set<std::string> kNotYetPlaced = {
+    // enemy kinds
+    "entity big_grunt", "entity blaster", "entity flamethrower", "entity dash_drone", "entity tank",
+    "entity rocket", "entity blaster_drone", "entity rolly", "entity smasher", "entity moonwalker",
+    "entity driller", "entity charger", "entity pokey", "entity turrethead", "entity dasher", "entity hbeam",
+    "entity follow_drone",
+    // objects
+    "entity powerup", "entity ability_pickup",
+    // zones
+    "solid yes_scroll_zone", "solid no_scroll_zone", "solid fly_zone",
+    // powerups and abilities
+    "powerup special", "powerup special_big", "powerup special_max", "powerup super", "powerup super_big",
+    "powerup super_max", "powerup health_up", "ability crush", "ability aerial_dash", "ability drill",
+    "ability spin", "ability super",
+    // script commands and wait conditions
+    "command run", "command min_weight", "command add_set", "command begin_rnd", "command end_rnd",
+    "command tutorial_show", "command tutorial_hide", "command tutorial_info", "wait time", "wait freeze_frame",
+    "wait no_enemies", "wait script", "wait tutorial", "wait ability_pickup",
+};
+const std::set<std::string> kLevelsNotYetWritten = {"1_3", "1_4", "2_1", "2_2", "2_3", "2_4", "2_boss",
+                                                    "3_1", "3_2", "3_3", "3_4", "3_boss", "4_1", "4_2",
+                                                    "4_3", "4_4", "4_boss"};
+
+struct Holdings {
+    std::set<std::string> names; // "entity grunt", "solid fly_zone", "command wait", ...
+    void add(const std::string& what, const std::string& name) { names.insert(what + " " + name); }
+};
+
+void gatherScript(const LevelScript& script, Holdings& out)
+{
+    for (const ScriptLine& line : script) {
+        const std::string command = line.text(0);
+        out.add("command", command);
+        if (command == "wait") out.add("wait", line.text(1));
+        if (command == "add" || command == "add_group") {
+            // Entries are "[ kinds ] at zones" separated by ","; any word of a
+            // list that names a kind counts.
+            for (int32_t i = 1; i < line.size(); ++i) {
+                if (!line.isList(i)) continue;
+                const ScriptLine& list = line.listAt(i);
+                for (int32_t k = 0; k < list.size(); ++k)
+                    if (entityKindFromName(list.text(k)) != 0) out.add("entity", list.text(k));
+            }
+        }
+        if (command == "add_pattern") out.add("entity", line.text(2));
+    }
+}
+
+void gatherLevel(const LevelData& data, Holdings& out)
+{
+    for (const PropertyMap& e : data.entities) {
+        const std::string type = e.getString("type");
+        out.add("entity", type);
+        if (type == "powerup") out.add("powerup", e.getString("powerupType"));
+        if (type == "ability_pickup") out.add("ability", e.getString("ability"));
+    }
+    for (const auto& [name, members] : data.enemySets)
+        for (const PropertyMap& m : members) out.add("entity", m.getString("type"));
+    for (const PropertyMap& s : data.solids) out.add("solid", s.getString("type"));
+    gatherScript(data.script, out);
+}
+
+// Every name the campaign must hold, from the game's own tables.
+std::vector<std::string> everyName()
+{
+    std::vector<std::string> all;
+    for (const EntityKindEntry& entry : kEntityTypeNames)
+        if (!kNeverPlaced.count(entry.name)) all.push_back(std::string("entity ") + entry.name);
+    for (const SolidKindEntry& entry : kSolidTypeNames) all.push_back(std::string("solid ") + entry.name);
+    for (int32_t k = 0; k < int32_t(PowerupKind::Count); ++k) all.push_back("powerup " + powerupKindName(k));
+    for (const char* name : kAbilityNames) all.push_back(std::string("ability ") + name);
+    for (const std::string& c : kCommands) all.push_back("command " + c);
+    for (const std::string& c : kWaitConditions) all.push_back("wait " + c);
+    return all;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text.empty() ? "(none)" : text;
+}
+
+} // namespace
+
+TEST(LevelCoverage, TheCampaignHoldsEveryKindCommandAndCondition)
+{
+    StoreScope store;
+    Holdings   held;
+    std::vector<std::string> absentLevels;
+    for (const std::string& id : levelIdsInPlayOrder()) {
+        if (!fileExists(levelFilePath(id))) {
+            absentLevels.push_back(id);
+            continue;
+        }
+        gatherLevel(loadLevelData(levelFilePath(id)), held);
+    }
+
+    std::vector<std::string> missing, placedButListed;
+    for (const std::string& name : everyName()) {
+        const bool isHeld = held.names.count(name) > 0;
+        if (!isHeld && !kNotYetPlaced.count(name)) missing.push_back(name);
+        if (isHeld && kNotYetPlaced.count(name)) placedButListed.push_back(name);
+    }
+    EXPECT_TRUE(missing.empty()) << "no level holds: " << joined(missing);
+    EXPECT_TRUE(placedButListed.empty()) << "placed now, take off the not-yet list: " << joined(placedButListed);
+    EXPECT_EQ(std::set<std::string>(absentLevels.begin(), absentLevels.end()), kLevelsNotYetWritten)
+        << "level files missing: " << joined(absentLevels);
+
+    std::vector<std::string> pending(kNotYetPlaced.begin(), kNotYetPlaced.end());
+    std::vector<std::string> pendingLevels(kLevelsNotYetWritten.begin(), kLevelsNotYetWritten.end());
+    std::printf("Campaign not complete. Levels not yet written: %s\nNames no level holds yet: %s\n",
+                joined(pendingLevels).c_str(), joined(pending).c_str());
+}
+
+// The gathering itself: a level built from texts, holding one of each way a
+// kind can enter play.
+TEST(LevelCoverage, KindsCountFromPlacementsAddLinesSetsAndPatterns)
+{
+    StoreScope      store;
+    const LevelData data = parseLevelData("t",
+        R"(<level><version>1</version><level/>
+           <entity><entity><property name="type" type="string" value="powerup"/>
+                           <property name="powerupType" type="string" value="super_big"/></entity></entity>
+           <solid><solid><property name="type" type="string" value="fly_zone"/></solid></solid>
+           <enemyset><enemyset name="pair"><entity><property name="type" type="string" value="rolly"/></entity></enemyset></enemyset>
+           </level>)",
+        "script s\nadd [ 2 charger ] at a , [ tank ] at b\nadd_pattern line pokey\nadd_set pair\nwait time 3\nend\n");
+    Holdings held;
+    gatherLevel(data, held);
+    for (const char* name : {"entity powerup", "powerup super_big", "solid fly_zone", "entity charger", "entity tank",
+                             "entity pokey", "command add_set", "wait time"})
+        EXPECT_TRUE(held.names.count(name)) << name;
+    EXPECT_FALSE(held.names.count("entity a")); // zone names are no kinds
+}
