@@ -1,13 +1,14 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
+#include <set>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/player/HitClass.h"
 #include "game/tables/AnimDefs.h"
+#include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
@@ -18,29 +19,23 @@
 
 namespace {
 
-constexpr int32_t kActivateInsideStage = 3;   // activation mode: wholly inside the stage
-constexpr int32_t kNeverDeactivate = 0;
-constexpr int32_t kEnemyHitPriority = 2;
+constexpr int32_t    kActivateInsideStage = 3; // activation mode: wholly inside the stage
+constexpr int32_t    kNeverDeactivate = 0;
+constexpr int32_t    kEnemyHitPriority = 2;
 constexpr EntityKind kEnemyAttackers = kCategoryPlayer | kCategoryProjectile;
-constexpr int32_t kFlyingMask = 9;            // passes through one-way platforms
-constexpr int32_t kBossMask = 1;              // ordinary solids only
-constexpr float   kFlyingTargetFactor = 3.0f; // a flying enemy is a bigger target
-constexpr int32_t kSpawnFrames = 36;          // steps the spawn plays
-constexpr int32_t kDeathFrames = 48;          // steps the death plays before removal
-constexpr float   kLedgeLookAhead = 8.0f;     // world units in front of the front foot
-constexpr float   kLedgeDepth = 24.0f;        // a drop deeper than this is a ledge
-const char* const kTouchSource = "touch";
+constexpr int32_t    kFlyingMask = 9;            // passes through one-way platforms
+constexpr int32_t    kBossMask = 1;              // ordinary solids only
+constexpr float      kFlyingTargetFactor = 3.0f; // a flying enemy is a bigger target
+constexpr float      kGroundProbe = 100.0f;      // groundBelow's reach, units
+constexpr float      kActivationStep = 1.0f / 60.0f;
+constexpr int32_t    kAlertTailFrames = 9;       // the alert outlives the Attack state by 10 frames
+const char* const    kWarningBone = "VFX_warning";
 
-// The sample skeleton's size at its read scale, in world units: the stand-in
-// stretches it to the enemy's box so that kinds differ in shape.
-constexpr float kSkeletonHeight = 190.0f;
-constexpr float kSkeletonWidth = 110.0f;
-constexpr float kMinStretch = 0.6f;
-constexpr float kMaxStretch = 1.8f;
-
-bool isOneOf(int32_t c, std::initializer_list<int32_t> classes)
+// Logs once per kind and what went wrong.
+void logOncePerKind(EntityKind kind, const std::string& what, const char* format)
 {
-    return std::find(classes.begin(), classes.end(), c) != classes.end();
+    static std::set<std::pair<EntityKind, std::string>> reported;
+    if (reported.insert({kind, what}).second) logError(format, entityKindName(kind).c_str(), what.c_str());
 }
 
 } // namespace
@@ -53,131 +48,184 @@ Enemy::Enemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams
     addComponent(std::make_unique<TargetableComponent>(
         this, longerSide() * (params_.flying ? kFlyingTargetFactor : 1.0f), shorterSide(), this));
     addComponent(std::make_unique<HitboxComponent>(this, this, kCategoryPlayer, kEnemyAttackers, kEnemyHitPriority));
-
-    setSkeleton("grunt");
-    applyWorldSkin();
-    drawScale = height / kSkeletonHeight;
-    axisScale.x = std::clamp(width / kSkeletonWidth / drawScale, kMinStretch, kMaxStretch);
+    boxes.push_back({Rect::centredOn(Vec2(), width, height), true, true, false});
+    agent_ = std::make_unique<Agent>(*this);
 }
 
-Enemy::~Enemy() = default;
+Enemy::~Enemy() { clearActions(); }
 
-void Enemy::setState(int32_t state)
+Enemy* asEnemy(Entity* entity)
 {
-    state_ = state;
-    stateFrames_ = 0;
-    switch (state) {
-        case kEnemySpawning:
-            drawMode = DrawMode::normal();
-            if (skeleton) skeleton->play(enemyAnim(EnemyAnim::Spawn));
-            break;
-        case kEnemyIdle:
-            drawMode = DrawMode::normal();
-            walking_ = false;
-            standFrames_ = randomInt(params_.idleFramesMin, params_.idleFramesMax);
-            if (skeleton) skeleton->play(enemyAnim(EnemyAnim::Idle));
-            break;
-        case kEnemyDying:
-            if (skeleton) skeleton->play(enemyDeathAnim(0));
-            break;
-        default: break;
+    return entity && entity->isOfKind(kCategoryEnemy) ? static_cast<Enemy*>(entity) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The queue
+
+void Enemy::pushAction(std::unique_ptr<EnemyAction> action)
+{
+    if (action) actions_.push_back(std::move(action));
+}
+
+void Enemy::insertActionAfterCurrent(std::unique_ptr<EnemyAction> action)
+{
+    if (!action) return;
+    if (actions_.empty()) {
+        actions_.push_back(std::move(action));
+    } else {
+        actions_.insert(actions_.begin() + 1, std::move(action));
     }
 }
 
-void Enemy::startSpawn(int32_t delayFrames)
+void Enemy::clearActions()
 {
-    state_ = kEnemyInactive;
-    stateFrames_ = 0;
-    spawnDelay_ = kind_ == kKindBoss ? 0 : std::max(0, delayFrames);
-    drawMode = DrawMode::hidden();
+    // Front to back; an action's sound stops with it.
+    while (!actions_.empty()) {
+        if (actions_.front()->soundInstance != 0) Audio::stop(actions_.front()->soundInstance);
+        actions_.erase(actions_.begin());
+    }
+    actionFrame_ = 0;
 }
 
 bool Enemy::isActiveState() const
 {
-    return state_ == kEnemyIdle || state_ == kEnemyAttack || state_ == kEnemyStunned;
+    const int32_t s = currentActionState();
+    return s == kEnemyIdle || s == kEnemyAttack || s == kEnemyStunned;
 }
+
+// ---------------------------------------------------------------------------
+// Cooldowns
+
+void Enemy::setCooldown(const std::string& name, int32_t frames)
+{
+    auto [it, added] = cooldowns_.try_emplace(name, frames);
+    if (!added) it->second = std::max(it->second, frames);
+}
+
+void Enemy::addCooldown(const std::string& name, int32_t frames, int32_t cap)
+{
+    auto [it, added] = cooldowns_.try_emplace(name, frames);
+    if (added) return; // a new name takes the whole amount, cap or not
+    it->second = cap > 0 ? std::min(it->second + frames, cap) : it->second + frames;
+}
+
+bool Enemy::cooldownReady(const std::string& name) const
+{
+    auto it = cooldowns_.find(name);
+    return it == cooldowns_.end() || it->second == 0;
+}
+
+int32_t Enemy::cooldown(const std::string& name) const
+{
+    auto it = cooldowns_.find(name);
+    return it == cooldowns_.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// The update
 
 void Enemy::update(float dt)
 {
-    ++stateFrames_;
-    switch (state_) {
-        case kEnemyInactive:
-            // Waiting for a spawn, or (placed in the level) straight into its patrol.
-            if (spawnDelay_ > 0) {
-                --spawnDelay_;
-            } else if (spawnDelay_ == 0) {
-                spawnDelay_ = -1;
-                setState(kEnemySpawning);
-            } else {
-                setState(kEnemyIdle);
-            }
-            break;
-        case kEnemySpawning:
-            if (stateFrames_ >= kSpawnFrames) setState(kEnemyIdle);
-            break;
-        case kEnemyIdle: updatePatrol(dt); break;
-        case kEnemyDying:
-            if (stateFrames_ >= kDeathFrames) {
-                remove();
-                return;
-            }
-            break;
-        default: break;
-    }
-    publishBoxes();
-    if (HitboxComponent* boxes = hitbox()) boxes->scanHits();
+    // 1. Cooldowns and the bar's time count down first.
+    for (auto& [name, frames] : cooldowns_)
+        if (frames > 0) --frames;
+    if (hpBarFrames > 0) --hpBarFrames;
+
+    // 2. What the enemy was before this update.
+    const int32_t stateBefore = currentActionState();
+    const size_t  boxCount = boxes.size();
+
+    // 3. The queue; an action that removed the enemy ends the update here.
+    runQueue(dt);
     if (isRemoved()) return;
-    flipFlags = facing_ < 0 ? 1 : 0;
+
+    // 4-6. This frame's boxes (appended ones only for this frame), then the hit scan.
+    publishBoxes();
+    boxes.resize(std::min(boxes.size(), boxCount));
+    if (HitboxComponent* hb = hitbox()) hb->scanHits();
+    if (isRemoved()) return;
+
+    // 7. Armour and the hit push.
+    updateArmour();
+    updateHitPush();
+
+    // 8-9. The alert starts when an Attack begins; the hit flash runs down.
+    updateAlert(stateBefore);
+
+    // 10. Facing, draw mode, tints and squash.
+    updateLook();
+
+    // 11. Gravity, the move and the skeleton.
     Entity::update(dt);
+}
+
+void Enemy::runQueue(float dt)
+{
+    for (;;) {
+        if (actions_.empty()) {
+            chooseNextActions();
+            if (actions_.empty()) {
+                // A kind that queues nothing would leave the loop with no action
+                // to run: it waits a little and chooses again.
+                logOncePerKind(kind_, "chooseNextActions", "Enemy \"%s\": %s queued nothing; waiting instead");
+                pushShortIdle();
+            }
+        }
+        EnemyAction& action = *actions_.front();
+        if (actionFrame_ == 0) {
+            if (skeleton && action.anim.isSet()) skeleton->play(action.anim);
+            if (action.sound && !action.sound->eventPath.empty()) action.soundInstance = playSound(*action.sound);
+        }
+        const bool done = updateAction(action, actionFrame_, dt);
+        ++actionFrame_;
+        if (!done) return;
+        // The finished action's sound plays on.
+        actions_.erase(actions_.begin());
+        actionFrame_ = 0;
+        if (isRemoved()) return;
+    }
 }
 
 void Enemy::publishBoxes()
 {
-    HitboxComponent* boxes = hitbox();
-    if (!boxes) return;
-    boxes->boxes.clear();
+    HitboxComponent* hb = hitbox();
+    if (!hb) return;
+    hb->boxes.clear();
     // Only an enemy in play touches and can be touched.
     if (!isActiveState()) return;
-    const int32_t touch = params_.dmgOnTouch > 0 ? kBoxAttack : 0;
-    boxes->boxes.push_back({touch | kBoxBody, Rect::centredOn(Vec2(), width, height), 0});
-}
-
-void Enemy::updatePatrol(float dt)
-{
-    if (!walking_) {
-        if (--standFrames_ > 0) return;
-        walking_ = true;
-        walkLeft_ = randomRange(params_.moveDistanceMin, params_.moveDistanceMax);
-        if (skeleton) skeleton->play(enemyAnim(EnemyAnim::Walking));
-    }
-    const bool wallAhead = (facing_ > 0 && (lastContact.sides & kSideLeft)) ||
-                           (facing_ < 0 && (lastContact.sides & kSideRight));
-    if (wallAhead || (!params_.flying && isOnGround() && ledgeAhead())) facing_ = -facing_;
-    velocity.x += float(facing_) * params_.moveSpeed;
-    walkLeft_ -= params_.moveSpeed * dt;
-    if (walkLeft_ <= 0.0f) setState(kEnemyIdle);
-}
-
-bool Enemy::ledgeAhead() const
-{
-    if (!world) return false;
-    const Rect     box = collisionBox();
-    const Vec2     from(position.x + float(facing_) * (width / 2.0f + kLedgeLookAhead), box.bottom() - 1.0f);
-    const SolidHit floor = raycastSolids(*world, from, from + Vec2(0.0f, kLedgeDepth), solidMask());
-    return !floor.hit;
-}
-
-int32_t Enemy::renderLayers() const
-{
-    const bool attacking = state_ == kEnemyAttack;
-    switch (params_.weight) {
-        case kWeightLight: return attacking ? 0x400 : 0x100;
-        case kWeightMedium: return attacking ? 0x200 : 0x40;
-        case kWeightHeavy: return attacking ? 0x80 : 0x20;
-        case kWeightBoss: return 0x8;
-        default: return attacking ? 0x400 : 0x100;
+    const EnemyAction* action = currentAction();
+    const bool attackOn = currentActionState() == kEnemyAttack && action && action->attackBoxes;
+    int32_t    index = 0;
+    for (const EnemyBox& box : boxes) {
+        const int32_t flags = (attackOn && box.attack ? kBoxAttack : 0) | (box.body ? kBoxBody : 0) |
+                              (box.guard ? kBoxGuard : 0);
+        const Rect rect = mirrorBoxes ? Rect::mirroredForFacing(box.rect, facing_) : box.rect;
+        hb->boxes.push_back({flags, rect, index++});
     }
 }
+
+void Enemy::updateAlert(int32_t stateBefore)
+{
+    const int32_t state = currentActionState();
+    if (stateBefore != kEnemyAttack && state == kEnemyAttack) {
+        alertActive = true;
+        alertFrames = 0;
+        alertTailFrames = 0;
+        playSound(sndEnemyAlert);
+    }
+    if (flashFrames > 0) --flashFrames;
+    if (alertActive) {
+        ++alertFrames;
+        if (state != kEnemyAttack && ++alertTailFrames > kAlertTailFrames) {
+            alertActive = false;
+            alertFrames = 0;
+            alertTailFrames = 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Entity answers
 
 int32_t Enemy::solidMask() const
 {
@@ -187,7 +235,17 @@ int32_t Enemy::solidMask() const
 
 bool Enemy::isStandingOn(const Solid& solid) const { return !params_.flying && Entity::isStandingOn(solid); }
 
+bool Enemy::affectedByGravity() const
+{
+    if (params_.flying) return false;
+    const EnemyAction* action = currentAction();
+    return action ? action->gravity : true;
+}
+
 bool Enemy::isOffscreen() const { return isActiveState() && Entity::isOffscreen(); }
+
+// ---------------------------------------------------------------------------
+// Activation
 
 void Enemy::onActivated()
 {
@@ -196,50 +254,93 @@ void Enemy::onActivated()
     } else {
         enterPlay();
     }
+    update(kActivationStep);
 }
 
 void Enemy::enterPlay()
 {
     if (!params_.flying) snapToGround();
+    if (addArmourSpecial) armourMode = kArmourSpecial;
 }
 
-void Enemy::onHit(Entity& target, const std::vector<HitBox>&)
+// ---------------------------------------------------------------------------
+// Queries
+
+int32_t Enemy::sideOfPlayer() const
 {
-    if (params_.dmgOnTouch <= 0 || !target.isOfKind(kCategoryPlayer)) return;
-    const int32_t side = target.position.x >= position.x ? 1 : -1;
-    applyHitTo(this, target, DamageInfo::fromSource(kTouchSource, HitImpact::withSign(impactBasic, 1, side)),
-               params_.dmgOnTouch);
+    const Entity* player = world ? getPlayer(*world) : nullptr;
+    if (!player) return randomSign();
+    return offsetTo(*player).x < 0.0f ? -1 : 1;
 }
 
-bool Enemy::canTakeDamage(Entity*, const DamageInfo&, int) { return isActiveState(); }
-
-void Enemy::onDamaged(Entity*, const DamageInfo&, const DamageResult& result, int)
+Vec2 Enemy::directionToPlayer() const
 {
-    if (result.killed) setState(kEnemyDying);
+    const Entity* player = world ? getPlayer(*world) : nullptr;
+    if (!player) return randomDirection();
+    const Vec2 d = offsetTo(*player).normalized();
+    return d == Vec2() ? Vec2(float(facing_ == 0 ? 1 : facing_), 0.0f) : d;
 }
 
-int32_t Enemy::filterImpact(const DamageInfo& info, int32_t kind) const
+bool Enemy::isFacing(const Entity* entity) const
 {
-    const int32_t c = attackHitClass(info.source);
-    const int32_t g = state_ == kEnemyAttack ? 1 : (state_ == kEnemyStunned ? 2 : 0);
+    if (!entity) return false;
+    const float dx = offsetTo(*entity).x;
+    return (facing_ == -1 && dx < 0.0f) || (facing_ == 1 && dx > 0.0f);
+}
+
+bool Enemy::groundBelow() const
+{
+    if (!world) return false;
+    return raycastSolids(*world, position, position + Vec2(0.0f, kGroundProbe), solidMask()).hit;
+}
+
+void Enemy::showHpBar(int32_t frames) { hpBarFrames = std::max(hpBarFrames, frames); }
+
+float Enemy::remainingThreat() const
+{
+    const HitpointsComponent* hp = hitpoints();
+    if (!hp || hp->maxHp <= 0) return threat();
+    return threat() * float(hp->hp) / float(hp->maxHp);
+}
+
+bool Enemy::canBePulled() const
+{
+    const int32_t s = currentActionState();
     switch (params_.weight) {
-        case kWeightLight: return kind;
-        case kWeightMedium:
-            if (g == 0) return isOneOf(c, {2, 4, 5, 6}) ? kind : impactNone;
-            if (g == 1) return isOneOf(c, {5, 6}) ? kind : impactNone;
-            return c >= 1 && c <= 6 ? kind : impactNone;
-        case kWeightHeavy:
-            if (c == 6) return kind;
-            if (c == 5) return reducedImpactKind(kind);
-            return impactNone;
-        case kWeightBoss: return impactNone;
-        default: return kind;
+        case kWeightLight: return true;
+        case kWeightMedium: return s == kEnemyIdle || s == kEnemyStunned;
+        default: return false;
     }
+}
+
+float Enemy::playerPushFactor() const
+{
+    const int32_t s = currentActionState();
+    if (s != kEnemyIdle && s != kEnemyAttack) return 1.0f;
+    const EnemyAction* action = currentAction();
+    const bool         braced = action && action->invulnerable;
+    switch (params_.weight) {
+        case kWeightMedium: return braced ? 0.6f : 0.8f;
+        case kWeightHeavy: return braced ? 0.4f : 0.6f;
+        case kWeightBoss: return 0.8f;
+        default: return 1.0f;
+    }
+}
+
+bool Enemy::canChainInto(const Enemy& other) const
+{
+    const int32_t s = other.currentActionState();
+    return params_.weight >= other.params_.weight && (s == kEnemyIdle || s == kEnemyAttack);
 }
 
 Vec2 Enemy::boneWorldPosition(const std::string& boneName)
 {
-    return boneToWorld(skeleton ? skeleton->findBone(boneName) : nullptr);
+    skel::Bone* bone = skeleton ? skeleton->findBone(boneName) : nullptr;
+    if (!bone) {
+        logOncePerKind(kind_, boneName, "Enemy \"%s\": no bone \"%s\": using the enemy's position");
+        return position;
+    }
+    return boneToWorld(bone);
 }
 
 Vec2 Enemy::boneToWorld(const skel::Bone* bone) const
@@ -248,52 +349,4 @@ Vec2 Enemy::boneToWorld(const skel::Bone* bone) const
     const float m = (flipFlags & 1) ? -1.0f : 1.0f;
     return position + Vec2(bone->worldX * drawScale * axisScale.x * m,
                            bone->worldY * drawScale * axisScale.y + (originCentred ? 0.0f : height / 2.0f));
-}
-
-namespace {
-
-Enemy* makeEnemy(GameWorld* world, Vec2 position, EntityKind kind)
-{
-    return new Enemy(world, position, kind, loadEnemyParams(kind));
-}
-
-} // namespace
-
-Enemy* createGruntEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindGrunt); }
-Enemy* createBigGruntEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindBigGrunt); }
-Enemy* createBlasterEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindBlaster); }
-Enemy* createFlamethrowerEnemy(GameWorld* world, Vec2 position)
-{
-    return makeEnemy(world, position, kKindFlamethrower);
-}
-Enemy* createDashDroneEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindDashDrone); }
-Enemy* createFollowDroneEnemy(GameWorld* world, Vec2 position, bool)
-{
-    return makeEnemy(world, position, kKindFollowDrone);
-}
-Enemy* createTankEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindTank); }
-Enemy* createRocketEnemy(GameWorld* world, Vec2 position, Vec2)
-{
-    return makeEnemy(world, position, kKindRocket);
-}
-Enemy* createBlasterDroneEnemy(GameWorld* world, Vec2 position)
-{
-    return makeEnemy(world, position, kKindBlasterDrone);
-}
-Enemy* createRollyEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindRolly); }
-Enemy* createSmasherEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindSmasher); }
-Enemy* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindMoonwalker); }
-Enemy* createDrillerEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindDriller); }
-Enemy* createChargerEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindCharger); }
-Enemy* createPokeyEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindPokey); }
-Enemy* createTurretheadEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindTurrethead); }
-Enemy* createDasherEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindDasher); }
-Enemy* createHBeamEnemy(GameWorld* world, Vec2 position) { return makeEnemy(world, position, kKindHBeam); }
-Enemy* createBossEnemy(GameWorld* world, Vec2 position, int32_t) { return makeEnemy(world, position, kKindBoss); }
-
-float Enemy::remainingThreat() const
-{
-    const HitpointsComponent* hp = hitpoints();
-    if (!hp || hp->maxHp <= 0) return threat();
-    return threat() * float(hp->hp) / float(hp->maxHp);
 }

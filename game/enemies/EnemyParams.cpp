@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyParams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -116,6 +117,15 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
 
     p.idleFramesMin = t.intCell(c, kWalkingInfo, "idleFramesMin");
     p.idleFramesMax = t.intCell(c, kWalkingInfo, "idleFramesMax");
+    if (p.idleFramesMin < 1 || p.idleFramesMax <= p.idleFramesMin) {
+        // An idle of no frames never ends, and the draw needs max above min.
+        const int32_t min = std::max(p.idleFramesMin, 1);
+        const int32_t max = std::max(p.idleFramesMax, min + 1);
+        logError("Enemy table /enemy.dat: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", c.c_str(),
+                 p.idleFramesMin, p.idleFramesMax, min, max);
+        p.idleFramesMin = min;
+        p.idleFramesMax = max;
+    }
     p.moveSpeed = t.floatCell(c, kWalkingInfo, "moveSpeed");
     p.moveBackSpeed = t.floatCell(c, kWalkingInfo, "moveBackSpeed");
     p.moveDistanceMin = t.floatCell(c, kWalkingInfo, "moveDistanceMin") * kEnemyTile;

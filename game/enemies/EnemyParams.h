@@ -4,7 +4,9 @@
 // "WalkingInfo", "JumpInfo") by row key. Distances of the walking and jump
 // sections are written in tiles of 40 units; view distances and speeds as is.
 // A kind without a column in the table gets a small light fallback (logged
-// once per kind) rather than a box of no size.
+// once per kind) rather than a box of no size; idle frames outside 1 <= min <
+// max are raised into that range (logged), since a patrol's idle of no frames
+// would never end.
 
 #include <cstdint>
 #include <string>

@@ -330,8 +330,9 @@ void GameWorld::setPlayer(Entity* player) { playerHandle_ = EntityRef::to(player
 
 Player* GameWorld::player() const
 {
-    Entity* e = playerHandle_.get();
-    return e && e->isOfKind(kKindPlayer) ? static_cast<Player*>(e) : nullptr;
+    // Tests stand other entities of the player's kind in for it: only a real
+    // Player is one.
+    return dynamic_cast<Player*>(playerHandle_.get());
 }
 
 std::vector<Entity*> GameWorld::entitiesOfKind(EntityKind mask) const

@@ -34,7 +34,8 @@ public:
     SampleStoreScope(const SampleStoreScope&) = delete;
     SampleStoreScope& operator=(const SampleStoreScope&) = delete;
 
-    AssetStore& store() { return *store_; }
+    AssetStore&            store() { return *store_; }
+    RecordingRenderDevice& device() { return *device_; }
 
 private:
     std::unique_ptr<RecordingRenderDevice> device_;

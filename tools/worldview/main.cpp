@@ -98,7 +98,8 @@ private:
         p.player = new Player(&w, kPlayerAt);
         w.entities().add(p.player);
         w.setPlayer(p.player);
-        Enemy* grunt = createGruntEnemy(&w, kGruntAt);
+        auto* grunt = static_cast<Enemy*>(createGruntEnemy(&w, kGruntAt));
+        grunt->applyWorldSkin(); // the rig's world skins; a grunt in play keeps its default look
         grunt->enterPlay();
         w.entities().add(grunt);
         p.screen = {float(index % 2) * kPanelWidth, float(index / 2) * kPanelHeight, kPanelWidth, kPanelHeight};

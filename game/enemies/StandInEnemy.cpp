@@ -1,0 +1,40 @@
+#include "game/enemies/StandInEnemy.h"
+
+namespace {
+
+// The sample grunt's height at its read scale, in world units: a stand-in
+// scales it to its box's height.
+constexpr float kSkeletonHeight = 190.0f;
+
+Entity* standIn(GameWorld* world, Vec2 position, EntityKind kind) { return new StandInEnemy(world, position, kind); }
+
+} // namespace
+
+StandInEnemy::StandInEnemy(GameWorld* world, Vec2 position, EntityKind kind)
+    : Enemy(world, position, kind, loadEnemyParams(kind))
+{
+    setSkeleton("grunt");
+    applyWorldSkin();
+    drawScale = height / kSkeletonHeight;
+    setFacing(sideOfPlayer());
+}
+
+Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindFlamethrower); }
+Entity* createDashDroneEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDashDrone); }
+Entity* createFollowDroneEnemy(GameWorld* world, Vec2 position, bool)
+{
+    return standIn(world, position, kKindFollowDrone);
+}
+Entity* createTankEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTank); }
+Entity* createRocketEnemy(GameWorld* world, Vec2 position, Vec2) { return standIn(world, position, kKindRocket); }
+Entity* createBlasterDroneEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindBlasterDrone); }
+Entity* createRollyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindRolly); }
+Entity* createSmasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindSmasher); }
+Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindMoonwalker); }
+Entity* createDrillerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDriller); }
+Entity* createChargerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindCharger); }
+Entity* createPokeyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindPokey); }
+Entity* createTurretheadEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTurrethead); }
+Entity* createDasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDasher); }
+Entity* createHBeamEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindHBeam); }
+Entity* createBossEnemy(GameWorld* world, Vec2 position, int32_t) { return standIn(world, position, kKindBoss); }
