@@ -221,7 +221,7 @@ void Enemy::chainInto(const EnemyActionStun& stun)
         chained.flag = true; // a chained stun knocks nobody further
         other->clearActions();
         other->pushAction(std::make_unique<EnemyActionStun>(chained, other->params_.weight, false));
-        world->spawnHitImpactFx(other->position, chained.push, chained, false);
+        world->spawnHitImpactFx(other->position, chained.push, chained.effect, false);
         world->requestHitPause(kChainPause);
     }
 }

@@ -1,7 +1,8 @@
-// Writes the sample skeleton files: the player "dodov", the enemy "grunt" (with a
-// skin per world, "World01" to "World04") and the traps' "checkpoint", "turret",
-// "wallbeam" and "homing_turret" into data/gfx/spine, and the cutscene
-// "intro" into data/gfx/cutscene, in the JSON subset of docs/skeleton-format.md.
+// Writes the sample skeleton files: the player "dodov", the enemy rigs of
+// game/enemies/EnemyRigs.h (the grunt with a skin per world, "World01" to
+// "World04") and the traps' "checkpoint", "turret", "wallbeam" and
+// "homing_turret" into data/gfx/spine, and the cutscenes into
+// data/gfx/cutscene, in the JSON subset of docs/skeleton-format.md.
 // Every attachment names a region listed for the "spine" or "cutscene_intro"
 // atlas in tools/datagen/regions.txt.
 //
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/enemies/EnemyRigs.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -265,71 +268,161 @@ Json player()
 }
 
 // ---------------------------------------------------------------------------
-// The enemy "grunt": the 12 generic enemy animations and its own three.
+// The enemies: one rig per row of kEnemyRigs (game/enemies/EnemyRigs.h) with
+// the generic enemy animations and its kind's own, the bone "VFX_warning" over
+// the head (the alert icons) and the event "enemy_spawn_land" on the landing
+// frame of "spawn". The three kinds read apart by shape as well as by their
+// warm reds: the grunt a tall box of a brawler, the big grunt wide with round
+// shoulder pads and a small head, the blaster a round body on thin legs with a
+// barrel held forward. Read at 0.25, a grunt stands about 87 world units over
+// its 80-unit box.
 
-const Rig kGruntRig = {"body", "head", "arm_front", "arm_back", "leg_front", "leg_back", "hip",
-                       "root_turn", "head", "body", "grunt_head", "grunt_head_hurt", nullptr};
+const Rig kEnemyRig = {"body", "head", "arm_front", "arm_back", "leg_front", "leg_back", "hip",
+                       "root_turn", "head", "body", "", "", nullptr};
 
-const Pose kGruntPoses[] = {
+// How each enemy animation moves the biped; kinds may replace some (below).
+const Pose kEnemyPoses[] = {
     {"fallthru", false, 0.4f, {0, 10}, {0, -60}, {0, -60}, {0, 20}, {0, -20}, 0, 30, 0, false, false, false},
-    {"idle", true, kLoopSeconds, {0, 3}, {0, 5}, {0, -5}, {}, {}, 0, -12, 0, false, false, false},
-    {"jump", false, 0.4f, {0, -5}, {0, -100}, {0, -100}, {0, 40}, {0, 20}, 0, 40, 0, false, false, false},
-    {"death0", false, 0.8f, {0, 85}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, -180, 0, true, true, false},
-    {"death1", false, 0.8f, {0, -85}, {0, -90}, {0, -90}, {0, -20}, {0, 20}, 0, -180, 0, true, true, false},
-    {"land", false, 0.3f, {0, -10}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, -60, 0, false, false, false},
-    {"spawn", false, 0.6f, {0, 0}, {0, -160}, {0, 160}, {}, {}, 0, 60, 360, false, true, false},
-    {"stun_basic", false, 0.5f, {0, 25}, {0, 60}, {0, 60}, {}, {}, -40, 0, 0, true, false, false},
-    {"stun_float", true, kLoopSeconds, {20, 10}, {60, 20}, {60, 20}, {20, 10}, {-20, 10}, 0, 20, 0, true, false, false},
+    {"idle", true, kLoopSeconds, {0, 3}, {0, 5}, {0, -5}, {}, {}, 0, -8, 0, false, false, false},
+    {"jump", false, 0.4f, {0, -5}, {0, -100}, {0, -100}, {0, 40}, {0, 20}, 0, 30, 0, false, false, false},
+    {"death0", false, 0.8f, {0, 85}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, -100, 0, true, true, false},
+    {"death1", false, 0.8f, {0, -85}, {0, -90}, {0, -90}, {0, -20}, {0, 20}, 0, -100, 0, true, true, false},
+    {"land", false, 0.3f, {0, -10}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, -40, 0, false, false, false},
+    {"spawn", false, 0.6f, {0, 0}, {0, -160}, {0, 160}, {}, {}, 0, 40, 360, false, true, false},
+    {"stun_basic", false, 0.5f, {0, 25}, {0, 60}, {0, 60}, {}, {}, -30, 0, 0, true, false, false},
+    {"stun_float", true, kLoopSeconds, {20, 10}, {60, 20}, {60, 20}, {20, 10}, {-20, 10}, 0, 14, 0, true, false, false},
     {"turn", false, 0.3f, {0, 0}, {0, 30}, {0, 30}, {}, {}, 0, 0, 0, false, false, false},
-    {"walking", true, 0.8f, {-5, 3}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, 10, 0, false, false, false},
-    {"walking_back", true, 0.9f, {5, 3}, {0, -30}, {0, 30}, {0, -30}, {0, 30}, 0, 10, 0, false, false, false},
-    {"charge", false, 0.6f, {0, 25}, {0, -140}, {0, 40}, {0, -20}, {0, 20}, -30, -20, 0, false, true, false},
-    {"attack", false, 0.4f, {0, -30}, {0, 120}, {0, -40}, {0, 30}, {0, -30}, 60, 0, 0, false, false, false},
+    {"walking", true, 0.8f, {-5, 3}, {0, 30}, {0, -30}, {0, 30}, {0, -30}, 0, 8, 0, false, false, false},
+    {"walking_back", true, 0.9f, {5, 3}, {0, -30}, {0, 30}, {0, -30}, {0, 30}, 0, 8, 0, false, false, false},
+    {"charge", false, 0.6f, {0, 25}, {0, -140}, {0, 40}, {0, -20}, {0, 20}, -24, -16, 0, false, true, false},
+    {"attack", false, 0.4f, {0, -30}, {0, 120}, {0, -40}, {0, 30}, {0, -30}, 40, 0, 0, false, false, false},
     {"recovery", false, 0.6f, {-30, 30}, {120, -120}, {}, {}, {}, 0, 0, 0, false, false, false},
 };
 
-Json grunt()
+// The blaster aims rather than swings: its charge holds the barrel steady and
+// leans back, its attack recoils.
+const Pose kBlasterPoses[] = {
+    {"charge", false, 1.0f, {0, 12}, {0, 6}, {0, -20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
+    {"attack", false, 0.5f, {0, 18}, {0, 30}, {0, -10}, {}, {}, -30, 0, 0, false, false, false},
+};
+
+// A rig's shape, in file units.
+struct EnemyLook {
+    const char* name;           // skeleton, and the prefix of its regions
+    float       bodyW, bodyH;
+    float       headW, headH;
+    float       armW, armL;
+    float       legW, legL;
+    float       shoulderX;      // the arms' joints either side of the centre line
+    float       legX;
+    float       padSize;        // round shoulder pads (0: none)
+    float       gunW, gunH;     // a barrel held forward on the front arm (0: none)
+    float       frontArmRest;   // degrees: 0 hangs down, 90 points forward
+    bool        worldSkins;     // a body per world ("World01".."World04")
+    const Pose* ownPoses;       // replacements of kEnemyPoses
+    size_t      ownPoseCount;
+};
+
+const EnemyLook kEnemyLooks[] = {
+    {"grunt", 140, 160, 100, 100, 44, 130, 56, 120, 90, 34, 0, 0, 0, 0, true, nullptr, 0},
+    {"big_grunt", 220, 210, 84, 84, 70, 150, 80, 110, 130, 50, 110, 0, 0, 0, false, nullptr, 0},
+    {"blaster", 180, 180, 80, 80, 36, 100, 36, 110, 84, 34, 0, 200, 50, 80, false, kBlasterPoses,
+     std::size(kBlasterPoses)},
+};
+
+const Pose* findPose(const EnemyLook& look, const std::string& name)
 {
+    for (size_t i = 0; i < look.ownPoseCount; ++i)
+        if (name == look.ownPoses[i].name) return &look.ownPoses[i];
+    for (const Pose& p : kEnemyPoses)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+Json enemy(const EnemyRigNames& names, const EnemyLook& look)
+{
+    const std::string n = look.name;
+    const float       hipY = look.legL - 10.0f;
+    const float       shoulderY = look.bodyH * 0.62f;
+    Rig               rig = kEnemyRig;
+    const std::string headRegion = n + "_head", hurtRegion = n + "_head_hurt";
+    rig.headDrawing = headRegion.c_str();
+    rig.hurtDrawing = hurtRegion.c_str();
+
     Json j;
-    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 440}, {"height", 760}};
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", look.bodyW + 2 * look.armW},
+                     {"height", hipY + look.bodyH + look.headH}};
     j["bones"] = Json::array({
         bone("root", nullptr, 0, 0),
-        bone("root_turn", "root", 0, 280),
+        bone("root_turn", "root", 0, hipY),
         bone("hip", "root_turn", 0, 0),
-        bone("body", "hip", 0, 20, 0, 240),
-        bone("head", "body", 0, 260),
-        bone("VFX_warning", "head", 0, 260),
-        bone("arm_back", "body", -110, 200),
-        bone("arm_front", "body", 110, 200),
-        bone("leg_back", "hip", -60, 0),
-        bone("leg_front", "hip", 60, 0),
+        bone("body", "hip", 0, 10, 0, look.bodyH),
+        bone("head", "body", 0, look.bodyH * 0.8f),
+        bone(kEnemyWarningBone, "head", 0, look.headH + 24),
+        bone("arm_back", "body", -look.shoulderX, shoulderY),
+        bone("arm_front", "body", look.shoulderX, shoulderY, look.frontArmRest),
+        bone("leg_back", "hip", -look.legX, 0),
+        bone("leg_front", "hip", look.legX, 0),
     });
-    j["slots"] = Json::array({
-        slot("leg_back", "leg_back", "grunt_leg", "b0b0b0ff"),
-        slot("arm_back", "arm_back", "grunt_arm", "b0b0b0ff"),
-        slot("leg_front", "leg_front", "grunt_leg"),
-        slot("body", "body", "grunt_body"),
-        slot("head", "head", "grunt_head"),
-        slot("arm_front", "arm_front", "grunt_arm"),
-    });
+    if (look.gunW > 0) j["bones"].push_back(bone("gun", "arm_front", 0, -look.armL * 0.8f, -look.frontArmRest));
+
+    const std::string body = n + "_body", arm = n + "_arm", leg = n + "_leg", pad = n + "_pad", gun = n + "_gun";
+    j["slots"] = Json::array({slot("leg_back", "leg_back", leg.c_str(), "b0b0b0ff"),
+                              slot("arm_back", "arm_back", arm.c_str(), "b0b0b0ff")});
+    if (look.padSize > 0) j["slots"].push_back(slot("pad_back", "arm_back", pad.c_str(), "c0c0c0ff"));
+    for (Json s : {slot("leg_front", "leg_front", leg.c_str()), slot("body", "body", body.c_str()),
+                   slot("head", "head", headRegion.c_str()), slot("arm_front", "arm_front", arm.c_str())})
+        j["slots"].push_back(s);
+    if (look.gunW > 0) j["slots"].push_back(slot("gun", "gun", gun.c_str()));
+    if (look.padSize > 0) j["slots"].push_back(slot("pad_front", "arm_front", pad.c_str()));
+
+    // Limbs hang from their joint: the drawing's centre sits half a limb below.
     Json skin;
-    skin["leg_back"]["grunt_leg"] = region(0, -130, 110, 280);
-    skin["leg_front"]["grunt_leg"] = region(0, -130, 110, 280);
-    skin["arm_back"]["grunt_arm"] = region(0, -120, 100, 260);
-    skin["arm_front"]["grunt_arm"] = region(0, -120, 100, 260);
-    skin["body"]["grunt_body"] = region(0, 130, 300, 320);
-    skin["head"]["grunt_head"] = region(0, 120, 240, 240);
-    skin["head"]["grunt_head_hurt"] = region(0, 120, 240, 240);
-    j["skins"]["default"] = skin;
-    // Each world's skin paints the body in its own colour; the rest falls back to "default".
-    for (int world = 1; world <= 4; ++world) {
-        const std::string skinName = "World0" + std::to_string(world);
-        const std::string bodyRegion = "grunt_body_w" + std::to_string(world);
-        j["skins"][skinName]["body"]["grunt_body"] = region(0, 130, 300, 320, bodyRegion.c_str());
+    skin["leg_back"][leg] = region(0, -look.legL / 2 + 10, look.legW, look.legL);
+    skin["leg_front"][leg] = region(0, -look.legL / 2 + 10, look.legW, look.legL);
+    skin["arm_back"][arm] = region(0, -look.armL / 2 + 10, look.armW, look.armL);
+    skin["arm_front"][arm] = region(0, -look.armL / 2 + 10, look.armW, look.armL);
+    skin["body"][body] = region(0, look.bodyH / 2, look.bodyW, look.bodyH);
+    skin["head"][headRegion] = region(0, look.headH / 2, look.headW, look.headH);
+    skin["head"][hurtRegion] = region(0, look.headH / 2, look.headW, look.headH);
+    if (look.padSize > 0) {
+        skin["pad_back"][pad] = region(0, 0, look.padSize, look.padSize);
+        skin["pad_front"][pad] = region(0, 0, look.padSize, look.padSize);
     }
+    if (look.gunW > 0) skin["gun"][gun] = region(look.gunW / 2 - 20, 0, look.gunW, look.gunH);
+    j["skins"]["default"] = skin;
+    if (look.worldSkins) {
+        // Each world's skin paints the body in its own colour; the rest falls back to "default".
+        for (int world = 1; world <= 4; ++world) {
+            const std::string skinName = "World0" + std::to_string(world);
+            const std::string bodyRegion = body + "_w" + std::to_string(world);
+            j["skins"][skinName]["body"][body] = region(0, look.bodyH / 2, look.bodyW, look.bodyH, bodyRegion.c_str());
+        }
+    }
+
+    j["events"] = {{kEnemySpawnLandEvent, Json::object()}};
     j["animations"] = Json::object();
-    for (const Pose& p : kGruntPoses) j["animations"][p.name] = animation(kGruntRig, p);
+    std::vector<std::string> anims(std::begin(kEnemyGenericAnims), std::end(kEnemyGenericAnims));
+    for (size_t i = 0; i < names.ownAnimCount; ++i) anims.push_back(names.ownAnims[i]);
+    for (const std::string& a : anims) {
+        const Pose* p = findPose(look, a);
+        if (!p) {
+            std::fprintf(stderr, "skelgen: no pose \"%s\" for the enemy \"%s\"\n", a.c_str(), look.name);
+            continue;
+        }
+        j["animations"][a] = animation(rig, *p);
+    }
+    // The spawn lands as its spin ends.
+    j["animations"]["spawn"]["events"] =
+        Json::array({{{"time", findPose(look, "spawn")->seconds * 0.85f}, {"name", kEnemySpawnLandEvent}}});
     return j;
+}
+
+const EnemyLook* findLook(const char* name)
+{
+    for (const EnemyLook& look : kEnemyLooks)
+        if (std::string(look.name) == name) return &look;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -667,7 +760,15 @@ int main(int argc, char** argv)
     fs::create_directories(data / "gfx" / "spine", ec);
     fs::create_directories(data / "gfx" / "cutscene", ec);
     bool ok = write(data / "gfx" / "spine" / "dodov.json", player());
-    ok = write(data / "gfx" / "spine" / "grunt.json", grunt()) && ok;
+    for (const EnemyRigNames& names : kEnemyRigs) {
+        const EnemyLook* look = findLook(names.skeleton);
+        if (!look) {
+            std::fprintf(stderr, "skelgen: no look for the enemy rig \"%s\"\n", names.skeleton);
+            ok = false;
+            continue;
+        }
+        ok = write(data / "gfx" / "spine" / (std::string(names.skeleton) + ".json"), enemy(names, *look)) && ok;
+    }
     ok = write(data / "gfx" / "spine" / "checkpoint.json", checkpoint()) && ok;
     for (const GadgetRig& rig : kGadgetRigs)
         ok = write(data / "gfx" / "spine" / (std::string(rig.name) + ".json"), gadget(rig)) && ok;

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/world/EntityKind.h"
+
 namespace {
 
 constexpr int kRate = 22050;                 // frames per second
@@ -48,6 +50,14 @@ struct Rng {
     float unit() { return float(next() & 0xFFFFFF) / float(0x1000000); }  // [0, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
 };
+
+// The level files' name of an entity kind ("" for none).
+const char* kindName(EntityKind kind)
+{
+    for (const EntityKindEntry& e : kEntityTypeNames)
+        if (e.id == kind) return e.name;
+    return "";
+}
 
 uint32_t hashOf(const std::string& text, int variant)
 {
@@ -232,7 +242,7 @@ bool isLooping(Kind k) { return k == Kind::Loop || k == Kind::Music || k == Kind
 std::vector<GenEvent> eventList()
 {
     std::vector<GenEvent> list;
-    auto sfx = [&](const char* path, Kind kind) { list.push_back({path, "SFX", kind, 1, {}, ""}); };
+    auto sfx = [&](const std::string& path, Kind kind) { list.push_back({path, "SFX", kind, 1, {}, ""}); };
     auto hud = [&](const char* path, Kind kind) { list.push_back({path, "Master", kind, 1, {}, ""}); };
     auto variants = [&](const char* path, Kind kind, const char* parameter, int count) {
         list.push_back({path, "SFX", kind, count, {parameter}, parameter});
@@ -286,6 +296,20 @@ std::vector<GenEvent> eventList()
     for (const char* p : {"enemy/laserbeam_attack", "enemy/laserbeam_charge", "player/hover", "player/shoot_charge",
                           "player/powerup/health_activeLoop", "enemy/charger/charge", "enemy/driller/drill"})
         sfx(p, Kind::Loop);
+    // The enemies' own: the grunts' wind-up and dash, the blaster's charge and
+    // shot, and every kind's turn, jump, drop and landing of the generic
+    // actions ("enemy/" + kind + "/turn" ...).
+    for (const char* p : {"enemy/grunt/charge", "enemy/big_grunt/charge", "enemy/blaster/charge"})
+        sfx(p, Kind::Sweep);
+    for (const char* p : {"enemy/grunt/attack", "enemy/big_grunt/attack", "enemy/blaster/shoot"})
+        sfx(p, Kind::Noise);
+    for (EntityKind kind : kEnemyKinds) {
+        const std::string prefix = std::string("enemy/") + kindName(kind) + "/";
+        sfx(prefix + "turn", Kind::Blip);
+        sfx(prefix + "jump", Kind::Sweep);
+        sfx(prefix + "fallthru", Kind::Sweep);
+        sfx(prefix + "land", Kind::Impact);
+    }
     list.push_back({"player/shoot", "SFX", Kind::Noise, 1, {"heat"}, ""});
     variants("enemy/spawn_land", Kind::Impact, "index", 3);
     variants("enemy/hit", Kind::Impact, "stun", 5);
