@@ -17,6 +17,7 @@
 #include "game/world/ComponentDelegates.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
+#include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/PropertyMap.h"
 #include "tests/support/AssetFixtures.h"
