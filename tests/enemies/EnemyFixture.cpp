@@ -31,6 +31,15 @@ TestPlayer::TestPlayer(GameWorld* world, Vec2 position) : Entity(world, position
                                                    kCategoryEnemy | kCategoryHazard | kCategoryProjectile, 4));
 }
 
+IdleEnemy::IdleEnemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params)
+    : Enemy(world, position, kind, params)
+{
+    setSkeleton("grunt");
+    setFacing(1);
+}
+
+void IdleEnemy::chooseNextActions() { pushNew<EnemyActionIdle>(100000, kEnemyIdle, AnimDef()); }
+
 asset_fixtures::SampleStoreScope& EnemyTest::sample() { return *theSample; }
 SpriteBatch&                      EnemyTest::batch() { return *theBatch; }
 
@@ -105,6 +114,16 @@ TestPlayer* EnemyTest::addPlayer(float x, float surfaceY)
     world->entities().add(p);
     world->setPlayer(p);
     return p;
+}
+
+IdleEnemy* EnemyTest::idler(EntityKind kind, float x, float surfaceY, int32_t weight)
+{
+    EnemyParams params = loadEnemyParams(kind);
+    if (weight >= 0) params.weight = weight;
+    auto* e = new IdleEnemy(world.get(), {x, surfaceY - float(params.height) / 2.0f - 0.01f}, kind, params);
+    world->entities().add(e);
+    e->pushNew<EnemyActionIdle>(100000, kEnemyIdle, AnimDef());
+    return e;
 }
 
 void EnemyTest::steps(int n)

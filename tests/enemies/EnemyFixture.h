@@ -62,6 +62,14 @@ public:
     std::vector<PlayerHit> hits;
 };
 
+// An enemy that only waits (a long idle whenever its queue runs empty), with
+// a kind's tuning, the grunt's rig, facing right.
+class IdleEnemy : public Enemy {
+public:
+    IdleEnemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params);
+    void chooseNextActions() override;
+};
+
 class EnemyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -76,6 +84,9 @@ protected:
     // The same made and added but not activated.
     Enemy*      make(EntityKind kind, float x, float surfaceY = kFloorY, const PropertyMap& extra = {});
     TestPlayer* addPlayer(float x, float surfaceY = kFloorY);
+    // An IdleEnemy of the kind's tuning (another weight class when given) on
+    // the surface, in play, waiting.
+    IdleEnemy*  idler(EntityKind kind, float x, float surfaceY = kFloorY, int32_t weight = -1);
     // World steps of the active list; the audio steps with them and what
     // started is collected in heard.
     void        steps(int n);
