@@ -51,7 +51,7 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
 
         // The walk holds until the player reaches its end.
         bool heldAtStart = false;
-        std::map<const Enemy*, int> appeared; // wave grunt -> step its spawn began
+        std::map<const Enemy*, int> appeared; // wave grunt -> step it showed
         std::vector<float>          appearedX;
         int                         step = 0;
         for (; step < 3000 && reports.won == 0; ++step) {
@@ -59,7 +59,10 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
             if (step == 300) heldAtStart = world.isScriptRunning("s1") && world.currentStage()->name == "s1";
             for (Entity* e : world.entitiesOfKind(kCategoryEnemy)) {
                 auto* enemy = static_cast<Enemy*>(e);
-                if (enemy->groupId != 0 && enemy->currentActionState() != kEnemyInactive && !appeared.count(enemy)) {
+                // A spawn appears once its delay is over.
+                const auto* spawn = dynamic_cast<const EnemyActionSpawn*>(enemy->currentAction());
+                const bool  shown = spawn ? enemy->actionFrame() > spawn->delay : enemy->isActiveState();
+                if (enemy->groupId != 0 && shown && !appeared.count(enemy)) {
                     appeared[enemy] = step;
                     appearedX.push_back(enemy->position.x);
                 }

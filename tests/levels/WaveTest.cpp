@@ -377,7 +377,10 @@ TEST(Waves, SpawnPatternLinesSpreadAcrossTheirDirection)
             // only x is the pattern's; every one waits its own spawn delay.
             EXPECT_NEAR(enemies[i]->position.x, 1400.0f + c.offsets[i].x, 0.01f);
             EXPECT_EQ(enemies[i]->groupId, 1000);
-            EXPECT_EQ(enemies[i]->currentActionState(), kEnemyInactive);
+            ASSERT_EQ(enemies[i]->currentActionState(), kEnemySpawning);
+            const int32_t delay = static_cast<const EnemyActionSpawn*>(enemies[i]->currentAction())->delay;
+            EXPECT_GE(delay, 9);
+            EXPECT_LE(delay, 17);
         }
     }
 }
