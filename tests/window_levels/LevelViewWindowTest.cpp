@@ -37,7 +37,7 @@ constexpr Rgb kWalkOutline{74, 36, 16};
 constexpr Rgb kArenaOutline{46, 58, 20};
 constexpr Rgb kBark{96, 64, 44};
 constexpr Rgb kPlayerHead{80, 230, 75};
-constexpr Rgb kGruntHead{195, 60, 174};
+constexpr Rgb kGruntHead{190, 100, 95};
 
 using PixelTest = std::function<bool(Screenshot::Pixel)>;
 

@@ -124,7 +124,7 @@ TEST(WorldViewWindow, EachWorldShowsItsGradedGruntThePlayerAndItsFloor)
         layout = parseLayout(view.output());
     }
     ASSERT_EQ(layout["floor"].size(), 4u) << view.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // the grunts walk a little
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // the grunts breathe a little
     const Screenshot shot = takeScreenshot();
     shot.savePpm(binaryDir() + "/world-view.ppm");
     requestClose(window);
@@ -146,8 +146,8 @@ TEST(WorldViewWindow, EachWorldShowsItsGradedGruntThePlayerAndItsFloor)
         PngImage          strip = loadImagePixels(sourceDir() + "/data/gfx/grading/grading_w" + n + ".png");
         ASSERT_TRUE(strip.pixels);
 
-        // Its own grunt body, graded; no other world's body. The grunt patrols
-        // the right half of the panel, the player stands on the left.
+        // Its own grunt body, graded; no other world's body. The grunt stands
+        // on the right half of the panel, the player on the left.
         const Box right{panel.x + panel.w / 2, panel.y, panel.w / 2, panel.h};
         for (int other = 0; other < 4; ++other) {
             const std::string m = std::to_string(other + 1);

@@ -19,7 +19,7 @@ struct RegionSpec {
     std::string name;
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
-    std::string shape;                 // "box" (default), "disc", "streak", "keycap", "padbutton", or a
+    std::string shape;                 // "box" (default), "disc", "ball", "streak", "keycap", "padbutton", or a
                                        // FxShapes.h, StoryShapes.h, TrapShapes.h or Pictures.h shape
 };
 

@@ -109,8 +109,9 @@ void fillBox(Image& image, int x0, int y0, int w, int h, Rgb fill)
 }
 
 // The same colour as fillBox, in a shape that reads without its label: a disc
-// (orbs, flames) or a streak that thickens and brightens towards its right end
-// (shots flying right). Pixels outside the shape stay transparent.
+// (orbs, flames) with a light core, a ball (round body parts) in the box's
+// fill and dark rim, or a streak that thickens and brightens towards its right
+// end (shots flying right). Pixels outside the shape stay transparent.
 void fillShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::string& shape)
 {
     for (int y = 0; y < h; ++y) {
@@ -118,7 +119,7 @@ void fillShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::
             const float u = (float(x) + 0.5f) / float(w);      // 0 left, 1 right
             const float v = (float(y) + 0.5f) / float(h) * 2.0f - 1.0f; // -1 top, 1 bottom
             float       inside = 0.0f, rim = 0.0f;
-            if (shape == "disc") {
+            if (shape == "disc" || shape == "ball") {
                 const float du = u * 2.0f - 1.0f;
                 const float r = std::sqrt(du * du + v * v);
                 inside = r <= 1.0f ? 1.0f : 0.0f;
@@ -130,11 +131,12 @@ void fillShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::
             }
             if (inside <= 0.0f) continue;
             uint8_t* p = image.at(x0 + x, y0 + y);
-            // A light core and a darker rim.
+            // A light core and a darker rim; a ball keeps its fill inside a dark rim.
             auto core = [](uint8_t c) { return uint8_t(std::min(255, int(c) + (255 - int(c)) / 2)); };
-            p[0] = rim > 0.0f ? fill.r : core(fill.r);
-            p[1] = rim > 0.0f ? fill.g : core(fill.g);
-            p[2] = rim > 0.0f ? fill.b : core(fill.b);
+            const bool ball = shape == "ball";
+            p[0] = rim > 0.0f ? (ball ? fill.r / 3 : fill.r) : (ball ? fill.r : core(fill.r));
+            p[1] = rim > 0.0f ? (ball ? fill.g / 3 : fill.g) : (ball ? fill.g : core(fill.g));
+            p[2] = rim > 0.0f ? (ball ? fill.b / 3 : fill.b) : (ball ? fill.b : core(fill.b));
             p[3] = uint8_t(255.0f * inside);
         }
     }

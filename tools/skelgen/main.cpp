@@ -302,8 +302,8 @@ const Pose kEnemyPoses[] = {
 // The blaster aims rather than swings: its charge holds the barrel steady and
 // leans back, its attack recoils.
 const Pose kBlasterPoses[] = {
-    {"charge", false, 1.0f, {0, 12}, {0, 6}, {0, -20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
-    {"attack", false, 0.5f, {0, 18}, {0, 30}, {0, -10}, {}, {}, -30, 0, 0, false, false, false},
+    {"charge", false, 1.0f, {0, 10}, {0, 2}, {0, -20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
+    {"attack", false, 0.5f, {0, 12}, {0, 8}, {0, -10}, {}, {}, -30, 0, 0, false, false, false},
 };
 
 // A rig's shape, in file units.
@@ -324,7 +324,7 @@ struct EnemyLook {
 };
 
 const EnemyLook kEnemyLooks[] = {
-    {"grunt", 140, 160, 100, 100, 44, 130, 56, 120, 90, 34, 0, 0, 0, 0, true, nullptr, 0},
+    {"grunt", 140, 160, 116, 110, 44, 130, 56, 120, 90, 34, 0, 0, 0, 0, true, nullptr, 0},
     {"big_grunt", 220, 210, 84, 84, 70, 150, 80, 110, 130, 50, 110, 0, 0, 0, false, nullptr, 0},
     {"blaster", 180, 180, 80, 80, 36, 100, 36, 110, 84, 34, 0, 200, 50, 80, false, kBlasterPoses,
      std::size(kBlasterPoses)},

@@ -1,7 +1,7 @@
 // worldview: a hand-built world in each world's look. The screen is cut into four
 // panels, one GameWorld each with world index 0..3: a floor coloured from that
 // world's palette, a one-way platform, the stand-in player standing on the left
-// and a grunt patrolling on the right half in its world's skin, both drawn with
+// and a grunt standing on the right half in its world's skin, both drawn with
 // the world's grading. Each panel's world steps at 60 Hz through its active list.
 // Prints "panel <i> <x> <y> <w> <h>", "player <i> <x> <y> <w> <h>" and
 // "floor <i> <x> <y> <w> <h>" (virtual-screen units) once, for the window test.
@@ -19,6 +19,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
+#include "game/tables/AnimDefs.h"
 #include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 
@@ -101,6 +102,8 @@ private:
         auto* grunt = static_cast<Enemy*>(createGruntEnemy(&w, kGruntAt));
         grunt->applyWorldSkin(); // the rig's world skins; a grunt in play keeps its default look
         grunt->enterPlay();
+        // It stands idle on its half of the panel rather than going for the player.
+        grunt->pushNew<EnemyActionIdle>(1 << 30, kEnemyIdle, enemyAnim(EnemyAnim::Idle));
         w.entities().add(grunt);
         p.screen = {float(index % 2) * kPanelWidth, float(index / 2) * kPanelHeight, kPanelWidth, kPanelHeight};
         return p;
