@@ -175,6 +175,7 @@ TEST_F(EnemyDamageTest, TheKillingBlowIsNeverFilteredAndEndsInRemovalWithDropsAn
     auto* player = new Player(world.get(), {-600.0f, kFloorY - 36.01f});
     world->entities().add(player);
     world->setPlayer(player);
+    player->hitpoints()->hp -= 1; // hurt: the kill's drop roll gathers health
     IdleEnemy* heavy = idler(kKindTank, 0.0f);
     heavy->hitpoints()->hp = 1;
     steps(1);
@@ -196,7 +197,9 @@ TEST_F(EnemyDamageTest, TheKillingBlowIsNeverFilteredAndEndsInRemovalWithDropsAn
     EXPECT_EQ(actionName(*heavy), "EnemyActionStun");
     steps(1);
     ASSERT_EQ(actionName(*heavy), "EnemyActionKill");
-    EXPECT_EQ(world->powerupDropper().enemiesKilled(), 1); // frame 0: the drop and the explosion
+    // Frame 0: the drop roll and the explosion.
+    ASSERT_GT(enemyDropRoll(kWeightHeavy).health, 0.0f);
+    EXPECT_TRUE(world->powerupDropper().healthAmount > 0.0f || world->powerupDropper().healthDrops == 1);
     EXPECT_GE(heardCount("explode"), 1);
     const float speed = static_cast<const EnemyActionKill*>(heavy->currentAction())->speed;
     EXPECT_TRUE(heavy->hitbox()->boxes.empty());
