@@ -104,15 +104,7 @@ protected:
         b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
         b.pushTransform();
         world_->camera().applyToBatch(b);
-        for (int32_t pass = 0; pass < 6; ++pass)
-            for (const auto& solid : world_->solids()) solid->render(b, pass);
-        // Entities by their render passes, lowest bit first.
-        for (int32_t bit = 0; bit < 18; ++bit) {
-            for (Entity* e : world_->entities().items()) {
-                if (e->renderLayers() & (1 << bit)) e->render(b);
-                e->renderInLayer(b, 1 << bit);
-            }
-        }
+        world_->renderWorld(b, nullptr); // solids, then entities pass by pass with the alert icons
         b.popTransform();
         for (Entity* e : world_->entities().items()) e->drawHudOverlay(b);
         drawLetterbox();
