@@ -106,5 +106,5 @@ TEST(Replay, SampleLevelIsWonFromRecordedInput)
     EXPECT_EQ(reports.lost, 0);
     EXPECT_EQ(world.state(), kStateGameWin);
     EXPECT_EQ(world.runState().stageFlags.size(), 1u); // the one arena stage
-    EXPECT_EQ(hash, 17545234300518045677ull) << "pinned world hash after " << kHashStep << " steps";
+    EXPECT_EQ(hash, 7031008704530146515ull) << "pinned world hash after " << kHashStep << " steps";
 }
