@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
+#include "game/player/StyleBonusDefs.h"
 #include "tests/enemies/EnemyFixture.h"
 
 using namespace enemy_test;
@@ -188,8 +189,11 @@ TEST_F(EnemyDamageTest, TheKillingBlowIsNeverFilteredAndEndsInRemovalWithDropsAn
     EXPECT_LE(stun->killFrame, int32_t(0.9f * float(stun->knockFrames)));
     EXPECT_FALSE(heavy->isAlive());
     EXPECT_TRUE(heavy->isDying());
-    EXPECT_EQ(player->comboTracker().calls("onEnemyKilled"), 1);
-    EXPECT_EQ(player->comboTracker().calls("addBonus"), 1);
+    EXPECT_EQ(player->comboTracker().kills, 1);
+    const auto& bonuses = player->comboTracker().bonuses;
+    ASSERT_FALSE(bonuses.empty());
+    EXPECT_EQ(bonuses.front().key, "enemy_kill"); // the heavy kill's bonus
+    EXPECT_EQ(bonuses.front().points, kStyleBonusKillHeavy.points);
     EXPECT_FALSE(applyHitTo(nullptr, *heavy, attack("punch0", impactLauncher), 1)); // dying takes nothing
     const int32_t killFrame = stun->killFrame;
 

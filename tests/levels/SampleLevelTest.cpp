@@ -8,6 +8,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
+#include "game/player/StyleBonusDefs.h"
 #include "game/world/HitImpact.h"
 #include "game/world/LevelResult.h"
 #include "game/world/WaveState.h"
@@ -93,7 +94,10 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
         const LevelResult result = computeLevelResult(world);
         ASSERT_EQ(run.stageFlags.size(), 1u);
         const bool perfect = !run.stageFlags[0].banked;
-        EXPECT_EQ(run.score, (perfect ? 2000 : 0) + (run.stageFlags[0].hurt ? 0 : 1000));
+        // The stage's bonuses, and its combo banked at the clear: the three
+        // light kills' style bonuses at the lowest rank's multiplier of 1.
+        const int64_t kills = 3 * kStyleBonusKillLight.points;
+        EXPECT_EQ(run.score, (perfect ? 2000 : 0) + (run.stageFlags[0].hurt ? 0 : 1000) + kills);
         const double factor = 1.0 + (run.activeFrames <= 3 * 3600 ? 0.1 : 0.0) + 0.1 +
                               (run.hitsTaken == 0 ? 0.2 : 0.0) + (perfect ? 0.2 : 0.0);
         const double expected = double(run.score) * factor;
