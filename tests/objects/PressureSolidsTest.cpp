@@ -94,7 +94,7 @@ TEST_F(PressureSolids, ExtendedSpikesBounceEachEnemyOncePerExtensionWithoutDamag
 {
     auto*    spikes = addSolid(new SolidSpikes(&world, {0, 0, 400, 40}));
     StandIn* s = onTop(*spikes, 40);
-    Enemy*   enemy = add(createGruntEnemy(&world, {0, 0}));
+    Enemy*   enemy = add(asEnemy(createGruntEnemy(&world, {0, 0})));
     enemy->position = {300, -enemy->height / 2.0f};
     const int32_t hp = enemy->hitpoints()->hp;
 
