@@ -1,0 +1,23 @@
+#pragma once
+// The levels' compact form and its translation into level XML. One line per
+// item, words separated by blanks, "#" comments, values "key=value":
+//
+//   level KEY=VALUE ...                   the level's own properties (any number of lines)
+//   entity TYPE NAME X Y KEY=VALUE ...    one entity
+//   solid TYPE NAME X Y W H KEY=VALUE ... one solid or zone
+//   brush NAME LAYER BRUSHID X Y KEY=VALUE ...
+//   set SETNAME TYPE X Y KEY=VALUE ...    one member of an enemy set
+//
+// A value's type follows its text: "true"/"false" bool, a whole number int, a
+// number with a point float (written as it stands), anything else a string.
+// Double quotes make a string of anything ("0000", "two words").
+
+#include <string>
+#include <vector>
+
+struct LevelFormResult {
+    std::string              xml;
+    std::vector<std::string> errors; // "LINE: message"; the line is left out
+};
+
+LevelFormResult levelXmlFromForm(const std::string& formText);
