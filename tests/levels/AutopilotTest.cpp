@@ -239,7 +239,7 @@ TEST_P(Campaign, TheAutopilotWinsTheLevel)
 // The levels written so far; the campaign's other ids join as they are made
 // (1_boss once its boss can be beaten: today the autopilot loses every life
 // in its arena).
-INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::Values("0_tutorial", "1_1", "1_2"),
+INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::Values("0_tutorial", "1_1", "1_2", "1_3"),
                          [](const testing::TestParamInfo<std::string>& info) { return "L" + info.param; });
 
 // The tutorial finishes with tips off too: its tip waits pass at once.

@@ -49,19 +49,18 @@ const std::set<std::string> kNotYetPlaced = {
     "entity driller", "entity charger", "entity pokey", "entity turrethead", "entity dasher", "entity hbeam",
     "entity follow_drone",
     // objects
-    "entity powerup", "entity ability_pickup",
+    "entity ability_pickup",
     // zones
     "solid yes_scroll_zone", "solid no_scroll_zone", "solid fly_zone",
     // powerups and abilities
-    "powerup special", "powerup special_big", "powerup special_max", "powerup super", "powerup super_big",
-    "powerup super_max", "powerup health_up", "ability crush", "ability aerial_dash", "ability drill",
+    "powerup special_big", "powerup special_max", "powerup super", "powerup super_big", "powerup super_max",
+    "ability crush", "ability aerial_dash", "ability drill",
     "ability spin", "ability super",
     // script commands and wait conditions
-    "command run", "command min_weight", "command add_set", "command begin_rnd", "command end_rnd",
-    "command tutorial_show", "command tutorial_hide", "command tutorial_info", "wait time", "wait freeze_frame",
-    "wait no_enemies", "wait script", "wait tutorial", "wait ability_pickup",
+    "command add_set", "command tutorial_show", "command tutorial_hide", "command tutorial_info",
+    "wait freeze_frame", "wait tutorial", "wait ability_pickup",
 };
-const std::set<std::string> kLevelsNotYetWritten = {"1_3", "1_4", "2_1", "2_2", "2_3", "2_4", "2_boss",
+const std::set<std::string> kLevelsNotYetWritten = {"1_4", "2_1", "2_2", "2_3", "2_4", "2_boss",
                                                     "3_1", "3_2", "3_3", "3_4", "3_boss", "4_1", "4_2",
                                                     "4_3", "4_4", "4_boss"};
 
