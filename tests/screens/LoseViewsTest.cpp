@@ -1,6 +1,7 @@
 // The lose screens: retry at once or after the life-decrement animation, its
 // timing and confirm, the exit question, and the game-over screen's confirm.
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "game/screens/GameLoseView.h"
 #include "game/screens/GameView.h"
@@ -8,6 +9,7 @@
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
 #include "tests/screens/ViewStackHarness.h"
+#include "tests/support/TestSupport.h"
 
 using namespace screens_test;
 
@@ -103,6 +105,25 @@ TEST(LifeDecrement, ConfirmFromTwoTenthsRestartsOnTheNextUpdate)
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, game);
     EXPECT_EQ(fresh->world()->runState().lives, 2);
+}
+
+// Without the player icon the counter is drawn without it, and says so once.
+TEST_F(LoseViewsTest, AMissingLifeIconIsLeftOutWithOneLogLine)
+{
+    game = new GameView(loadLevelData(levelFilePath("1_1")), RunState());
+    views.push(game);
+    MenuStack menus(new LifeDecrementMenu(&views.views(), game->levelData(), RunState()));
+    for (int i = 0; i < 60; ++i) menus.update(kStep, MenuInput());
+    AssetStore  empty;
+    AssetStore* real = theAssetStore;
+    theAssetStore = &empty;
+    testing::internal::CaptureStderr();
+    menus.render(batch());
+    menus.render(batch());
+    const std::string log = testing::internal::GetCapturedStderr();
+    theAssetStore = real;
+    EXPECT_EQ(testing_support::occurrences(log, "hud_offscreen_player"), 1u) << log;
+    forgetDrawing();
 }
 
 TEST_F(LoseViewsTest, ExitAsksFirst)
