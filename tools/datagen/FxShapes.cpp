@@ -8,12 +8,17 @@
 namespace datagen {
 namespace {
 
-constexpr const char* kShapes[] = {"ring", "spark", "puff",  "heart", "hearthalf", "heartline", "plain",
-                                   "frame", "panel", "arrow", "ray",   "vignette",  "pill",      "vline"};
+constexpr const char* kShapes[] = {"ring", "spark", "puff",  "heart",    "hearthalf", "heartline", "plain",
+                                   "frame", "panel", "arrow", "ray",      "vignette",  "pill",      "vline",
+                                   "dialogue"};
 constexpr float kFrameGrowth = 0.18f;  // of the full size per frame number
 constexpr float kFirstFrameSize = 0.45f;
 constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
 constexpr float kPanelFill = 0.6f;     // opacity of a panel's inside
+// A dialogue box: the speaker's name is written in white over a dark tab at
+// its top left, the line in dark over the light body below.
+constexpr int   kDialogueTabHeight = 96;  // pixels
+constexpr int   kDialogueTabWidth = 760;
 
 // The size of frame N of a sequence as a fraction of the region; 1 for a single region.
 float frameScale(const std::string& name)
@@ -87,6 +92,10 @@ void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std
                 colour = rim ? fill : core;
             } else if (shape == "plain") {
                 alpha = 1.0f;
+            } else if (shape == "dialogue") {
+                const bool tabRow = y < kDialogueTabHeight;
+                alpha = !tabRow || x < kDialogueTabWidth ? 1.0f : 0.0f;
+                colour = tabRow || border ? Rgb{uint8_t(fill.r / 5), uint8_t(fill.g / 5), uint8_t(fill.b / 5)} : fill;
             } else if (shape == "frame") {
                 alpha = border ? 1.0f : 0.0f;
             } else if (shape == "panel") {
