@@ -18,8 +18,6 @@ using namespace title_road;
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255};
-
 // Bright text in the rows' column, where the level select draws no white.
 int rowText(const Screenshot& s) { return countNear(s, 640, 334, 1280, 834, kWhite, 16); }
 // Bright text of the tab at [x0, x1) on the tab line.
@@ -43,16 +41,6 @@ void writeStore(const TempDir& home)
         if (n != 8) users += std::to_string(n) + "\t" + (n == 3 ? "1" : "0") + "\t" + names[n - 1] + "\n";
     }
     home.write(".local/share/Quelvaro/store/users.txt", users);
-}
-
-// From the logo to the level select, its cursor on "1_1".
-void walkToLevelSelect(unsigned long window)
-{
-    ASSERT_TRUE(isLogoScreen(waitForScreen(isLogoScreen, 30.0))) << "no logo screen";
-    ASSERT_TRUE(pressUntil(window, "Return", isLogoScreen, isTitleSplash)) << "no title splash";
-    ASSERT_TRUE(pressUntil(window, "Return", isTitleSplash, isMainMenu)) << "no main menu";
-    ASSERT_TRUE(pressUntil(window, "Return", isMainMenu, isLevelSelect)) << "no level select";
-    pause(700);
 }
 
 Screenshot saved(const Screenshot& shot, const std::string& name)

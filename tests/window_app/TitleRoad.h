@@ -1,8 +1,9 @@
 #pragma once
-// What the window tests of the title screen share: a save whose intro has
-// played and whose tutorial is complete (the level select opens on "1_1"), the
-// sample colours that tell the title's screens apart, and the test of each
-// screen on the way from the maker's logo to the level select.
+// What the window tests of the title screen share: seeded saves (by default
+// the intro played and the tutorial complete, so the level select opens on
+// "1_1"), the sample colours that tell the title's screens apart, the test of
+// each screen on the way from the maker's logo to the level select, and the
+// walk there.
 
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,14 +58,22 @@ inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::millisecond
 // The save folder of a game started with HOME at home.
 inline std::string saveFolder(const std::string& home) { return home + "/.local/share/Quelvaro"; }
 
-// A save whose intro has played and whose tutorial is complete.
-inline void writeSeededSave(const std::string& home)
+// The save file of a game started with HOME at home.
+inline void writeSave(const std::string& home, const SaveData& save)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + saveFolder(home) + "'").c_str()), 0);
+    std::ofstream(saveFolder(home) + "/savedata.xml") << save.toText();
+}
+
+// A save whose intro has played and whose levels before the given one are
+// complete (by default the tutorial, so the level select opens on "1_1").
+inline void writeSeededSave(const std::string& home, const std::vector<std::string>& complete = {"0_tutorial"})
 {
     SaveData save;
     save.setHasPlayedIntro(true);
-    save.submitLevelRecord("0_tutorial", LevelRecord::withValues(12000, 2, 3600, {true}, true, ""));
-    ASSERT_EQ(std::system(("mkdir -p '" + saveFolder(home) + "'").c_str()), 0);
-    std::ofstream(saveFolder(home) + "/savedata.xml") << save.toText();
+    for (const std::string& id : complete)
+        save.submitLevelRecord(id, LevelRecord::withValues(12000, 2, 3600, {true}, true, ""));
+    writeSave(home, save);
 }
 
 // The screens on the way, each told by its colours.
@@ -128,6 +138,22 @@ inline bool pressUntil(unsigned long window, const std::string& key, bool (*from
         if (!from(shot)) break;
     }
     return to(testing_support::waitForScreen(to, 30.0));
+}
+
+// From the logo to the main menu, "play" selected.
+inline void walkToMainMenu(unsigned long window)
+{
+    ASSERT_TRUE(isLogoScreen(testing_support::waitForScreen(isLogoScreen, 30.0))) << "no logo screen";
+    ASSERT_TRUE(pressUntil(window, "Return", isLogoScreen, isTitleSplash)) << "no title splash";
+    ASSERT_TRUE(pressUntil(window, "Return", isTitleSplash, isMainMenu)) << "no main menu";
+}
+
+// From the logo to the level select.
+inline void walkToLevelSelect(unsigned long window)
+{
+    walkToMainMenu(window);
+    ASSERT_TRUE(pressUntil(window, "Return", isMainMenu, isLevelSelect)) << "no level select";
+    pause(700);
 }
 
 } // namespace title_road
