@@ -9,7 +9,8 @@
 // owned Agent (Agent.h). Every count is in frames of 1/60 s.
 //
 // Source files: Enemy.cpp (construction, the queue, cooldowns, the update,
-// queries, activation), EnemyActions.cpp (the generic actions, spawning and
+// queries, activation), EnemyFlight.cpp (steering through the navigation
+// graph), EnemyActions.cpp (the generic actions, spawning and
 // the patrol planner), EnemyDamage.cpp (armour, hits, stuns, the kill, touch
 // damage, the hit push), EnemyDrawing.cpp (render passes, tints and squash,
 // the alert icons, the health bar).
@@ -150,6 +151,30 @@ public:
     void pushJump();
     // One patrol step from a perception.
     void planPatrol(const Perception& p);
+
+    // ---- flight through the world's navigation graph (EnemyFlight.cpp), each
+    // a unit vector from the enemy. Where the graph finds no cell (the goal in
+    // the enemy's own cell, no path, a level without fly zones) they head
+    // straight for the goal point itself; with no goal at all they keep
+    // viewDirection(), the way the enemy already flies.
+    // Toward the cell whose path distance from the target is nearest
+    // pathDistance: a close enemy backs off. Without a target, a random
+    // neighbour cell.
+    Vec2        navDirectionTo(const Entity* target, float pathDistance);
+    // Toward the next cell on the way to the perceived player; without one, a
+    // random neighbour cell.
+    Vec2        navDirectionToward(const Perception& p);
+    // Up to four tries of a 120-unit ray within 45 degrees of straight up: the
+    // first clear one is followed along the graph; four blocked ones give a
+    // random neighbour cell.
+    Vec2        randomFlyDirection();
+    // Turns current toward goal by rate (in vector length per second) along an
+    // arc rather than through the middle; goal itself when the step would pass it.
+    static Vec2 steerDirection(Vec2 current, Vec2 goal, float rate, float dt);
+    // The unit vector to a point; viewDirection() when the enemy is on it.
+    Vec2        directionTo(Vec2 point) const;
+    // To a random point of a random neighbour cell; viewDirection() without cells.
+    Vec2        randomNeighbourDirection();
 
     // ---- queries
     int32_t            facing() const { return facing_; }

@@ -20,18 +20,10 @@ StandInEnemy::StandInEnemy(GameWorld* world, Vec2 position, EntityKind kind)
 }
 
 Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindFlamethrower); }
-Entity* createDashDroneEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDashDrone); }
-Entity* createFollowDroneEnemy(GameWorld* world, Vec2 position, bool)
-{
-    return standIn(world, position, kKindFollowDrone);
-}
 Entity* createTankEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTank); }
-Entity* createRocketEnemy(GameWorld* world, Vec2 position, Vec2) { return standIn(world, position, kKindRocket); }
-Entity* createBlasterDroneEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindBlasterDrone); }
 Entity* createRollyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindRolly); }
 Entity* createSmasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindSmasher); }
 Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindMoonwalker); }
-Entity* createDrillerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDriller); }
 Entity* createChargerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindCharger); }
 Entity* createPokeyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindPokey); }
 Entity* createTurretheadEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTurrethead); }

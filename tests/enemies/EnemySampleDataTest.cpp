@@ -9,7 +9,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
+#include "game/enemies/BlasterDroneEnemy.h"
+#include "game/enemies/DashDroneEnemy.h"
+#include "game/enemies/DrillerEnemy.h"
 #include "game/enemies/EnemyRigs.h"
+#include "game/enemies/FollowDroneEnemy.h"
 #include "game/enemies/GruntEnemy.h"
 #include "game/tables/AnimDefs.h"
 #include "platform/skeleton/Animation.h"
@@ -37,6 +41,16 @@ TEST_F(EnemyTest, EveryRigHasWhatTheEnemiesAskFor)
         wanted.insert(wanted.end(), rig.ownAnims, rig.ownAnims + rig.ownAnimCount);
         for (const std::string& a : wanted) EXPECT_TRUE(data->findAnimation(a)) << rig.skeleton << " lacks " << a;
         EXPECT_TRUE(data->findBone(kEnemyWarningBone)) << rig.skeleton << " lacks its bone " << kEnemyWarningBone;
+        for (size_t i = 0; i < rig.ownBoneCount; ++i)
+            EXPECT_TRUE(data->findBone(rig.ownBones[i])) << rig.skeleton << " lacks its bone " << rig.ownBones[i];
+        for (size_t i = 0; i < rig.ownEventCount; ++i) {
+            bool raised = false;
+            for (const std::string& a : wanted)
+                if (const skel::Animation* anim = data->findAnimation(a))
+                    for (const skel::Event& e : anim->eventTimeline.events)
+                        raised |= e.data && e.data->name == rig.ownEvents[i] && e.time > 0.0f;
+            EXPECT_TRUE(raised) << rig.skeleton << " never raises " << rig.ownEvents[i];
+        }
         const skel::Animation* spawn = data->findAnimation("spawn");
         ASSERT_TRUE(spawn);
         bool lands = false;
@@ -58,6 +72,21 @@ TEST_F(EnemyTest, TheSoundsRegionsAndLayoutsTheEnemiesBuildExist)
                                       "enemy/armourRecharge", "enemy/superbeam_hit", "enemy/hit",
                                       "enemy/spawn",          "enemy/spawn_land",   "enemy/blaster/charge",
                                       "enemy/blaster/shoot",  "explode"};
+    // The fliers' sounds as their actions carry them, and the follow drone's turbo.
+    std::vector<std::unique_ptr<EnemyAction>> flying;
+    flying.push_back(std::make_unique<EnemyActionDrillerCharge>());
+    flying.push_back(std::make_unique<EnemyActionDrillerDrill>());
+    flying.push_back(std::make_unique<EnemyActionDrillerImpact>());
+    flying.push_back(std::make_unique<EnemyActionBlasterDroneCharge>(Vec2(1, 0)));
+    flying.push_back(std::make_unique<EnemyActionBlasterDroneShoot>(Vec2(1, 0)));
+    flying.push_back(std::make_unique<EnemyActionDashDroneCharge>(Vec2(1, 0)));
+    flying.push_back(std::make_unique<EnemyActionDashDroneAttack>(Vec2(1, 0)));
+    flying.push_back(std::make_unique<EnemyActionFollowDroneTurbo>(Vec2(1, 0)));
+    for (const auto& a : flying) {
+        ASSERT_TRUE(a->sound) << a->name();
+        paths.push_back(a->sound->eventPath);
+    }
+    paths.push_back(kFollowDroneTurboSound.eventPath);
     for (const GruntKindInfo* info : {&kGruntInfo, &kBigGruntInfo}) {
         paths.push_back(info->chargeSound.eventPath);
         paths.push_back(info->attackSound.eventPath);

@@ -82,7 +82,8 @@ TEST(SampleWorldData, EnemyTableGivesEveryKindEveryKey)
         EXPECT_GE(p.idleFramesMin, 1) << column;
         EXPECT_LT(p.idleFramesMin, p.idleFramesMax) << column;
         EXPECT_GE(p.jumpFrames, 1) << column;
-        EXPECT_EQ(p.flying, column.find("drone") != std::string::npos || column == "rocket") << column;
+        EXPECT_EQ(p.flying, column.find("drone") != std::string::npos || column == "rocket" || column == "driller")
+            << column;
         EXPECT_EQ(p.weight == 3, column == "boss") << column;
     }
 }

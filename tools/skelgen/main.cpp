@@ -20,41 +20,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/enemies/EnemyRigs.h"
+#include "tools/skelgen/FlyerRigs.h"
+#include "tools/skelgen/SkelJson.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using namespace skelgen;
 
 namespace {
 
 constexpr float kLoopSeconds = 1.0f;   // length of looping sample animations
 constexpr float kOnceSeconds = 0.5f;   // length of one-shot sample animations
-const Json      kEase = Json::array({0.25, 0.0, 0.75, 1.0}); // smooth in and out
-
-Json bone(const char* name, const char* parent, float x, float y, float rotation = 0.0f, float length = 0.0f)
-{
-    Json b = {{"name", name}};
-    if (parent) b["parent"] = parent;
-    if (x != 0.0f) b["x"] = x;
-    if (y != 0.0f) b["y"] = y;
-    if (rotation != 0.0f) b["rotation"] = rotation;
-    if (length != 0.0f) b["length"] = length;
-    return b;
-}
-
-Json slot(const char* name, const char* boneName, const char* attachment, const char* colour = nullptr)
-{
-    Json s = {{"name", name}, {"bone", boneName}};
-    if (attachment) s["attachment"] = attachment;
-    if (colour) s["color"] = colour;
-    return s;
-}
-
-Json region(float x, float y, float width, float height, const char* path = nullptr)
-{
-    Json r = {{"x", x}, {"y", y}, {"width", width}, {"height", height}};
-    if (path) r["path"] = path;
-    return r;
-}
 
 // A limb swing: how far a property moves from its rest value and back.
 struct Swing {
@@ -761,6 +736,11 @@ int main(int argc, char** argv)
     fs::create_directories(data / "gfx" / "cutscene", ec);
     bool ok = write(data / "gfx" / "spine" / "dodov.json", player());
     for (const EnemyRigNames& names : kEnemyRigs) {
+        Json flyer;
+        if (flyerRig(names, flyer)) {
+            ok = write(data / "gfx" / "spine" / (std::string(names.skeleton) + ".json"), flyer) && ok;
+            continue;
+        }
         const EnemyLook* look = findLook(names.skeleton);
         if (!look) {
             std::fprintf(stderr, "skelgen: no look for the enemy rig \"%s\"\n", names.skeleton);

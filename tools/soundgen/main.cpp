@@ -303,6 +303,12 @@ std::vector<GenEvent> eventList()
         sfx(p, Kind::Sweep);
     for (const char* p : {"enemy/grunt/attack", "enemy/big_grunt/attack", "enemy/blaster/shoot"})
         sfx(p, Kind::Noise);
+    // The fliers': the drones' charges, shots, rams and lock-on alert, and the
+    // follow drone's turbo, held while it lasts.
+    for (const char* p : {"enemy/blaster_drone/charge", "enemy/dash_drone/charge", "enemy/follow_drone/alert"})
+        sfx(p, Kind::Sweep);
+    for (const char* p : {"enemy/blaster_drone/attack", "enemy/dash_drone/attack"}) sfx(p, Kind::Noise);
+    sfx("enemy/follow_drone/follow", Kind::Loop);
     for (EntityKind kind : kEnemyKinds) {
         const std::string prefix = std::string("enemy/") + kindName(kind) + "/";
         sfx(prefix + "turn", Kind::Blip);
