@@ -55,7 +55,9 @@ void FollowDroneEnemy::update(float dt)
 {
     turboFrames = std::max(turboFrames - 1, 0);
     if (lastContact.touched) {
-        flightDirection = lastContact.normal;
+        // Opposite contacts can sum to no normal: then the heading stays, as a
+        // zero heading would never steer away again.
+        if (!(lastContact.normal == Vec2())) flightDirection = lastContact.normal;
         turboFrames = 0;
     } else if (turboBlockedAtTop()) {
         turboFrames = 0;

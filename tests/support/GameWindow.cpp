@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +153,18 @@ Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, do
 bool nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance)
 {
     return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+int countPixels(const Screenshot& shot, VirtualBox box, float margin,
+                const std::function<bool(Screenshot::Pixel)>& test)
+{
+    int n = 0;
+    const int top = std::max(0, int(box.y - margin)), bottom = std::min(1080, int(box.y + box.h + margin));
+    const int left = std::max(0, int(box.x - margin)), right = std::min(1920, int(box.x + box.w + margin));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (test(shot.at(x, kLetterboxTop + y))) ++n;
+    return n;
 }
 
 unsigned long findWindow(const std::string& title, double timeoutSeconds)

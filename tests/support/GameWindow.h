@@ -47,6 +47,14 @@ Screenshot takeScreenshot(ScreenArea area = {});
 Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds,
                          int pollMs = 300, ScreenArea area = {});
 bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8);
+// A box on the virtual screen, in its units (as the view tools print them).
+struct VirtualBox {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+// The pixels of the box, grown by margin on every side and cut to the virtual
+// screen, that pass the test.
+int        countPixels(const Screenshot& shot, VirtualBox box, float margin,
+                       const std::function<bool(Screenshot::Pixel)>& test);
 // The X id of the first top-level window with exactly this title; 0 when none
 // appears within the timeout.
 unsigned long findWindow(const std::string& title, double timeoutSeconds);

@@ -21,13 +21,9 @@ namespace {
 
 constexpr double kWaitSeconds = 30.0;
 
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-};
-
 struct Report {
     bool                       frozen = false;
-    std::map<std::string, Box> boxes;
+    std::map<std::string, VirtualBox> boxes;
     float                      arrowX = 0, arrowY = 0;
 };
 
@@ -44,22 +40,11 @@ Report parse(const std::string& output)
         } else if (kind == "arrow") {
             words >> r.arrowX >> r.arrowY;
         } else {
-            Box b;
+            VirtualBox b;
             if (words >> b.x >> b.y >> b.w >> b.h) r.boxes[kind] = b;
         }
     }
     return r;
-}
-
-// Pixels of the box (virtual units), grown by a margin, that pass the test.
-template <class Test>
-int count(const Screenshot& shot, Box b, float margin, Test&& test)
-{
-    int n = 0;
-    for (int y = std::max(0, int(b.y - margin)); y < std::min(1080, int(b.y + b.h + margin)); ++y)
-        for (int x = std::max(0, int(b.x - margin)); x < std::min(1920, int(b.x + b.w + margin)); ++x)
-            if (test(shot.at(x, kLetterboxTop + y))) ++n;
-    return n;
 }
 
 TEST(AirViewWindow, EachFlierInItsColoursAndTheTutorialDronesArrow)
@@ -67,14 +52,16 @@ TEST(AirViewWindow, EachFlierInItsColoursAndTheTutorialDronesArrow)
     ASSERT_TRUE(haveDisplay());
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/airview/airview", home.path());
-    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
-    ASSERT_NE(window, 0u) << view.output();
-    Report report;
-    for (double waited = 0.0; waited < kWaitSeconds && !report.frozen; waited += 0.2) {
+    Report      report;
+    for (double waited = 0.0; waited < 2.0 * kWaitSeconds && !report.frozen && view.running(); waited += 0.2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         report = parse(view.output());
     }
     ASSERT_TRUE(report.frozen) << view.output();
+    // Looked up only now: a slow start can show a first window that the
+    // fullscreen one replaces, and a close sent there would go nowhere.
+    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
+    ASSERT_NE(window, 0u) << view.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few more frames of the frozen moment
     const Screenshot shot = takeScreenshot();
     shot.savePpm(binaryDir() + "/air-view.ppm");
@@ -102,10 +89,10 @@ TEST(AirViewWindow, EachFlierInItsColoursAndTheTutorialDronesArrow)
         {"rocket", 20, 100, [](Screenshot::Pixel p) { return p.r > 200 && p.g > 180 && p.b < 150; }},
     };
     for (const Look& l : looks)
-        EXPECT_GT(count(shot, report.boxes[l.kind], l.margin, l.test), l.least) << l.kind;
+        EXPECT_GT(countPixels(shot, report.boxes[l.kind], l.margin, l.test), l.least) << l.kind;
     // The "SHOOT" prompt in white by the tutorial drone.
-    const Box around{report.arrowX - 500.0f, report.arrowY - 150.0f, 650.0f, 250.0f};
-    EXPECT_GT(count(shot, around, 0.0f, [](Screenshot::Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+    const VirtualBox around{report.arrowX - 500.0f, report.arrowY - 150.0f, 650.0f, 250.0f};
+    EXPECT_GT(countPixels(shot, around, 0.0f, [](Screenshot::Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
               1500)
         << "the tutorial arrow's prompt";
 }
