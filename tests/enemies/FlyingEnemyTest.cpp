@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderDevice.h"
@@ -275,6 +276,14 @@ TEST_F(FlyingEnemyTest, ADrillChargesDivesToTheGroundArmedAndRebounds)
     ASSERT_TRUE(stepUntil([&] { return actionName(*d) == "EnemyActionDrillerImpact"; }, 60));
     EXPECT_NEAR(d->position.y + d->height / 2.0f, kFloorY, 0.5f); // down on the floor, not the platform
     EXPECT_TRUE(d->hitbox()->boxes[0].flags & kBoxAttack);
+    // The drill's sound is a loop: it stops with the dive.
+    EXPECT_EQ(heardCount("enemy/driller/drill"), 1);
+    for (const SoundInstance& i : Audio::instances()) {
+        if (i.eventPath != "enemy/driller/drill") continue;
+        PlaybackState state = PlaybackState::Playing;
+        i.eventInstance.getPlaybackState(&state);
+        EXPECT_TRUE(state == PlaybackState::Stopping || state == PlaybackState::Stopped);
+    }
     steps(14);
     EXPECT_TRUE(d->hitbox()->boxes[0].flags & kBoxAttack);
     steps(1);
