@@ -17,12 +17,14 @@
 #include "game/enemies/Enemy.h"
 #include "game/fx/FxEmitter.h"
 #include "game/fx/FxEntitySprite.h"
+#include "game/fx/FxPlayerBullet.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSpark.h"
 #include "game/fx/FxSprite2.h"
 #include "game/fx/HitFxKind.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/BulletDef.h"
+#include "game/player/PlayerBullet.h"
 #include "game/tables/FxInfoTable.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/GameWorld.h"
@@ -592,4 +594,14 @@ void GameWorld::spawnSpecialTrail(const Entity& player, const Entity& enemy)
     spawnShardBurst(*this, (player.position + enemy.position) * 0.5f, 48.0f, "fx_playerSpecial_trail",
                     {3, {24.0f, 32.0f}, 8.0f, FxLayer::FreezeFrameOver, false},
                     {5, {12.0f, 18.0f}, 4.0f, FxLayer::FreezeFrameBack, true});
+}
+
+void GameWorld::spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat)
+{
+    auto image = std::make_unique<FxPlayerBullet>(length, heat);
+    image->setVec2(FxTrackName::Position, point);
+    image->setFloat(FxTrackName::Angle, direction.angle());
+    image->setFloatTrack(FxTrackName::Alpha, 1.0f, -1.0f, FxTrack::linear(0.2f, 1.0f));
+    layerOf(*this, FxLayer::Over).add(std::move(image));
+    layerOf(*this, FxLayer::Over2).spawnBulletHit(point, 0.6f, playerBulletHitColour(heat));
 }

@@ -337,6 +337,9 @@ public:
     void spawnDashTrail(const Entity& player, int32_t frame);
     void spawnSparkleTrail(const Entity& player, int32_t frame);
     void spawnSpecialTrail(const Entity& player, const Entity& enemy);
+    // A player shot's end: its image stretching and fading, and the hit flash
+    // in the colour of its heat.
+    void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat);
 
     // ---- what the world owns
     EntityList&       entities() { return entities_; }
@@ -376,10 +379,6 @@ public:
     EnemyBullet* fireEnemyBullet(Entity& shooter, Vec2 direction, const BulletDef& def);
     void         fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance);
     void         fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle);
-
-    // ---- the player shot's end (game/fx/WorldFx.cpp): its last streak and
-    // the hit flash in the heat's colours. It only adds particles.
-    void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat);
 
 private:
     friend void applyLevelData(GameWorld& world, const LevelData& data);

@@ -39,6 +39,7 @@ std::vector<FixtureImage> FxTestAssets::defaultRegions()
     regions.push_back({"powerup_health_max", 48, 200, 32, 32});
     regions.push_back({"fx_enemyBullet_fired", 80, 200, 32, 32});
     regions.push_back({"fx_pokey_kill", 112, 200, 32, 32});
+    regions.push_back({"playerbullet1", 144, 200, 64, 24});
     return regions;
 }
 
@@ -52,6 +53,7 @@ std::string FxTestAssets::defaultPalette()
 <list name="fx_explode_spark"><item colour="ff8000"/><item colour="ffff00"/></list>
 <list name="fx_enemyBullet_trail"><item colour="ff00ff"/><item colour="8000ff"/></list>
 <list name="fx_playerSpecial_trail"><item colour="00ffff"/><item colour="0080ff"/></list>
+<list name="fx_playerBullet_hit"><item colour="00ff00"/><item colour="ffff00"/><item colour="ff0000"/></list>
 <list name="fx_player_hitImpact_ring"><item colour="ffffff"/><item colour="ffff80"/></list>
 <list name="fx_playerDash_trail"><item colour="ffffff"/><item colour="0000ff"/></list>
 <list name="fx_player_boost_jumppad"><item colour="00ff80"/><item colour="80ff80"/></list>

@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/FxEntitySprite.h"
+#include "game/fx/FxPlayerBullet.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSpark.h"
 #include "game/fx/FxSprite2.h"
@@ -275,6 +276,46 @@ TEST_F(WorldSpawnsTest, HealthMaxIconFliesToThePlayerAndPops)
     EXPECT_NEAR(arrived.y, 92.0f, 1e-3f);
     EXPECT_NEAR(icon.track(FxTrackName::Scale).valueAt(1.0f).asVec2().x, 0.0f, 1e-4f);
     EXPECT_GE(sizeOf(FxLayer::FreezeFrameBack), 1 + 16);
+}
+
+TEST_F(WorldSpawnsTest, PlayerShotEndStretchesThinsAndFades)
+{
+    // A shot of length 128 at heat 0.5 ends at (100, 50) flying right.
+    world.spawnPlayerBulletFx({100, 50}, {1, 0}, 128.0f, 0.5f);
+    ASSERT_EQ(countOf<FxPlayerBullet>(FxLayer::Over), 1);
+    ASSERT_EQ(sizeOf(FxLayer::Over2), 1);
+    EXPECT_EQ(pool(FxLayer::Over2).particles()[0]->track(FxTrackName::Colour).valueAt(0.0f).asColour(),
+              Colour(255, 255, 0, 255)); // the middle heat's hit colour
+
+    struct Case {
+        float t, alpha; // alpha byte
+    };
+    // The art spans 16 - length .. 16 about the point, 24 high; by t = 1 it is
+    // one and a half times as long and half as high; it fades from t = 0.2.
+    for (const Case& c : {Case{0.0f, 255.0f}, Case{0.6f, 127.0f}, Case{1.0f, 0.0f}}) {
+        FxPool pool(1);
+        auto   image = std::make_unique<FxPlayerBullet>(128.0f, 0.5f);
+        image->setVec2(FxTrackName::Position, {100, 50});
+        image->setFloat(FxTrackName::Angle, 0.0f);
+        image->setFloatTrack(FxTrackName::Alpha, 1.0f, -1.0f, FxTrack::linear(0.2f, 1.0f));
+        pool.add(std::move(image));
+        pool.update(c.t * kFxPlayerBulletLife);
+        clearBatch();
+        pool.draw(*batch);
+        const std::vector<BatchVertex> v = drawn();
+        ASSERT_FALSE(v.empty()) << c.t;
+        float lo = 1e9f, hi = -1e9f, top = 1e9f;
+        for (const BatchVertex& p : v) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+            top = std::min(top, p.y);
+        }
+        const float w = std::sin(c.t * kHalfPi) * 0.5f;
+        EXPECT_NEAR(lo, 100.0f + (16.0f - 128.0f) * (1.0f + w), 0.05f) << c.t;
+        EXPECT_NEAR(hi, 100.0f + 16.0f * (1.0f + w), 0.05f) << c.t;
+        EXPECT_NEAR(50.0f - top, 12.0f * (1.0f - w), 0.05f) << c.t;
+        EXPECT_NEAR(v[0].a * 255.0f, c.alpha, 1.0f) << c.t;
+    }
 }
 
 TEST_F(WorldSpawnsTest, OnlyTheFreezeFrameAndHudPoolsMoveInHitPause)
