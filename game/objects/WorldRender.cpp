@@ -43,8 +43,6 @@ constexpr int32_t kPassLastMiddle = 0x800;
 constexpr int32_t kPassPlayer = 0x1000;
 constexpr int32_t kPassFirstFront = 0x2000;
 constexpr int32_t kPassLastFront = 0x20000;
-constexpr int32_t kPoolBehind = 0, kPoolBack = 1, kPoolFx = 2, kPoolFreezeBack = 3;
-constexpr int32_t kPoolOver = 4, kPoolOver2 = 5, kPoolFreezeOver = 6;
 
 // The streaks' draws: lengths picked by randomIndex(7), periods by lane.
 constexpr float kStreakLengths[7] = {240.0f, 240.0f, 320.0f, 320.0f, 480.0f, 480.0f, 960.0f};
@@ -117,8 +115,8 @@ void GameWorld::renderWorld(SpriteBatch& batch, const void* options)
     renderSolidPass(batch, 4);
 
     if (Player* p = player(); p && p->isSuperActive()) drawSuperBeamTrail(batch, wide, p->facing(), p->superBeamFade());
-    for (int32_t pool : {kPoolBack, kPoolFx, kPoolFreezeBack})
-        if (!pools_[size_t(pool)]->empty()) pools_[size_t(pool)]->draw(batch);
+    for (FxLayer layer : {FxLayer::Back, FxLayer::Fx, FxLayer::FreezeFrameBack})
+        if (!pools_[size_t(layer)]->empty()) pools_[size_t(layer)]->draw(batch);
 
     renderEntityPasses(batch, view, kPassFirstMiddle, kPassLastMiddle);
     const bool gameOver = isGameOver();
@@ -131,8 +129,8 @@ void GameWorld::renderWorld(SpriteBatch& batch, const void* options)
         renderEntityPasses(batch, view, kPassFirstFront, kPassLastFront);
         renderSolidPass(batch, 5);
     }
-    for (int32_t pool : {kPoolOver, kPoolOver2, kPoolFreezeOver})
-        if (!pools_[size_t(pool)]->empty()) pools_[size_t(pool)]->draw(batch);
+    for (FxLayer layer : {FxLayer::Over, FxLayer::Over2, FxLayer::FreezeFrameOver})
+        if (!pools_[size_t(layer)]->empty()) pools_[size_t(layer)]->draw(batch);
 }
 
 void GameWorld::renderEntityPasses(SpriteBatch& batch, const Rect& view, int32_t first, int32_t last)
@@ -158,7 +156,8 @@ void GameWorld::renderBrushLayers(SpriteBatch& batch)
     const int32_t texture = brushLayerIndex(kTextureBrushLayer);
     for (int32_t layer = kBrushLayerCount - 1; layer >= 0; --layer) {
         if (layer == texture) {
-            if (!pools_[kPoolBehind]->empty()) pools_[kPoolBehind]->draw(batch);
+            FxPool& behind = *pools_[size_t(FxLayer::Behind)];
+            if (!behind.empty()) behind.draw(batch);
             renderSolidPass(batch, 2);
             renderSolidPass(batch, 3);
         }

@@ -28,11 +28,9 @@
 namespace {
 
 constexpr int32_t kMaxStepsSinceHitPause = 100;
-// The eight particle pools in update order, with their capacities.
+// The eight particle pools' capacities, in FxLayer order.
 constexpr int32_t kPoolCapacities[kFxPoolCount] = {100, 100, 100, 50, 100, 100, 50, 100};
-constexpr int32_t kPoolFreezeBack    = 3;
-constexpr int32_t kPoolFreezeOver    = 6;
-constexpr int32_t kPoolHud           = 7;
+static_assert(kFxPoolCount == int32_t(FxLayer::Count), "one pool per layer");
 constexpr float   kPausedShakeRate   = 0.5f; // the shake runs at half speed during a pause
 
 const std::vector<int32_t>     kStateIds   = {kStateInit, kStateLevelIntro, kStateActive, kStateGameOver, kStateGameWin};
@@ -205,9 +203,8 @@ void GameWorld::update(float dt)
         updateActivation();
         tickTips();
         hud_->update(dt);
-        pools_[kPoolHud]->update(dt);
-        pools_[kPoolFreezeBack]->update(dt);
-        pools_[kPoolFreezeOver]->update(dt);
+        for (FxLayer layer : {FxLayer::Hud, FxLayer::FreezeFrameBack, FxLayer::FreezeFrameOver})
+            pools_[size_t(layer)]->update(dt);
         Audio::holdFrame();
         if (stageTransition_ || hud_->isAlertShown()) updateCamera(dt);
         else shake_.update(dt * kPausedShakeRate);
