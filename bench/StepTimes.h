@@ -5,11 +5,14 @@
 // median over several runs.
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
 
 // The "spine" atlas, the skeletons and the tuning tables of the sample data.
 class BenchRigs {
@@ -36,6 +39,43 @@ private:
     RecordingRenderDevice device_;
     AssetStore            store_;
 };
+
+// The whole sample data folder (atlases, palette, layouts) as the game loads
+// it, and a batch that draws into a recording device keeping no vertices.
+class BenchSampleData {
+public:
+    BenchSampleData()
+    {
+        device_.keepVertices = false;
+        setRenderDevice(&device_);
+        setDataFolders(QV_SOURCE_DIR);
+        batch_ = std::make_unique<SpriteBatch>(15000);
+        store_ = std::make_unique<AssetStore>(batch_.get());
+        theAssetStore = store_.get();
+        store_->loadAll();
+        batch_->flushPending();
+    }
+    ~BenchSampleData()
+    {
+        theAssetStore = nullptr;
+        store_.reset();
+        batch_.reset();
+        setRenderDevice(nullptr);
+    }
+    BenchSampleData(const BenchSampleData&) = delete;
+    BenchSampleData& operator=(const BenchSampleData&) = delete;
+
+    SpriteBatch&           batch() { return *batch_; }
+    RecordingRenderDevice& device() { return device_; }
+
+private:
+    RecordingRenderDevice        device_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<AssetStore>  store_;
+};
+
+// operator new calls so far in this program (counted in WorldStepBench.cpp).
+int64_t benchAllocations();
 
 // Microseconds.
 struct StepTimes {

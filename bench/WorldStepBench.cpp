@@ -39,6 +39,8 @@ int64_t theAllocations = 0; // operator new calls, counted below
 
 } // namespace
 
+int64_t benchAllocations() { return theAllocations; }
+
 // The replaced operators pair malloc with free; GCC cannot see that through them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
