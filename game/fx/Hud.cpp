@@ -1,66 +1,133 @@
+// The HUD's state and its step: the snapshot, the energy meter's trail, the
+// kept combo, the hit counter, the banners, the vignette, the super-ready
+// sparkles and the off-screen enemies.
+
 #include "game/fx/Hud.h"
 
-#include "engine/core/TextUtil.h"
-#include "engine/render/SpriteBatch.h"
-#include "engine/text/Font.h"
+#include <algorithm>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/HudLayout.h"
+#include "game/player/Player.h"
 #include "game/world/Entity.h"
 #include "game/world/GameWorld.h"
 
 namespace {
 
-constexpr float kAlertSeconds      = 2.0f;
-constexpr float kCheckpointSeconds = 2.5f;
-constexpr float kStageClearSeconds = 3.5f;
-constexpr float kScreenWidth       = 1920.0f;
-constexpr float kScreenHeight      = 1080.0f;
-constexpr float kScoreSize         = 48.0f;
-constexpr Vec2  kScorePosition{1880.0f, 40.0f}; // right-aligned, top right of the screen
-constexpr int   kScoreFontSlot     = 1;
+constexpr float   kCheckpointSeconds = 2.5f;
+constexpr float   kAlertSeconds = 2.0f;
+constexpr float   kStageClearSeconds = 3.5f;
+constexpr float   kHitsDropSeconds = 0.8f;   // an ended chain's counter stays this long
+constexpr float   kVignetteRate = 2.0f;      // strength per second
+constexpr int32_t kSuperSparkleFrames = 6;   // steps between the super-ready bursts
 
-// Advances a banner timer; it hides itself (below 0) when its time is over.
-void advance(float& timer, float dt, float length)
+// Advances a banner's timer; it hides once the timer reaches its length.
+void advanceBanner(bool& shown, float& timer, float dt, float length)
 {
-    if (timer < 0.0f) return;
+    if (!shown) return;
     timer += dt;
-    if (timer >= length) timer = -1.0f;
+    if (timer >= length) {
+        shown = false;
+        timer = 0.0f;
+    }
 }
 
 } // namespace
 
-Hud::Hud(GameWorld& world) : world_(world) {}
+Vec2 hudPortraitAnchor()
+{
+    const HudLayout& layout = theAssetStore ? theAssetStore->hudLayout("player") : HudLayout::none();
+    return kHudPlayerOrigin + layout.elementRect("bg").centre();
+}
 
-void Hud::start() { world_.fillHudState(state_); }
+Hud::Hud(GameWorld& world_) : world(world_) {}
+
+void Hud::start()
+{
+    world.fillHudState(state);
+    energyTrail.reset(kHudEnergyMax);
+    energyTrail.value = float(state.special);
+}
 
 void Hud::update(float dt)
 {
-    world_.fillHudState(state_);
-    advance(alertTime_, dt, kAlertSeconds);
-    advance(checkpointTime_, dt, kCheckpointSeconds);
-    advance(stageClearTime_, dt, kStageClearSeconds);
+    const Player* player = world.player();
+    time += dt;
+    frameCount += 1;
+    world.fillHudState(state);
+
+    // Energy: a drop shows as a loss that fades.
+    const float special = float(state.special);
+    if (energyTrail.value > special) energyTrail.takeLoss(energyTrail.value - special);
+    energyTrail.update(special, dt);
+
+    // The combo: kept while it runs so that it can fade out after it ends;
+    // after a stage's last kill it stays one second longer.
+    if (state.combo.isRunning()) {
+        keptCombo = state.combo;
+        keptTimerFraction = float(state.comboTimer) / float(kHudComboFrames);
+        comboEndTime = world.isStageClear(true) ? -1.0f : 0.0f;
+    } else {
+        comboEndTime += dt;
+    }
+
+    // The hit counter follows the chain and lingers once it has ended.
+    hitsAge += dt;
+    if (state.hitCounter > shownHits) {
+        resetHitGroup();
+        shownHits = state.hitCounter;
+    } else if (state.hitCounter < shownHits) {
+        hitsDropTime += dt;
+        if (hitsDropTime >= kHitsDropSeconds) resetHitGroup();
+    }
+
+    advanceBanner(checkpointShown, checkpointTimer, dt, kCheckpointSeconds);
+    advanceBanner(alertShown, alertTimer, dt, kAlertSeconds);
+    advanceBanner(stageClearShown, stageClearTimer, dt, kStageClearSeconds);
+
+    lowHealth = player && player->isHealthLow() && !player->isOutOfHealth() && !player->isSuperActive();
+    const float towards = lowHealth ? 1.0f : 0.0f;
+    const float step = kVignetteRate * dt;
+    vignetteAlpha = std::clamp(vignetteAlpha < towards ? std::min(vignetteAlpha + step, towards)
+                                                       : std::max(vignetteAlpha - step, towards),
+                               0.0f, 1.0f);
+
+    if (state.superMeter == kHudSuperFull) {
+        superReadyTime += dt;
+        if (frameCount % kSuperSparkleFrames == 0) world.spawnSuperbeamReadyFx(hudPortraitAnchor());
+    } else {
+        superReadyTime = 0.0f;
+    }
+
+    offscreenEnemies.clear();
+    for (Entity* e : world.entities().items())
+        if (e->isOfKind(kCategoryEnemy) && e->isOffscreen()) offscreenEnemies.push_back(e->position);
 }
 
-void Hud::draw(SpriteBatch& batch)
+void Hud::resetHitGroup()
 {
-    world_.fillHudState(state_);
-    if (state_.fade) batch.fillRect(Rect(0.0f, 0.0f, kScreenWidth, kScreenHeight), state_.fadeColour);
-    drawText(&batch, int64ToString(state_.score), kScorePosition, kScoreFontSlot, kScoreSize,
-             kTextRight, colourWhite);
-    EntityList& entities = world_.entities();
-    for (int32_t i = 0; i < entities.size(); ++i) entities.at(i)->drawHudOverlay(batch);
+    shownHits = 0;
+    hitsAge = 0.0f;
+    hitsDropTime = 0.0f;
+    chainBonus = 0;
 }
 
-void Hud::drawScreenFlash(SpriteBatch& batch) { (void)batch; }
-
-void Hud::showCheckpointBanner() { checkpointTime_ = 0.0f; }
-
-void Hud::showAlertBanner(bool lastStage)
+void Hud::showCheckpointBanner()
 {
-    alertTime_      = 0.0f;
-    alertLastStage_ = lastStage;
+    checkpointShown = true;
+    checkpointTimer = 0.0f;
 }
 
-void Hud::showStageClear(const std::vector<StageBonusLine>& lines)
+void Hud::showAlertBanner(bool final)
 {
-    stageClearLines_ = lines;
-    stageClearTime_  = 0.0f;
+    alertShown = true;
+    alertTimer = 0.0f;
+    alertFinal = final;
+}
+
+void Hud::showStageClear(const std::vector<StageClearLine>& lines)
+{
+    stageClearShown = true;
+    stageClearTimer = 0.0f;
+    stageClearLines = lines;
 }

@@ -512,26 +512,25 @@ std::string Player::currentExpression() const
 void Player::fillHudStatus(PlayerHudState& status) const
 {
     if (combo.isRunning()) status.score += combo.scoreWithMultiplier();
-    status.expression = currentExpression();
+    status.mood = currentExpression();
     if (const HitpointsComponent* hp = hitpoints()) {
         status.hitPoints = hp->hp;
         status.maxHitPoints = hp->maxHp;
     }
-    status.ammo = ammo;
-    status.maxAmmo = kAmmoMax;
+    status.bullets = ammo;
+    status.bulletSlots = kAmmoMax;
     status.heat = shotHeat();
-    status.recharging = isRecharging();
     status.overheated = overheatFrames > 0;
-    status.overheatBar = float(overheatFrames) / float(kOverheatFrames);
-    status.specialMeter = specialMeter;
+    status.overheatLeft = float(overheatFrames) / float(kOverheatFrames);
+    status.special = specialMeter;
     status.superMeter = superMeter;
     status.combo = combo;
-    status.comboTimeout = combo.timeoutFrames;
-    status.hitChain = combo.hasHitChain() ? combo.hitCount : 0;
-    status.damageFlash = damageFlashFrames > 0 && currentSaveData().flashingEffects();
-    if (status.damageFlash) {
+    status.comboTimer = combo.timeoutFrames;
+    status.hitCounter = combo.hasHitChain() ? combo.hitCount : 0;
+    status.flash = damageFlashFrames > 0 && currentSaveData().flashingEffects();
+    if (status.flash) {
         const float alpha = inverseLerp(float(damageFlashFrames) / float(kDamageFlashFrames), 0.0f, 0.5f);
-        status.damageFlashColour = Colour::grey(255, uint8_t(alpha * kDamageFlashAlpha));
+        status.flashColour = Colour::grey(255, uint8_t(alpha * kDamageFlashAlpha));
     }
 }
 

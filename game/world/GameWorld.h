@@ -69,7 +69,7 @@ class SpriteBatch;
 class StageZone;
 class WaveState;
 struct BulletDef;
-struct HudState;
+struct PlayerHudState;
 struct StyleBonusDef;
 
 // Level states.
@@ -279,7 +279,7 @@ public:
     const TipRecord& tip(int32_t i) const;
     MusicState       music() const;
     float            musicIntensity() const;
-    void             fillHudState(HudState& hud) const;
+    void             fillHudState(PlayerHudState& hud) const;
     // What the run achievements read of this run.
     RunFacts         runFacts() const;
 

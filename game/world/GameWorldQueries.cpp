@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/Hud.h"
-#include "game/fx/HudState.h"
+#include "game/fx/PlayerHudState.h"
 #include "game/morvikApp.h"
 #include "game/objects/TutorialAbility.h"
 #include "game/player/ComboTracker.h"
@@ -371,22 +371,23 @@ float GameWorld::musicIntensity() const
     return 0.5f;
 }
 
-void GameWorld::fillHudState(HudState& hud) const
+void GameWorld::fillHudState(PlayerHudState& hud) const
 {
-    hud.fade  = false;
+    hud.flash = false;
     hud.score = runState_.score;
-    hud.player = PlayerHudState();
-    if (const Player* player = this->player()) player->fillHudStatus(hud.player);
+    // Without a player its other fields keep the values of the last fill.
+    if (const Player* player = this->player()) player->fillHudStatus(hud);
+    else hud.hitPoints = 0;
 
     const bool arena  = currentStage_ && currentStage_->info.stageType == kStageArena;
-    hud.showExitArrow = isActive() && stagePhase_ == kPhaseLeaving && nextStageZone() &&
-                        clock_ - stageClearTime_ >= (arena ? kExitArrowDelayArena : kExitArrowDelay);
+    hud.showGoArrow = isActive() && stagePhase_ == kPhaseLeaving && nextStageZone() &&
+                      clock_ - stageClearTime_ >= (arena ? kExitArrowDelayArena : kExitArrowDelay);
 
     const float a = introFade();
     if (a > kIntroFadeVisible) {
-        hud.fade       = true;
-        hud.fadeColour = theAssetStore ? theAssetStore->palette().colour("screen_overlay_dark") : kOverlayFallback;
-        hud.fadeColour.a = uint8_t(a * 255.0f);
+        hud.flash       = true;
+        hud.flashColour = theAssetStore ? theAssetStore->palette().colour("screen_overlay_dark") : kOverlayFallback;
+        hud.flashColour.a = uint8_t(a * 255.0f);
     }
 }
 

@@ -189,7 +189,7 @@ int32_t rankFromText(const std::string& text)
 
 int32_t GameWorld::awardStageBonuses(const ComboFlags& flags)
 {
-    std::vector<StageBonusLine> lines;
+    std::vector<StageClearLine> lines;
     auto award = [&](const StageBonus& bonus) {
         runState_.score += bonus.points;
         lines.push_back({getText(bonus.textId), bonus.points, bonus.icon});

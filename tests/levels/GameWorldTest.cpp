@@ -5,7 +5,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/fx/Hud.h"
-#include "game/fx/HudState.h"
+#include "game/fx/PlayerHudState.h"
 #include "game/player/Player.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/ComponentDelegates.h"
@@ -184,14 +184,14 @@ TEST(LevelStates, FirstAttemptPlaysTheIntroUnderTheDarkOverlayAndRetriesSkipIt)
     EXPECT_FALSE(first.world.runState().firstAttempt);
     EXPECT_TRUE(first.world.camera().overrideOn);
     EXPECT_FALSE(first.world.isInputEnabled());
-    HudState hud;
+    PlayerHudState hud;
     first.world.fillHudState(hud);
-    EXPECT_TRUE(hud.fade);
-    EXPECT_EQ(hud.fadeColour.a, 255);
+    EXPECT_TRUE(hud.flash);
+    EXPECT_EQ(hud.flashColour.a, 255);
     first.steps(24); // 0.4 s: the overlay fades between 0.2 and 0.6 s
     EXPECT_NEAR(first.world.introFade(), 0.5f, 0.03f);
     first.world.fillHudState(hud);
-    EXPECT_NEAR(hud.fadeColour.a, 127, 8);
+    EXPECT_NEAR(hud.flashColour.a, 127, 8);
     first.steps(6);
     first.steps(136); // 2.77 s into the intro
     EXPECT_EQ(first.world.state(), kStateLevelIntro);

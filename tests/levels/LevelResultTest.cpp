@@ -171,9 +171,9 @@ TEST(LevelResult, ArenaClearsAwardPerfectComboAndNoDamageBonuses)
         EXPECT_EQ(w.world.awardStageBonuses(c.flags), int32_t(c.icons.size()));
         EXPECT_EQ(w.world.runState().score, 5 + c.points);
         std::vector<std::string> icons;
-        for (const StageBonusLine& line : w.world.hud().stageClearLines()) {
+        for (const StageClearLine& line : w.world.hud().stageClearLines) {
             icons.push_back(line.icon);
-            EXPECT_FALSE(line.text.empty());
+            EXPECT_FALSE(line.caption.empty());
         }
         EXPECT_EQ(icons, c.icons);
         EXPECT_TRUE(w.world.hud().isStageClearShown());
@@ -189,8 +189,8 @@ TEST(LevelResult, BadgesAndBonusIconsAreInTheSampleData)
 
     GameWorld world;
     world.awardStageBonuses(ComboFlags());
-    ASSERT_EQ(world.hud().stageClearLines().size(), 2u);
-    for (const StageBonusLine& line : world.hud().stageClearLines())
+    ASSERT_EQ(world.hud().stageClearLines.size(), 2u);
+    for (const StageClearLine& line : world.hud().stageClearLines)
         EXPECT_TRUE(scope.store().hasRegion(line.icon)) << line.icon;
     for (const char* rankIcon : {"hud_icon_srank", "hud_icon_arank"}) EXPECT_TRUE(scope.store().hasRegion(rankIcon));
 }

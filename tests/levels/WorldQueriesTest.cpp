@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/Enemy.h"
-#include "game/fx/HudState.h"
+#include "game/fx/PlayerHudState.h"
 #include "game/morvikApp.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/Entity.h"
@@ -167,11 +167,11 @@ TEST(WorldQueries, MusicFollowsTheStageAndStopsAfterTheFinalClear)
     w.steps(100);
     EXPECT_EQ(w.world.music().track, ""); // silence after the final clear
 
-    HudState hud;
+    PlayerHudState hud;
     w.world.runState().score = 1234;
     w.world.fillHudState(hud);
     EXPECT_EQ(hud.score, 1234);
-    EXPECT_FALSE(hud.fade);
+    EXPECT_FALSE(hud.flash);
 
     testing::internal::CaptureStderr();
     LevelBuilder wrong = arena();

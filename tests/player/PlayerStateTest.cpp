@@ -243,22 +243,22 @@ TEST_F(PlayerStates, HudRecordCarriesTheMetersAndTheFlash)
     EXPECT_EQ(hud.score, 1000) << "no combo running";
     EXPECT_EQ(hud.hitPoints, 8);
     EXPECT_EQ(hud.maxHitPoints, 8);
-    EXPECT_EQ(hud.ammo, 8);
-    EXPECT_EQ(hud.maxAmmo, 16);
+    EXPECT_EQ(hud.bullets, 8);
+    EXPECT_EQ(hud.bulletSlots, 16);
     EXPECT_FLOAT_EQ(hud.heat, 0.5f);
     EXPECT_TRUE(hud.overheated);
-    EXPECT_FLOAT_EQ(hud.overheatBar, 0.2f);
-    EXPECT_EQ(hud.specialMeter, 120);
+    EXPECT_FLOAT_EQ(hud.overheatLeft, 0.2f);
+    EXPECT_EQ(hud.special, 120);
     EXPECT_EQ(hud.superMeter, 90);
-    EXPECT_EQ(hud.expression, "happy");
-    EXPECT_TRUE(hud.damageFlash);
-    EXPECT_EQ(hud.damageFlashColour.r, 255);
-    EXPECT_EQ(hud.damageFlashColour.a, 160);
+    EXPECT_EQ(hud.mood, "happy");
+    EXPECT_TRUE(hud.flash);
+    EXPECT_EQ(hud.flashColour.r, 255);
+    EXPECT_EQ(hud.flashColour.a, 160);
 
     currentSaveData().setFlashingEffects(false);
     PlayerHudState calm;
     player->fillHudStatus(calm);
-    EXPECT_FALSE(calm.damageFlash);
+    EXPECT_FALSE(calm.flash);
     currentSaveData().setFlashingEffects(true);
 }
 

@@ -4,8 +4,10 @@
 // icing, the outline along the level's edge, props behind the play (a tree's
 // trunk) and in front of the ground; the player stands there. Held Right walks
 // the player into the arena, paved in its own tint, where the grunt stands.
-// Screenshots are kept as level-view-intro.ppm and level-view-arena.ppm in the
-// build folder.
+// The HUD stands over it: the shots in their no-heat green and the full energy
+// meter in the top-left panel; shooting in the arena heats the shots up.
+// Screenshots are kept as level-view-intro.ppm, level-view-arena.ppm and
+// level-view-fight.ppm in the build folder.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ constexpr Rgb kArenaOutline{46, 58, 20};
 constexpr Rgb kBark{96, 64, 44};
 constexpr Rgb kPlayerHead{80, 230, 75};
 constexpr Rgb kGruntHead{190, 100, 95};
+constexpr Rgb kShotsCool{48, 224, 72};   // "hud_bullet_green"
+constexpr Rgb kEnergyFull{48, 208, 255}; // "hud_special_full"
 
 using PixelTest = std::function<bool(Screenshot::Pixel)>;
 
@@ -101,6 +105,8 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     EXPECT_GT(count(intro, green, 4, 1020, 1080), 100) << "a bush in front of the ground";
     EXPECT_GT(count(intro, near(kPlayerHead)), 100);
     EXPECT_EQ(count(intro, near(kGruntHead)), 0); // the grunt waits in the arena
+    EXPECT_GT(count(intro, near(kShotsCool), 2, 60, 180, 150, 450), 100) << "the HUD's shots";
+    EXPECT_GT(count(intro, near(kEnergyFull), 2, 160, 220, 150, 450), 300) << "the HUD's energy meter";
 
     // Walk right into the arena (the intro takes no input, and a slow server
     // runs the game slower than real time): hold Right a second at a time
@@ -120,6 +126,15 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     // The camera may still be easing up to the arena's left end.
     EXPECT_GT(count(arena, near(kArenaOutline, 6), 1, 880, 1080, 0, 480), 400) << "the paving's outline";
     EXPECT_GT(count(arena, range, 4, 600, 850), 6000);
+
+    // Shooting heats the HUD's shots out of their green.
+    const int cool = count(arena, near(kShotsCool), 2, 60, 180, 150, 450);
+    setKeyHeld(window, "c", true);
+    Screenshot fight = waitForScreen(
+        [&](const Screenshot& s) { return count(s, near(kShotsCool), 2, 60, 180, 150, 450) < cool / 2; }, 10.0);
+    setKeyHeld(window, "c", false);
+    fight.savePpm(binaryDir() + "/level-view-fight.ppm");
+    EXPECT_LT(count(fight, near(kShotsCool), 2, 60, 180, 150, 450), cool / 2) << "the shots heat up";
     requestClose(window);
     EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
 }
