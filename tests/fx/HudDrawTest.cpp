@@ -8,12 +8,14 @@
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/HudLayout.h"
 #include "engine/core/MathUtil.h"
 #include "game/fx/Hud.h"
 #include "game/player/PlayerBullet.h"
 #include "game/save/SaveData.h"
 #include "game/world/Entity.h"
 #include "game/world/GameWorld.h"
+#include "game/world/RunState.h"
 #include "tests/support/SampleStore.h"
 
 namespace {
@@ -398,4 +400,31 @@ TEST_F(HudDrawTest, TutorialBoxOnlyWithTipsOnAndTheCheckpointBannerMakesRoomForI
         EXPECT_NEAR(Rect::united(banner[0].box(), banner[1].box()).centre().y, c.bannerY, 0.5f) << c.tips;
     }
     currentSaveData().setShowTips(tips);
+}
+
+// Names the HUD builds or keeps in tables, out of the asset checker's sight.
+TEST_F(HudDrawTest, EveryNameTheHudAsksForIsInTheSampleData)
+{
+    const HudLayout& layout = store.hudLayout("player");
+    for (const char* mood : kHudMoods) EXPECT_NE(layout.element(std::string("portrait_") + mood), nullptr) << mood;
+    for (int lives = 0; lives <= RunState().lives; ++lives)
+        EXPECT_NE(layout.element("lives_" + std::to_string(lives)), nullptr) << lives;
+    for (const char* name : {"bg", "super_bg", "super_fill", "super_full", "super_full_mask", "frame", "heart_full",
+                             "heart_half", "heart_outline", "bullet", "overheat", "energy_meter_0", "energy_meter_1",
+                             "energy_meter_2", "energy_meter_3", "energy_outline"})
+        EXPECT_NE(layout.element(name), nullptr) << name;
+    for (int32_t rank = 0; rank < kRankCount; ++rank) {
+        EXPECT_NE(rankRegions(rank).letter, nullptr) << rank;
+        EXPECT_NE(rankRegions(rank).background, nullptr) << rank;
+    }
+    for (const char* name : {"hud_lowhp_vignette", "hud_superbeam_ray", "hud_checkpoint", "hud_alert_final",
+                             "hud_alert_arena", "hud_offscreen_arrow", "hud_go", "hud_tutorial_box",
+                             "hud_combo_counter_pill", "hud_stageclear_bg", "hud_super_sparkles0"})
+        EXPECT_TRUE(store.hasRegion(name)) << name;
+    for (const char* name : {"hud_lowhp_vignette", "hud_portrait_bg_default", "hud_portrait_bg_super", "hud_super_bg",
+                             "hud_super_ray", "hud_bullet_overheat", "hud_bullet_empty", "hud_special_low",
+                             "hud_special_full", "hud_special_half", "hud_special_active", "hud_icon"})
+        EXPECT_TRUE(store.palette().hasColour(name)) << name;
+    for (int world = 0; world < kWorldCount; ++world)
+        EXPECT_TRUE(store.worldPalette(world).hasColour("hud_secondary")) << world;
 }
