@@ -8,11 +8,15 @@
 // meter in the top-left panel; shooting in the arena heats the shots up.
 // Screenshots are kept as level-view-intro.ppm, level-view-arena.ppm and
 // level-view-fight.ppm in the build folder.
+// Level 1_2's first screen holds one of each trap and gadget; each shows in
+// its own place and colour (level-view-traps.ppm).
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
@@ -77,7 +81,70 @@ bool green(Screenshot::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 // The parallax ranges: dark violet (the sky's lowest band is rose).
 bool range(Screenshot::Pixel p) { return p.b > p.r && p.b >= p.g && p.r < 110 && p.b < 140 && p.b > 40; }
 
+// Level 1_2's first stage (960 x 540 units) fills the virtual screen at two
+// pixels a unit. What shows where, in the sample data's colours as drawn (the
+// graded ones measured off a screenshot): a region of the level in units,
+// where the object's colour must cover at least `least` samples (one sample a
+// unit). Moving objects get the band of their track.
+struct TrapSighting {
+    const char* what;
+    int         x0, y0, x1, y1; // level units
+    PixelTest   test;
+    int         least;
+};
+
+int countInLevel(const Screenshot& shot, const TrapSighting& s)
+{
+    return count(shot, s.test, 2, s.y0 * 2, s.y1 * 2, s.x0 * 2, s.x1 * 2);
+}
+
+std::vector<TrapSighting> trapSightings()
+{
+    // The dash wall: its navy box at three quarters over the sky.
+    const PixelTest navy = [](Screenshot::Pixel p) { return p.b > 100 && p.r < 30 && p.g < 30; };
+    return {
+        {"turret (world 1 base)", 20, 20, 100, 100, near({134, 187, 255}), 300},
+        {"wall beam (body along its track)", 200, 20, 460, 90, near({51, 120, 255}), 300},
+        {"homing turret (dome)", 860, 20, 950, 110, near({190, 175, 255}), 400},
+        {"spike ball (red, on its track)", 560, 40, 960, 160, near({224, 64, 64}), 300},
+        {"hookshot anchor (cyan ring)", 530, 150, 590, 210, near({64, 224, 240}), 60},
+        {"rail (cyan bar)", 100, 280, 300, 300, near({0, 255, 255}, 4), 1500},
+        {"dissolving platform (world 1 tiles)", 340, 270, 460, 300, near({184, 106, 58}), 500},
+        {"jump pad (green)", 110, 460, 250, 530, near({64, 208, 96}), 700},
+        {"dash pad (blue chevrons)", 270, 460, 410, 530, near({48, 144, 240}), 500},
+        {"spikes (grey teeth)", 440, 430, 560, 480, near({154, 154, 164}, 8), 150},
+        {"dash portal (barred doors)", 580, 320, 660, 480, near({177, 169, 225}, 8), 300},
+        {"checkpoint (world 1 flag)", 720, 330, 800, 400, near({60, 120, 220}, 6), 500},
+        {"destroy wall (green outline)", 800, 320, 840, 480, near({163, 213, 94}), 500},
+        {"dash wall (navy)", 880, 320, 920, 480, navy, 600},
+    };
+}
+
 } // namespace
+
+TEST(LevelViewWindow, EveryTrapAndGadgetOfTheSampleLevelShows)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    TempDir     home;
+    GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), "", {"1_2"});
+    const unsigned long window = findWindow("Quelvaro", 30.0);
+    ASSERT_NE(window, 0u) << view.output();
+
+    // Under the intro's overlay nothing has its colour yet; once it has faded,
+    // every object shows at once.
+    const std::vector<TrapSighting> sightings = trapSightings();
+    auto allShow = [&](const Screenshot& s) {
+        for (const TrapSighting& sighting : sightings)
+            if (countInLevel(s, sighting) < sighting.least) return false;
+        return true;
+    };
+    Screenshot shot = waitForScreen(allShow, kWaitSeconds);
+    shot.savePpm(binaryDir() + "/level-view-traps.ppm");
+    for (const TrapSighting& sighting : sightings)
+        EXPECT_GE(countInLevel(shot, sighting), sighting.least) << sighting.what;
+    requestClose(window);
+    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+}
 
 TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
 {
