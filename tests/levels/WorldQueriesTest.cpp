@@ -5,6 +5,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/fx/PlayerHudState.h"
+#include "game/player/Player.h"
 #include "game/morvikApp.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/Entity.h"
@@ -170,7 +171,9 @@ TEST(WorldQueries, MusicFollowsTheStageAndStopsAfterTheFinalClear)
     PlayerHudState hud;
     w.world.runState().score = 1234;
     w.world.fillHudState(hud);
-    EXPECT_EQ(hud.score, 1234);
+    // The shown score counts the running combo too (the kill above started one).
+    const ComboTracker& combo = w.world.player()->comboTracker();
+    EXPECT_EQ(hud.score, 1234 + (combo.isRunning() ? combo.scoreWithMultiplier() : 0));
     EXPECT_FALSE(hud.flash);
 
     testing::internal::CaptureStderr();
