@@ -20,12 +20,39 @@ inline constexpr const char* kEnemySpawnLandEvent = "enemy_spawn_land";
 
 inline constexpr const char* kGruntOwnAnims[] = {"charge", "attack", "recovery"};
 inline constexpr const char* kBlasterOwnAnims[] = {"charge", "attack"};
+inline constexpr const char* kChargerOwnAnims[] = {"charge"};
+inline constexpr const char* kRollyOwnAnims[] = {"charge", "attack", "recovery"};
+inline constexpr const char* kPokeyOwnAnims[] = {"spin", "spike", "spike_fromspin", "kill", "charge"};
+// The aims only turn the head: they play on a track over the actions'.
+inline constexpr const char* kTurretheadOwnAnims[] = {"aim_up",       "aim_forward",    "aim_down",
+                                                      "shoot_charge", "shoot_attack",   "shoot_recovery",
+                                                      "blast_charge", "blast_attack"};
+inline constexpr const char* kTankOwnAnims[] = {"shoot_charge", "shoot_attack", "smash_charge", "smash_attack"};
+inline constexpr const char* kSmasherOwnAnims[] = {"smash", "charge_startup", "charge_run", "charge_jump",
+                                                   "charge_slam"};
+
+// Bones a kind reads besides the warning bone.
+inline constexpr const char* kHeadBone[] = {"Head"};
+inline constexpr const char* kKillCentreBone[] = {"kill_center"};
+
+// A list of names: a constant array and its length.
+struct EnemyNameList {
+    const char* const* names = nullptr;
+    size_t             count = 0;
+
+    constexpr EnemyNameList() = default;
+    template <size_t N>
+    constexpr EnemyNameList(const char* const (&list)[N]) : names(list), count(N)
+    {
+    }
+    constexpr const char* const* begin() const { return names; }
+    constexpr const char* const* end() const { return names + count; }
+};
 
 // The fliers. The driller's head and the blaster drone's gun turn by a bone;
 // the driller's strike raises its event (the screen shakes).
 inline constexpr const char* kDrillerOwnAnims[] = {"charge", "drill", "impact"};
 inline constexpr const char* kDrillerBones[] = {"LookDir"};
-inline constexpr const char* kDrillerEvents[] = {"driller_attack"};
 inline constexpr const char* kBlasterDroneOwnAnims[] = {"charge", "attack"};
 inline constexpr const char* kBlasterDroneBones[] = {"Head"};
 inline constexpr const char* kDashDroneOwnAnims[] = {"charge", "attack", "bounce", "recovery"};
@@ -33,25 +60,32 @@ inline constexpr const char* kFollowDroneOwnAnims[] = {"follow", "alert"};
 inline constexpr const char* kRocketOwnAnims[] = {"charge", "attack"};
 
 struct EnemyRigNames {
-    const char*        skeleton;
-    const char* const* ownAnims;
-    size_t             ownAnimCount;
-    // Bones the kind turns or reads, and events its animations raise.
-    const char* const* ownBones = nullptr;
-    size_t             ownBoneCount = 0;
-    const char* const* ownEvents = nullptr;
-    size_t             ownEventCount = 0;
+    const char*   skeleton;
+    EnemyNameList ownAnims;
+    EnemyNameList bones;              // besides kEnemyWarningBone
+    const char*   attackEvent = nullptr; // raised by attackEventAnim (it shakes the screen)
+    const char*   attackEventAnim = nullptr;
 };
 
 inline constexpr EnemyRigNames kEnemyRigs[] = {
-    {"grunt", kGruntOwnAnims, std::size(kGruntOwnAnims)},
-    {"big_grunt", kGruntOwnAnims, std::size(kGruntOwnAnims)},
-    {"blaster", kBlasterOwnAnims, std::size(kBlasterOwnAnims)},
-    {"driller", kDrillerOwnAnims, std::size(kDrillerOwnAnims), kDrillerBones, std::size(kDrillerBones),
-     kDrillerEvents, std::size(kDrillerEvents)},
-    {"blasterdrone", kBlasterDroneOwnAnims, std::size(kBlasterDroneOwnAnims), kBlasterDroneBones,
-     std::size(kBlasterDroneBones)},
-    {"dashdrone", kDashDroneOwnAnims, std::size(kDashDroneOwnAnims)},
-    {"follow_drone", kFollowDroneOwnAnims, std::size(kFollowDroneOwnAnims)},
-    {"rocket", kRocketOwnAnims, std::size(kRocketOwnAnims)},
+    {"grunt", kGruntOwnAnims},
+    {"big_grunt", kGruntOwnAnims},
+    {"blaster", kBlasterOwnAnims},
+    {"charger", kChargerOwnAnims},
+    {"rolly", kRollyOwnAnims},
+    {"pokey", kPokeyOwnAnims, kKillCentreBone},
+    {"turrethead", kTurretheadOwnAnims},
+    {"tank", kTankOwnAnims, {}, "tank_attack", "smash_attack"},
+    {"smasher", kSmasherOwnAnims, kHeadBone, "smasher_attack", "smash"},
+    {"driller", kDrillerOwnAnims, kDrillerBones, "driller_attack", "impact"},
+    {"blasterdrone", kBlasterDroneOwnAnims, kBlasterDroneBones},
+    {"dashdrone", kDashDroneOwnAnims},
+    {"follow_drone", kFollowDroneOwnAnims},
+    {"rocket", kRocketOwnAnims},
 };
+
+// The tank's spike, a hazard rather than an enemy: one animation, and four
+// drawings of which each spike shows one.
+inline constexpr const char* kTankSpikeRig = "tankspike";
+inline constexpr const char* kTankSpikeAnim = "attack";
+inline constexpr const char* kTankSpikeSlots[] = {"spike0", "spike1", "spike2", "spike3"};

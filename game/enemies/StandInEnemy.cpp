@@ -20,13 +20,7 @@ StandInEnemy::StandInEnemy(GameWorld* world, Vec2 position, EntityKind kind)
 }
 
 Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindFlamethrower); }
-Entity* createTankEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTank); }
-Entity* createRollyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindRolly); }
-Entity* createSmasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindSmasher); }
 Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindMoonwalker); }
-Entity* createChargerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindCharger); }
-Entity* createPokeyEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindPokey); }
-Entity* createTurretheadEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindTurrethead); }
 Entity* createDasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDasher); }
 Entity* createHBeamEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindHBeam); }
 Entity* createBossEnemy(GameWorld* world, Vec2 position, int32_t) { return standIn(world, position, kKindBoss); }

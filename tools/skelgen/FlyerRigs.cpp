@@ -211,11 +211,11 @@ bool flyerRig(const EnemyRigNames& names, Json& out)
     j["skins"]["default"] = skin;
 
     j["events"] = {{kEnemySpawnLandEvent, Json::object()}};
-    for (size_t i = 0; i < names.ownEventCount; ++i) j["events"][names.ownEvents[i]] = Json::object();
+    if (names.attackEvent) j["events"][names.attackEvent] = Json::object();
 
     j["animations"] = Json::object();
     std::vector<std::string> anims(std::begin(kEnemyGenericAnims), std::end(kEnemyGenericAnims));
-    anims.insert(anims.end(), names.ownAnims, names.ownAnims + names.ownAnimCount);
+    anims.insert(anims.end(), names.ownAnims.begin(), names.ownAnims.end());
     for (const std::string& a : anims) {
         const Motion* m = findMotion(*flyer, a);
         if (!m) {
@@ -227,11 +227,10 @@ bool flyerRig(const EnemyRigNames& names, Json& out)
     const Motion* spawn = findMotion(*flyer, "spawn");
     j["animations"]["spawn"]["events"] =
         Json::array({{{"time", spawn->seconds * kLandEventAt}, {"name", kEnemySpawnLandEvent}}});
-    // The kind's own events go on the strike: the start of "impact", else of "attack".
-    for (size_t i = 0; i < names.ownEventCount; ++i) {
-        const char* on = j["animations"].contains("impact") ? "impact" : "attack";
-        j["animations"][on]["events"] = Json::array({{{"time", kStrikeEventAt}, {"name", names.ownEvents[i]}}});
-    }
+    // The kind's own event goes on the strike.
+    if (names.attackEvent && names.attackEventAnim)
+        j["animations"][names.attackEventAnim]["events"] =
+            Json::array({{{"time", kStrikeEventAt}, {"name", names.attackEvent}}});
     out = j;
     return true;
 }
