@@ -76,6 +76,7 @@ struct Pose {
     bool        hurtFace;     // the head shows its hurt drawing
     bool        flash;        // the body flashes (colour keys)
     bool        armsOnly;     // an overlay: only the front arm and the gun move
+    bool        headOnly = false; // an overlay: only the head turns, by lean's rest plus amount
 };
 
 // Biped rig shared by the player and the enemy: bone names of one skeleton.
@@ -102,6 +103,12 @@ Json animation(const Rig& rig, const Pose& p)
     auto rotate = [&](const char* boneName, Swing swing) {
         if (swing.amount != 0.0f || swing.rest != 0.0f) bones[boneName]["rotate"] = rotateKeys(swing, s, p.loop);
     };
+    if (p.headOnly) {
+        const float to = p.lean.rest + p.lean.amount;
+        bones[rig.head]["rotate"] = Json::array({{{"time", 0.0f}, {"angle", 0.0f}, {"curve", kEase}},
+                                                 {{"time", s}, {"angle", to}}});
+        return Json{{"bones", bones}};
+    }
     rotate(rig.frontArm, p.frontArm);
     if (p.armsOnly) {
         if (rig.gunBone) bones[rig.gunBone]["translate"] = translateKeys(-60.0f, 10.0f, s, p.loop);
@@ -272,6 +279,33 @@ const Pose kEnemyPoses[] = {
     {"charge", false, 0.6f, {0, 25}, {0, -140}, {0, 40}, {0, -20}, {0, 20}, -24, -16, 0, false, true, false},
     {"attack", false, 0.4f, {0, -30}, {0, 120}, {0, -40}, {0, 30}, {0, -30}, 40, 0, 0, false, false, false},
     {"recovery", false, 0.6f, {-30, 30}, {120, -120}, {}, {}, {}, 0, 0, 0, false, false, false},
+    // The later kinds' own, shared where two kinds move alike.
+    {"shoot_charge", false, 1.0f, {0, 12}, {0, -60}, {0, 20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
+    {"shoot_attack", false, 0.4f, {0, -20}, {0, 100}, {0, -20}, {}, {}, 30, 0, 0, false, false, false},
+    {"shoot_recovery", false, 0.6f, {-20, 20}, {100, -100}, {}, {}, {}, 0, 0, 0, false, false, false},
+    {"blast_charge", false, 1.5f, {0, 20}, {0, -120}, {0, -120}, {0, -20}, {0, 20}, -20, -20, 0, false, true, false},
+    {"blast_attack", false, 1.0f, {0, -25}, {0, 140}, {0, 140}, {}, {}, 30, 0, 0, false, true, false},
+    {"smash_charge", false, 0.7f, {0, 25}, {0, -170}, {0, -170}, {0, -20}, {0, 20}, 0, -20, 0, false, true, false},
+    {"smash_attack", false, 1.0f, {0, -35}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, 10, 0, false, false, false},
+    {"smash", false, 1.8f, {0, -45}, {0, 80}, {0, 80}, {0, 20}, {0, -20}, 0, 20, 0, false, true, false},
+    {"charge_startup", false, 0.5f, {0, 20}, {0, -60}, {0, -60}, {0, -30}, {0, 30}, -20, -20, 0, false, true, false},
+    {"charge_run", true, 0.4f, {-30, 4}, {0, 60}, {0, -60}, {0, 50}, {0, -50}, 0, 10, 0, false, false, false},
+    {"charge_jump", false, 0.8f, {0, -20}, {0, -150}, {0, -150}, {0, 40}, {0, 40}, 0, 30, 0, false, false, false},
+    {"charge_slam", false, 1.0f, {0, 40}, {0, 170}, {0, 170}, {0, -20}, {0, 20}, 0, -40, 0, false, true, false},
+    {"spin", true, 0.4f, {}, {0, 60}, {0, 60}, {}, {}, 0, 0, 0, false, false, false},
+    {"spike", false, 1.5f, {0, 10}, {0, -170}, {0, 170}, {0, 40}, {0, -40}, 0, -20, 0, false, true, false},
+    {"spike_fromspin", false, 1.5f, {0, -10}, {0, 170}, {0, -170}, {0, -40}, {0, 40}, 0, -20, 180, false, true, false},
+    {"kill", false, 2.0f, {0, 10}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, 0, 0, true, true, false},
+    // The turrethead's aims turn only the head, over the other animations.
+    {"aim_up", false, 0.4f, {0, 25}, {}, {}, {}, {}, 0, 0, 0, false, false, false, true},
+    {"aim_forward", false, 0.4f, {0, 0}, {}, {}, {}, {}, 0, 0, 0, false, false, false, true},
+    {"aim_down", false, 0.4f, {0, -25}, {}, {}, {}, {}, 0, 0, 0, false, false, false, true},
+};
+
+// The rolly and the pokey curl up rather than swing: their charge draws in.
+const Pose kCurlPoses[] = {
+    {"charge", false, 1.2f, {0, 30}, {0, 150}, {0, 150}, {0, -60}, {0, 60}, 0, -30, 0, false, true, false},
+    {"attack", true, 0.3f, {}, {0, 20}, {0, 20}, {}, {}, 0, 0, 360, false, false, false},
 };
 
 // The blaster aims rather than swings: its charge holds the barrel steady and
@@ -303,6 +337,16 @@ const EnemyLook kEnemyLooks[] = {
     {"big_grunt", 220, 210, 84, 84, 70, 150, 80, 110, 130, 50, 110, 0, 0, 0, false, nullptr, 0},
     {"blaster", 180, 180, 80, 80, 36, 100, 36, 110, 84, 34, 0, 200, 50, 80, false, kBlasterPoses,
      std::size(kBlasterPoses)},
+    // The charger low and wide with its arms forward like horns; the rolly a
+    // ball on stubby legs; the pokey a burst of spikes; the turrethead a wide
+    // gun of a head on a tall frame; the tank a broad block with pads; the
+    // smasher a huge head on a short body.
+    {"charger", 230, 130, 90, 70, 60, 140, 60, 110, 120, 60, 0, 0, 0, 120, false, nullptr, 0},
+    {"rolly", 180, 180, 60, 56, 30, 60, 40, 60, 80, 50, 0, 0, 0, 0, false, kCurlPoses, std::size(kCurlPoses)},
+    {"pokey", 190, 190, 56, 56, 30, 70, 36, 60, 90, 50, 0, 0, 0, 0, false, kCurlPoses, std::size(kCurlPoses)},
+    {"turrethead", 150, 130, 190, 90, 40, 110, 50, 150, 80, 40, 0, 0, 0, 0, false, nullptr, 0},
+    {"tank", 440, 190, 120, 80, 80, 110, 90, 80, 230, 140, 120, 0, 0, 0, false, nullptr, 0},
+    {"smasher", 260, 190, 250, 170, 80, 170, 80, 120, 150, 70, 0, 0, 0, 0, false, nullptr, 0},
 };
 
 const Pose* findPose(const EnemyLook& look, const std::string& name)
@@ -340,6 +384,12 @@ Json enemy(const EnemyRigNames& names, const EnemyLook& look)
         bone("leg_front", "hip", look.legX, 0),
     });
     if (look.gunW > 0) j["bones"].push_back(bone("gun", "arm_front", 0, -look.armL * 0.8f, -look.frontArmRest));
+    // The bones a kind reads: "Head" at the middle of the head, "kill_center"
+    // at the middle of the body.
+    for (const char* b : names.bones) {
+        const bool head = std::string(b) == "Head";
+        j["bones"].push_back(bone(b, head ? "head" : "body", 0, head ? look.headH / 2 : look.bodyH / 2));
+    }
 
     const std::string body = n + "_body", arm = n + "_arm", leg = n + "_leg", pad = n + "_pad", gun = n + "_gun";
     j["slots"] = Json::array({slot("leg_back", "leg_back", leg.c_str(), "b0b0b0ff"),
@@ -376,9 +426,10 @@ Json enemy(const EnemyRigNames& names, const EnemyLook& look)
     }
 
     j["events"] = {{kEnemySpawnLandEvent, Json::object()}};
+    if (names.attackEvent) j["events"][names.attackEvent] = Json::object();
     j["animations"] = Json::object();
     std::vector<std::string> anims(std::begin(kEnemyGenericAnims), std::end(kEnemyGenericAnims));
-    for (size_t i = 0; i < names.ownAnimCount; ++i) anims.push_back(names.ownAnims[i]);
+    for (const char* a : names.ownAnims) anims.push_back(a);
     for (const std::string& a : anims) {
         const Pose* p = findPose(look, a);
         if (!p) {
@@ -390,6 +441,37 @@ Json enemy(const EnemyRigNames& names, const EnemyLook& look)
     // The spawn lands as its spin ends.
     j["animations"]["spawn"]["events"] =
         Json::array({{{"time", findPose(look, "spawn")->seconds * 0.85f}, {"name", kEnemySpawnLandEvent}}});
+    // The attack lands two thirds of the way in.
+    if (names.attackEvent && j["animations"].contains(names.attackEventAnim)) {
+        j["animations"][names.attackEventAnim]["events"] = Json::array(
+            {{{"time", findPose(look, names.attackEventAnim)->seconds * 0.66f}, {"name", names.attackEvent}}});
+    }
+    return j;
+}
+
+// The tank's spike: a root at its foot and four drawings of a spike, each in
+// its own slot (the spike shows one); "attack" thrusts it up from the ground.
+// Read at 0.25 and drawn at 0.9, a spike stands about 100 world units tall.
+Json tankSpike()
+{
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", 180}, {"height", 440}};
+    j["bones"] = Json::array({bone("root", nullptr, 0, 0), bone("spike", "root", 0, 0)});
+    j["slots"] = Json::array();
+    Json skin;
+    for (size_t i = 0; i < std::size(kTankSpikeSlots); ++i) {
+        const std::string drawing = "tankspike_" + std::to_string(i);
+        j["slots"].push_back(slot(kTankSpikeSlots[i], "spike", drawing.c_str()));
+        const float h = 400.0f + 20.0f * float(i % 2);
+        skin[kTankSpikeSlots[i]][drawing] = region(0, h / 2, 150.0f - 10.0f * float(i), h);
+    }
+    j["skins"]["default"] = skin;
+    j["animations"][kTankSpikeAnim]["bones"]["spike"]["translate"] =
+        Json::array({{{"time", 0.0f}, {"x", 0}, {"y", -420}, {"curve", kEase}},
+                     {{"time", 0.15f}, {"x", 0}, {"y", 20}},
+                     {{"time", 0.25f}, {"x", 0}, {"y", 0}},
+                     {{"time", 0.6f}, {"x", 0}, {"y", 0}, {"curve", kEase}},
+                     {{"time", 0.78f}, {"x", 0}, {"y", -420}}});
     return j;
 }
 
@@ -749,6 +831,7 @@ int main(int argc, char** argv)
         }
         ok = write(data / "gfx" / "spine" / (std::string(names.skeleton) + ".json"), enemy(names, *look)) && ok;
     }
+    ok = write(data / "gfx" / "spine" / (std::string(kTankSpikeRig) + ".json"), tankSpike()) && ok;
     ok = write(data / "gfx" / "spine" / "checkpoint.json", checkpoint()) && ok;
     for (const GadgetRig& rig : kGadgetRigs)
         ok = write(data / "gfx" / "spine" / (std::string(rig.name) + ".json"), gadget(rig)) && ok;

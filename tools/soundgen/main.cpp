@@ -309,6 +309,18 @@ std::vector<GenEvent> eventList()
         sfx(p, Kind::Sweep);
     for (const char* p : {"enemy/blaster_drone/attack", "enemy/dash_drone/attack"}) sfx(p, Kind::Noise);
     sfx("enemy/follow_drone/follow", Kind::Loop);
+    // The ground kinds' wind-ups, shots and slams; the rolls, spins and runs
+    // are held by their actions, so they loop.
+    for (const char* p : {"enemy/rolly/charge", "enemy/pokey/charge", "enemy/turrethead/shoot_charge",
+                          "enemy/turrethead/blast_charge", "enemy/tank/shoot_charge", "enemy/tank/smash_charge",
+                          "enemy/smasher/charge_jump"})
+        sfx(p, Kind::Sweep);
+    for (const char* p : {"enemy/pokey/spike", "enemy/turrethead/shoot_attack", "enemy/turrethead/shoot_recovery",
+                          "enemy/turrethead/blast_attack", "enemy/tank/shoot_attack"})
+        sfx(p, Kind::Noise);
+    for (const char* p : {"enemy/pokey/kill", "enemy/tank/smash_attack", "enemy/smasher/charge_slam"})
+        sfx(p, Kind::Impact);
+    for (const char* p : {"enemy/rolly/roll", "enemy/pokey/spin", "enemy/smasher/charge_run"}) sfx(p, Kind::Loop);
     for (EntityKind kind : kEnemyKinds) {
         const std::string prefix = std::string("enemy/") + kindName(kind) + "/";
         sfx(prefix + "turn", Kind::Blip);
