@@ -38,18 +38,17 @@ TEST_F(EnemyTest, EveryRigHasWhatTheEnemiesAskFor)
         const skel::SkeletonData* data = sample().store().skeletonData(rig.skeleton);
         ASSERT_TRUE(data) << "no rig " << rig.skeleton;
         std::vector<std::string> wanted(std::begin(kEnemyGenericAnims), std::end(kEnemyGenericAnims));
-        wanted.insert(wanted.end(), rig.ownAnims, rig.ownAnims + rig.ownAnimCount);
+        wanted.insert(wanted.end(), rig.ownAnims.begin(), rig.ownAnims.end());
         for (const std::string& a : wanted) EXPECT_TRUE(data->findAnimation(a)) << rig.skeleton << " lacks " << a;
         EXPECT_TRUE(data->findBone(kEnemyWarningBone)) << rig.skeleton << " lacks its bone " << kEnemyWarningBone;
-        for (size_t i = 0; i < rig.ownBoneCount; ++i)
-            EXPECT_TRUE(data->findBone(rig.ownBones[i])) << rig.skeleton << " lacks its bone " << rig.ownBones[i];
-        for (size_t i = 0; i < rig.ownEventCount; ++i) {
+        for (const char* b : rig.bones) EXPECT_TRUE(data->findBone(b)) << rig.skeleton << " lacks its bone " << b;
+        if (rig.attackEvent) {
+            const skel::Animation* anim = data->findAnimation(rig.attackEventAnim);
+            ASSERT_TRUE(anim) << rig.skeleton;
             bool raised = false;
-            for (const std::string& a : wanted)
-                if (const skel::Animation* anim = data->findAnimation(a))
-                    for (const skel::Event& e : anim->eventTimeline.events)
-                        raised |= e.data && e.data->name == rig.ownEvents[i] && e.time > 0.0f;
-            EXPECT_TRUE(raised) << rig.skeleton << " never raises " << rig.ownEvents[i];
+            for (const skel::Event& e : anim->eventTimeline.events)
+                raised |= e.data && e.data->name == rig.attackEvent;
+            EXPECT_TRUE(raised) << rig.skeleton << ": \"" << rig.attackEventAnim << "\" raises no " << rig.attackEvent;
         }
         const skel::Animation* spawn = data->findAnimation("spawn");
         ASSERT_TRUE(spawn);
@@ -58,6 +57,14 @@ TEST_F(EnemyTest, EveryRigHasWhatTheEnemiesAskFor)
             lands |= e.data && e.data->name == kEnemySpawnLandEvent && e.time > 0.0f && e.time <= spawn->duration;
         EXPECT_TRUE(lands) << rig.skeleton << ": \"spawn\" raises no " << kEnemySpawnLandEvent;
     }
+}
+
+TEST_F(EnemyTest, TheTankSpikeRigHasItsRiseAndFourDrawings)
+{
+    const skel::SkeletonData* data = sample().store().skeletonData(kTankSpikeRig);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->findAnimation(kTankSpikeAnim));
+    for (const char* slot : kTankSpikeSlots) EXPECT_GE(data->findSlotIndex(slot), 0) << slot;
 }
 
 TEST_F(EnemyTest, TheSoundsRegionsAndLayoutsTheEnemiesBuildExist)
@@ -87,6 +94,15 @@ TEST_F(EnemyTest, TheSoundsRegionsAndLayoutsTheEnemiesBuildExist)
         paths.push_back(a->sound->eventPath);
     }
     paths.push_back(kFollowDroneTurboSound.eventPath);
+    // The ground kinds' own, as their actions name them.
+    for (const char* p :
+         {"enemy/charger/charge", "enemy/rolly/charge", "enemy/rolly/roll", "enemy/pokey/charge", "enemy/pokey/spin",
+          "enemy/pokey/spike", "enemy/pokey/kill", "enemy/turrethead/shoot_charge", "enemy/turrethead/shoot_attack",
+          "enemy/turrethead/shoot_recovery", "enemy/turrethead/blast_charge", "enemy/turrethead/blast_attack",
+          "enemy/tank/shoot_charge", "enemy/tank/shoot_attack", "enemy/tank/smash_charge", "enemy/tank/smash_attack",
+          "enemy/smasher/smash", "enemy/smasher/charge_startup", "enemy/smasher/charge_run",
+          "enemy/smasher/charge_jump", "enemy/smasher/charge_slam"})
+        paths.push_back(p);
     for (const GruntKindInfo* info : {&kGruntInfo, &kBigGruntInfo}) {
         paths.push_back(info->chargeSound.eventPath);
         paths.push_back(info->attackSound.eventPath);
