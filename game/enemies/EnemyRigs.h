@@ -30,6 +30,12 @@ inline constexpr const char* kTurretheadOwnAnims[] = {"aim_up",       "aim_forwa
 inline constexpr const char* kTankOwnAnims[] = {"shoot_charge", "shoot_attack", "smash_charge", "smash_attack"};
 inline constexpr const char* kSmasherOwnAnims[] = {"smash", "charge_startup", "charge_run", "charge_jump",
                                                    "charge_slam"};
+inline constexpr const char* kDasherOwnAnims[] = {"charge", "attack", "float", "recovery"};
+inline constexpr const char* kFlamethrowerOwnAnims[] = {"charge_up", "charge_down", "attack_up", "attack_down",
+                                                        "recovery"};
+// The pendulum only swings the arms: it plays on a track over the actions'.
+inline constexpr const char* kMoonwalkerOwnAnims[] = {"charge", "shoot_charge", "shoot_attack", "pendulum"};
+inline constexpr const char* kHBeamOwnAnims[] = {"charge", "attack", "recovery"};
 
 // Bones a kind reads besides the warning bone.
 inline constexpr const char* kHeadBone[] = {"Head"};
@@ -77,11 +83,10 @@ inline constexpr EnemyRigNames kEnemyRigs[] = {
     {"turrethead", kTurretheadOwnAnims},
     {"tank", kTankOwnAnims, {}, "tank_attack", "smash_attack"},
     {"smasher", kSmasherOwnAnims, kHeadBone, "smasher_attack", "smash"},
-    {"driller", kDrillerOwnAnims, kDrillerBones, "driller_attack", "impact"},
-    {"blasterdrone", kBlasterDroneOwnAnims, kBlasterDroneBones},
-    {"dashdrone", kDashDroneOwnAnims},
-    {"follow_drone", kFollowDroneOwnAnims},
-    {"rocket", kRocketOwnAnims},
+    {"dasher", kDasherOwnAnims},
+    {"flamethrower", kFlamethrowerOwnAnims, kHeadBone},
+    {"moonwalker", kMoonwalkerOwnAnims},
+    {"hbeam", kHBeamOwnAnims, kHeadBone},
 };
 
 // The tank's spike, a hazard rather than an enemy: one animation, and four

@@ -207,8 +207,11 @@ TEST_F(EnemyTest, EveryEnemyKindBuildsFromTheEnemyTable)
         EXPECT_FLOAT_EQ(target->size, e->longerSide() * (flying ? 3.0f : 1.0f)) << name;
         EXPECT_TRUE(e->skeleton) << name;
         EXPECT_FLOAT_EQ(threatOfWeight(e->params().weight), e->threat());
-        ASSERT_EQ(e->boxes.size(), 1u);
-        EXPECT_TRUE(e->boxes[0].attack && e->boxes[0].body && !e->boxes[0].guard);
+        // The dasher and the moonwalker set boxes of their own (their groups test them).
+        if (f.kind != kKindDasher && f.kind != kKindMoonwalker) {
+            ASSERT_EQ(e->boxes.size(), 1u) << name;
+            EXPECT_TRUE(e->boxes[0].attack && e->boxes[0].body && !e->boxes[0].guard);
+        }
         EXPECT_EQ(e->currentActionState(), kEnemyInactive);
         EXPECT_TRUE(e->armourUp);
     }

@@ -13,6 +13,10 @@
 
 #include "engine/core/MathUtil.h"
 #include "game/enemies/ChargerEnemy.h"
+#include "game/enemies/DasherEnemy.h"
+#include "game/enemies/FlamethrowerEnemy.h"
+#include "game/enemies/HBeamEnemy.h"
+#include "game/enemies/MoonwalkerEnemy.h"
 #include "game/enemies/PokeyEnemy.h"
 #include "game/enemies/RollyEnemy.h"
 #include "game/enemies/SmasherEnemy.h"
@@ -20,6 +24,7 @@
 #include "game/enemies/TankSpike.h"
 #include "game/enemies/TurretheadEnemy.h"
 #include "game/player/EnemyBullet.h"
+#include "game/player/Laserbeam.h"
 #include "tests/enemies/EnemyFixture.h"
 
 using namespace enemy_test;
@@ -387,5 +392,204 @@ TEST_F(GroundKindsTest, ASmasherTurnsBeforeSmashingAPlayerBehindAndRunsAtLeastEl
         const Vec2 d = b->flightVelocity.normalized();
         EXPECT_LT(d.y, 0.0f);
         EXPECT_NEAR(b->position.y, sm->position.y + d.y * half + 0.4f * sm->height, 3.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dasher
+
+TEST_F(GroundKindsTest, ADasherDashesDiagonallyThroughPlatformsFlipsAtWallsAndFloatsWhenAirborne)
+{
+    auto* d = static_cast<DasherEnemy*>(place(kKindDasher, 400.0f));
+    // A body that never hurts and a smaller attack box.
+    ASSERT_EQ(d->boxes.size(), 2u);
+    EXPECT_TRUE(d->boxes[0].body && !d->boxes[0].attack);
+    EXPECT_TRUE(d->boxes[1].attack && !d->boxes[1].body);
+    EXPECT_FLOAT_EQ(d->boxes[1].rect.w, d->width * 0.8f);
+
+    // Up and forward: one-way platforms are passed in the first 8 frames only,
+    // and the dash ends in the air, so a float follows before the recovery.
+    d->setFacing(1);
+    d->clearActions();
+    d->queueDash(Vec2(1.0f, -1.0f).normalized(), false);
+    steps(44); // the charge's frames 0..43
+    EXPECT_EQ(d->solidMask(), 11);
+    for (int f = 0; f < 40; ++f) {
+        steps(1);
+        if (f < 39) EXPECT_EQ(d->solidMask(), f < 8 ? 9 : 11) << f;
+    }
+    ASSERT_EQ(queue(*d), (Names{EnemyActionDasherFloat::kName, EnemyActionIdle::kName}));
+    EXPECT_EQ(d->currentActionState(), kEnemyIdle); // floating is harmless
+    EXPECT_TRUE(stepUntil([&] { return actionName(*d) != EnemyActionDasherFloat::kName; }, 300));
+    EXPECT_TRUE(d->isOnGround());
+
+    // Along the ground into the wall: the facing flips and the dash comes back.
+    d->position = {kWallX - 24.0f - 100.0f, kFloorY - 40.01f};
+    d->clearActions();
+    d->queueDash({1.0f, 0.0f}, true);
+    steps(44);
+    int flippedAt = -1;
+    for (int f = 0; f < 40 && flippedAt < 0; ++f) {
+        steps(1);
+        if (d->facing() == -1) flippedAt = f;
+    }
+    ASSERT_GE(flippedAt, 0);
+    const float atWall = d->position.x;
+    steps(5);
+    EXPECT_LT(d->position.x, atWall);
+}
+
+// ---------------------------------------------------------------------------
+// HBeam
+
+TEST_F(GroundKindsTest, AnHBeamReusesItsBeamAndJumpsOnlyToAPlayerMoreThan100Above)
+{
+    auto* h = static_cast<HBeamEnemy*>(place(kKindHBeam, 400.0f));
+    h->setFacing(1);
+    h->position.x = 400.0f;
+    TestPlayer* p = addPlayer(0.0f);
+    // 550 units away in the air, faced, the shot ready: a beam.
+    p->position = h->position + Vec2(330.0f, -440.0f);
+    waitOut(*h, 60);
+    EXPECT_EQ(choose(*h), (Names{EnemyActionHBeamCharge::kName, EnemyActionHBeamAttack::kName,
+                                 EnemyActionIdle::kName}));
+    steps(1);
+    Laserbeam* first = &h->getBeam();
+    EXPECT_EQ(first->getState(), LaserbeamState::Alert);
+    steps(119); // the charge's last frame starts the attack
+    EXPECT_EQ(first->getState(), LaserbeamState::Attack);
+    EXPECT_NEAR(first->offset.y, h->height * 0.5f - 40.0f, 0.01f); // 40 above the feet
+    steps(150);
+    const int64_t beamId = first->id();
+    h->clearActions();
+    h->queueBeam();
+    steps(2);
+    EXPECT_EQ(h->getBeam().id(), beamId); // the same beam, alerting again
+    EXPECT_EQ(h->getBeam().getState(), LaserbeamState::Alert);
+
+    // The shot on cooldown: 150 units above, a jump and a short idle; 80 above, none.
+    struct Case {
+        float above;
+        bool  jumps;
+    } cases[] = {{150.0f, true}, {80.0f, false}};
+    for (const Case& c : cases) {
+        h->clearActions();
+        h->setCooldown("shoot", 1000);
+        waitOut(*h, 200); // any jump_fall cooldown runs out
+        p->position = h->position + Vec2(40.0f, -c.above);
+        const Names q = choose(*h);
+        EXPECT_EQ(has(q, EnemyActionJump::kName), c.jumps) << c.above;
+        if (c.jumps) {
+            ASSERT_EQ(q.size(), 2u);
+            const int32_t idle = static_cast<EnemyActionIdle*>(h->actions()[1].get())->frames;
+            EXPECT_TRUE(idle == 5 || idle == 10 || idle == 20 || idle == 40) << idle;
+            EXPECT_GE(h->cooldown("jump_fall"), 90);
+            EXPECT_LE(h->cooldown("jump_fall"), 179);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flamethrower
+
+TEST_F(GroundKindsTest, AFlamethrowerPicksTheNearestOfUpDownAndLevelAndItsFlameGrowsAndDies)
+{
+    auto* ft = static_cast<FlamethrowerEnemy*>(place(kKindFlamethrower, 400.0f));
+    ft->setFacing(1);
+    TestPlayer* p = addPlayer(0.0f);
+    struct Case {
+        Vec2        offset;
+        float       degrees; // of the flame: 45 up, level, 45 down
+        const char* charge;
+        const char* attack;
+    } cases[] = {{{200.0f, -200.0f}, -45.0f, "charge_up", "attack_up"},
+                 {{200.0f, 0.0f}, 0.0f, "charge_down", "attack_down"}, // level plays the "down" pair
+                 {{200.0f, 60.0f}, 0.0f, "charge_down", "attack_down"},
+                 {{200.0f, 180.0f}, 45.0f, "charge_down", "attack_down"}};
+    for (const Case& c : cases) {
+        p->position = ft->position + c.offset;
+        ft->clearActions();
+        ft->queueFlame(*p);
+        ASSERT_EQ(ft->actions().size(), 3u);
+        EXPECT_EQ(ft->actions()[0]->anim.name, c.charge);
+        EXPECT_EQ(ft->actions()[1]->anim.name, c.attack);
+        const Vec2 dir = static_cast<EnemyActionFlamethrowerShoot*>(ft->actions()[1].get())->direction;
+        EXPECT_NEAR(dir.angle(), toRadians(c.degrees), 1e-4f) << c.offset.y;
+    }
+    // The flame's reach (times 200 units) over its 120 frames.
+    EXPECT_NEAR(flameShapeAt(0, 1).length * 200.0f, 0.0f, 0.01f);
+    for (int f : {20, 25, 30}) EXPECT_NEAR(flameShapeAt(f, 1).length * 200.0f, 80.0f, 0.5f) << f;
+    EXPECT_NEAR(flameShapeAt(90, 1).length * 200.0f, 200.0f, 0.5f);
+    EXPECT_GT(flameShapeAt(110, 1).length, flameShapeAt(119, 1).length);
+    EXPECT_NEAR(flameShapeAt(119, 1).length * 200.0f, 35.0f, 5.0f);
+    // The sweep starts upward whichever way it faces.
+    EXPECT_LT(flameShapeAt(70, 1).extraAngle, 0.0f);
+    EXPECT_GT(flameShapeAt(70, -1).extraAngle, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Moonwalker
+
+TEST_F(GroundKindsTest, AMoonwalkerRefusesShotsPunchesStepsBackAndKeepsOneOrbAtATime)
+{
+    auto* m = static_cast<MoonwalkerEnemy*>(place(kKindMoonwalker, 0.0f));
+    m->setFacing(1);
+    m->position.x = 0.0f;
+    steps(1);
+    DamageInfo shot = DamageInfo::fromSource("shoot", HitImpact::withSign(impactBasic, 1, 1));
+    EXPECT_FALSE(applyHitTo(nullptr, *m, shot, 1));
+    EXPECT_TRUE(m->hitbox()->boxes.size() >= 3u); // the body and the cross of guard boxes
+
+    TestPlayer* p = addPlayer(150.0f);
+    waitOut(*m, 10);
+    EXPECT_EQ(choose(*m), Names{EnemyActionMoonwalkerCharge::kName});
+    EXPECT_EQ(m->cooldown("charge"), 180);
+    // The punch pushes what is near on frame 60 only.
+    p->position.x = 50.0f;
+    steps(60);
+    const Vec2 before = p->pushBack;
+    steps(1);
+    EXPECT_GT(p->pushBack.x, before.x);
+
+    // 100 away with the punch cooling down: a step back when there is room, else a shot.
+    p->position.x = m->position.x + 100.0f;
+    EXPECT_EQ(choose(*m), Names{EnemyActionWalkBack::kName});
+    m->position.x = kFloorLeft + 26.0f + 30.0f; // 30 units behind
+    p->position.x = m->position.x + 100.0f;
+    EXPECT_EQ(choose(*m),
+              (Names{EnemyActionMoonwalkerShootCharge::kName, EnemyActionMoonwalkerShootAttack::kName}));
+    steps(61);
+    EnemyBullet* orb = dynamic_cast<EnemyBullet*>(m->lastShot.get());
+    ASSERT_TRUE(orb);
+    // While the orb flies no second shot is ready, however long it takes.
+    for (int f = 0; f < 300 && m->lastShot.get(); ++f) {
+        EXPECT_FALSE(m->cooldownReady("shoot")) << f;
+        steps(1);
+    }
+}
+
+TEST_F(GroundKindsTest, AMoonwalkerWithNothingToDoWalksOverToAnotherGroundEnemy)
+{
+    auto* m = static_cast<MoonwalkerEnemy*>(place(kKindMoonwalker, 0.0f));
+    m->setFacing(1);
+    m->position.x = 0.0f;
+    TestPlayer* p = addPlayer(300.0f, kLedgeY); // faced, not on its ground
+    p->position.x = 300.0f;
+    m->setCooldown("shoot", 1000);
+    IdleEnemy* other = idler(kKindGrunt, 200.0f);
+    for (int i = 0; i < 20; ++i) {
+        const Names q = choose(*m);
+        ASSERT_FALSE(q.empty());
+        ASSERT_EQ(q[0], EnemyActionWalk::kName) << i;
+        const float distance = static_cast<EnemyActionWalk*>(m->actions()[0].get())->distance;
+        EXPECT_GE(distance, 100.0f - 0.01f);
+        EXPECT_LE(distance, 200.0f + 0.01f);
+    }
+    other->position.x = 30.0f; // nearer than 40: never walked to
+    for (int i = 0; i < 20; ++i) {
+        const Names q = choose(*m);
+        const bool  escort = q.size() <= 2 && q[0] == EnemyActionWalk::kName &&
+                            static_cast<EnemyActionWalk*>(m->actions()[0].get())->distance <= 30.0f;
+        EXPECT_FALSE(escort) << i;
     }
 }

@@ -8,9 +8,9 @@
 namespace datagen {
 namespace {
 
-constexpr const char* kShapes[] = {"ring", "spark", "puff",  "heart",    "hearthalf", "heartline", "plain",
-                                   "frame", "panel", "arrow", "ray",      "vignette",  "pill",      "vline",
-                                   "dialogue"};
+constexpr const char* kShapes[] = {"ring",  "spark", "puff",     "heart",       "hearthalf",   "heartline",
+                                   "plain", "frame", "panel",    "arrow",       "ray",         "vignette",
+                                   "pill",  "vline", "dialogue", "quarterring", "quarterglow"};
 constexpr float kFrameGrowth = 0.18f;  // of the full size per frame number
 constexpr float kFirstFrameSize = 0.45f;
 constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
@@ -122,6 +122,17 @@ void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std
                 const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - radius);
                 alpha = d <= radius ? 1.0f : 0.0f;
                 colour = d < radius - 2.0f ? core : fill;
+            } else if (shape == "quarterring" || shape == "quarterglow") {
+                // The top-left quarter of a shield around the bottom-right
+                // corner: a band whose radius the frame number sets, or a soft fill.
+                const float rq = std::sqrt((1.0f - u) * (1.0f - u) + (1.0f - v) * (1.0f - v));
+                if (shape == "quarterglow") {
+                    alpha = (1.0f - smooth(0.55f, 1.0f, rq)) * 0.55f;
+                } else {
+                    const float radius = 0.5f + 0.4f * grow;
+                    alpha = 1.0f - smooth(0.0f, 0.08f, std::fabs(rq - radius) - 0.06f);
+                    colour = std::fabs(rq - radius) < 0.04f ? core : fill;
+                }
             } else if (shape == "vline") {
                 alpha = (1.0f - std::fabs(u * 2.0f - 1.0f)) * (1.0f - smooth(0.6f, 1.0f, std::fabs(v * 2.0f - 1.0f)));
                 colour = std::fabs(u - 0.5f) < 0.15f ? core : fill;

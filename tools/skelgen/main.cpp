@@ -296,6 +296,13 @@ const Pose kEnemyPoses[] = {
     {"spike", false, 1.5f, {0, 10}, {0, -170}, {0, 170}, {0, 40}, {0, -40}, 0, -20, 0, false, true, false},
     {"spike_fromspin", false, 1.5f, {0, -10}, {0, 170}, {0, -170}, {0, -40}, {0, 40}, 0, -20, 180, false, true, false},
     {"kill", false, 2.0f, {0, 10}, {0, 90}, {0, 90}, {0, 20}, {0, -20}, 0, 0, 0, true, true, false},
+    {"float", true, 0.6f, {0, 6}, {0, -40}, {0, 40}, {0, 20}, {0, -20}, 0, -10, 0, false, false, false},
+    {"charge_up", false, 1.0f, {-15, 10}, {0, -80}, {0, 20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
+    {"charge_down", false, 1.0f, {15, 10}, {0, -40}, {0, 20}, {0, -10}, {0, 10}, -16, -10, 0, false, true, false},
+    {"attack_up", false, 2.0f, {-20, 4}, {0, 30}, {0, -10}, {}, {}, -10, 0, 0, false, false, false},
+    {"attack_down", false, 2.0f, {10, 4}, {0, 30}, {0, -10}, {}, {}, -10, 0, 0, false, false, false},
+    // The moonwalker's arms swing over its other animations.
+    {"pendulum", true, 1.2f, {}, {0, 30}, {}, {}, {}, 0, 0, 0, false, false, true},
     // The turrethead's aims turn only the head, over the other animations.
     {"aim_up", false, 0.4f, {0, 25}, {}, {}, {}, {}, 0, 0, 0, false, false, false, true},
     {"aim_forward", false, 0.4f, {0, 0}, {}, {}, {}, {}, 0, 0, 0, false, false, false, true},
@@ -347,6 +354,13 @@ const EnemyLook kEnemyLooks[] = {
     {"turrethead", 150, 130, 190, 90, 40, 110, 50, 150, 80, 40, 0, 0, 0, 0, false, nullptr, 0},
     {"tank", 440, 190, 120, 80, 80, 110, 90, 80, 230, 140, 120, 0, 0, 0, false, nullptr, 0},
     {"smasher", 260, 190, 250, 170, 80, 170, 80, 120, 150, 70, 0, 0, 0, 0, false, nullptr, 0},
+    // The dasher lean on long legs; the flamethrower with a nozzle held
+    // forward; the moonwalker tall and round-shouldered; the hbeam with a wide
+    // visor of a head.
+    {"dasher", 120, 130, 80, 70, 36, 110, 40, 130, 70, 30, 0, 0, 0, 40, false, nullptr, 0},
+    {"flamethrower", 170, 150, 90, 80, 50, 120, 56, 120, 95, 45, 0, 140, 50, 80, false, nullptr, 0},
+    {"moonwalker", 150, 160, 90, 80, 44, 130, 48, 140, 85, 40, 0, 0, 0, 0, false, nullptr, 0},
+    {"hbeam", 170, 140, 130, 80, 50, 120, 56, 120, 95, 45, 0, 0, 0, 0, false, nullptr, 0},
 };
 
 const Pose* findPose(const EnemyLook& look, const std::string& name)

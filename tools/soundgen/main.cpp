@@ -320,7 +320,13 @@ std::vector<GenEvent> eventList()
         sfx(p, Kind::Noise);
     for (const char* p : {"enemy/pokey/kill", "enemy/tank/smash_attack", "enemy/smasher/charge_slam"})
         sfx(p, Kind::Impact);
-    for (const char* p : {"enemy/rolly/roll", "enemy/pokey/spin", "enemy/smasher/charge_run"}) sfx(p, Kind::Loop);
+    for (const char* p : {"enemy/dasher/charge", "enemy/dasher/float", "enemy/flamethrower/charge",
+                          "enemy/moonwalker/charge", "enemy/moonwalker/shoot_charge"})
+        sfx(p, Kind::Sweep);
+    sfx("enemy/moonwalker/shoot_attack", Kind::Noise);
+    for (const char* p : {"enemy/rolly/roll", "enemy/pokey/spin", "enemy/smasher/charge_run", "enemy/dasher/attack",
+                          "enemy/flamethrower/attack"})
+        sfx(p, Kind::Loop);
     for (EntityKind kind : kEnemyKinds) {
         const std::string prefix = std::string("enemy/") + kindName(kind) + "/";
         sfx(prefix + "turn", Kind::Blip);
