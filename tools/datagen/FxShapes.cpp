@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kShapes[] = {"ring",  "spark", "puff",     "heart",       "hearthalf",   "heartline",
                                    "plain", "frame", "panel",    "arrow",       "ray",         "vignette",
-                                   "pill",  "vline", "dialogue", "quarterring", "quarterglow"};
+                                   "pill",  "vline", "dialogue", "quarterring", "quarterglow", "spike"};
 constexpr float kFrameGrowth = 0.18f;  // of the full size per frame number
 constexpr float kFirstFrameSize = 0.45f;
 constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
@@ -122,6 +122,10 @@ void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std
                 const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - radius);
                 alpha = d <= radius ? 1.0f : 0.0f;
                 colour = d < radius - 2.0f ? core : fill;
+            } else if (shape == "spike") {
+                // A tall spike: a point at the top, widening to the full base.
+                alpha = std::fabs(u - 0.5f) < 0.5f * v ? 1.0f : 0.0f;
+                colour = std::fabs(u - 0.5f) < 0.2f * v ? core : fill;
             } else if (shape == "quarterring" || shape == "quarterglow") {
                 // The top-left quarter of a shield around the bottom-right
                 // corner: a band whose radius the frame number sets, or a soft fill.
