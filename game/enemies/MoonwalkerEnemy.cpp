@@ -58,6 +58,7 @@ constexpr Quarter kQuarters[] = {
     {{1.0f, 1.0f}, 3, 0.96f, 1},
     {{-1.0f, 1.0f}, 2, 1.28f, 2},
 };
+const char* const kShieldFrame = "moonwalker_shield"; // + 0 .. 4
 constexpr int32_t kShieldSequence[20] = {3, 4, 2, 1, 0, 2, 3, 0, 4, 1, 0, 2, 4, 3, 1, 3, 4, 1, 2, 0};
 
 const AnimDef  kPendulum("pendulum", true);
@@ -224,9 +225,11 @@ bool MoonwalkerEnemy::drawShield(SpriteBatch& batch, int32_t pass)
             Colour        from = colour, to = colour;
             from.a = uint8_t(float(colour.a) * (1.0f - phase));
             to.a = uint8_t(float(colour.a) * phase);
-            const TextureRegion* a = theAssetStore->region("moonwalker_shield" + std::to_string(kShieldSequence[i]));
-            const TextureRegion* b =
-                theAssetStore->region("moonwalker_shield" + std::to_string(kShieldSequence[(i + 1) % 20]));
+            // Frame names built here; the enemy data test builds each and looks it up.
+            const std::string    fromName = std::string(kShieldFrame) + std::to_string(kShieldSequence[i]);
+            const std::string    toName = std::string(kShieldFrame) + std::to_string(kShieldSequence[(i + 1) % 20]);
+            const TextureRegion* a = theAssetStore->region(fromName);
+            const TextureRegion* b = theAssetStore->region(toName);
             if (a) batch.drawRegion(*a, rect, from, quarter.flip);
             if (b) batch.drawRegion(*b, rect, to, quarter.flip);
         }

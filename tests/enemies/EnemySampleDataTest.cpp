@@ -112,6 +112,10 @@ TEST_F(EnemyTest, TheSoundsRegionsAndLayoutsTheEnemiesBuildExist)
             paths.push_back("enemy/" + entityKindName(kind) + "/" + action);
     for (const std::string& p : paths) EXPECT_TRUE(inBanks(p)) << p;
 
+    // The moonwalker's shield: its glow and the five frames it builds by number.
+    EXPECT_TRUE(sample().store().hasRegion("moonwalker_shield_glow_base"));
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(sample().store().hasRegion("moonwalker_shield" + std::to_string(frame))) << frame;
     for (const char* weight : {"light", "medium", "heavy"})
         EXPECT_TRUE(sample().store().hasRegion(std::string("enemyAlert_") + weight)) << weight;
     for (const char* size : {"sm", "md", "he", "boss"}) {
