@@ -19,8 +19,4 @@ StandInEnemy::StandInEnemy(GameWorld* world, Vec2 position, EntityKind kind)
     setFacing(sideOfPlayer());
 }
 
-Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindFlamethrower); }
-Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindMoonwalker); }
-Entity* createDasherEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindDasher); }
-Entity* createHBeamEnemy(GameWorld* world, Vec2 position) { return standIn(world, position, kKindHBeam); }
 Entity* createBossEnemy(GameWorld* world, Vec2 position, int32_t) { return standIn(world, position, kKindBoss); }
