@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kShootCooldown = "shoot";
-const char* const kHeadBone = kBlasterDroneBones[0]; // "Head"
+const char* const kGunBone = kBlasterDroneBones[0]; // "Head"
 constexpr float   kCruiseSpeed = 70.0f;     // units per second
 constexpr float   kSteerRate = 1.8f;        // per second
 constexpr float   kHeadDamping = 0.005f;    // the gap left after a second
@@ -115,7 +115,7 @@ bool BlasterDroneEnemy::updateAction(EnemyAction& action, int32_t frame, float d
 
 void BlasterDroneEnemy::afterSkeletonUpdate()
 {
-    skel::Bone* head = turningBone(kHeadBone);
+    skel::Bone* head = turningBone(kGunBone);
     if (!head) return;
     setBoneRotation(head, displayDirection.angle());
     skeleton->updateWorldTransform();
