@@ -7,6 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/enemies/BossEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/Hud.h"
 #include "game/fx/PlayerHudState.h"
@@ -42,7 +43,6 @@ constexpr const char* kBossTrack  = "World01_Boss";
 
 static_assert(kTipCount == kTutorialAbilityCount, "one tip record per tutorial ability");
 
-constexpr float  kBossFirstPhaseMusic = 0.5f;
 constexpr Colour kOverlayFallback{0, 0, 0, 153}; // without an asset store (tests)
 constexpr int32_t kFloorMask = 11;             // what the floor under a spawn point is made of
 
@@ -361,10 +361,10 @@ float GameWorld::musicIntensity() const
     const bool arena = currentStage_ && currentStage_->info.stageType == kStageArena;
     if (arena && stagePhase_ != kPhaseLeaving) {
         if (isBossStage()) {
-            const std::vector<Entity*> bosses = entitiesOfKind(kKindBoss);
-            // The boss's phases come with the boss code: until then it stays in
-            // its first phase, whose progression is 0.5.
-            return bosses.empty() ? 0.0f : kBossFirstPhaseMusic;
+            // The first boss in the world sets the climb of its phases.
+            for (Entity* e : entitiesOfKind(kKindBoss))
+                if (const auto* boss = dynamic_cast<const BossEnemy*>(e)) return boss->musicProgression();
+            return 0.0f;
         }
         return currentStage_->info.isLastStage() ? 1.0f : 0.75f;
     }

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/enemies/BossRig.h"
 #include "game/enemies/EnemyRigs.h"
 #include "tools/skelgen/FlyerRigs.h"
 #include "tools/skelgen/SkelJson.h"
@@ -807,6 +808,111 @@ const GadgetRig kGadgetRigs[] = {
     {"homing_turret", "homing_turret_dome", "homing_turret_prong", 200, 40, true, false},
 };
 
+// The boss: a hulking, horned brute three times a grunt's height, its arms
+// split at the elbow so the boxes on the forearms and hands follow the swing.
+// Each boss paints body and head in its own colours ("boss1" to "boss4").
+// Read at 0.25, it stands about 250 world units over its 240-unit box.
+
+const Rig kBossRig = {"Spine1", "Head", "R_Arm_Upper", "L_Arm_Upper", "leg_front", "leg_back", "hip",
+                      "root_turn", "head", "body", "boss_head", "boss_head_hurt", nullptr};
+
+// The boss's own animations by what they do: winding up, striking, recovering,
+// bellowing, hanging in the air, spraying bullets; the arm overlays move only the arms.
+Pose bossPose(const char* name)
+{
+    const std::string n = name;
+    const auto has = [&](const char* part) { return n.find(part) != std::string::npos; };
+    if (n == "flamethrower_loop" || n == "flamethrower_loop_idle")
+        return {name, true, 0.5f, {}, {70, n == "flamethrower_loop" ? 12.0f : 4.0f}, {}, {}, {}, 0, 0, 0, false, false, true};
+    if (n == "roar" || n == "summon")
+        return {name, false, 2.0f, {0, -15}, {0, -160}, {0, 160}, {0, 20}, {0, -20}, 0, 20, 0, false, true, false};
+    if (n == "kill") return {name, false, 1.6f, {0, 25}, {0, 120}, {0, 120}, {0, 30}, {0, -30}, 0, -80, 0, true, true, false};
+    if (has("bullethell_attack") || n == "bulletrain_attack")
+        return {name, n == "bulletrain_attack", 0.5f, {0, -10}, {0, -120}, {0, 120}, {}, {}, 0, 0, 0, false, true, false};
+    if (n == "fly" || has("hover") || n == "liftoff" || n == "turn_air" || has("_air"))
+        return {name, n == "fly", 0.6f, {0, 8}, {0, -50}, {0, 50}, {0, 30}, {0, -30}, 0, -30, 0, false, false, false};
+    if (has("charge") || has("startup"))
+        return {name, false, 1.0f, {0, 20}, {0, -150}, {0, -150}, {0, -25}, {0, 25}, -30, -30, 0, false, true, false};
+    if (has("attack"))
+        return {name, false, 0.6f, {0, -30}, {0, 130}, {0, 130}, {0, 30}, {0, -30}, 40, 0, 0, false, false, false};
+    return {name, false, 0.8f, {-20, 20}, {100, -100}, {}, {}, {}, 0, 10, 0, false, false, false};
+}
+
+Json boss()
+{
+    constexpr float legL = 300, bodyW = 520, bodyH = 400, headW = 280, headH = 220, armW = 110, armL = 360;
+    constexpr float hipY = legL - 10, shoulderX = 270, shoulderY = bodyH * 0.8f;
+    Json j;
+    j["skeleton"] = {{"hash", "sample"}, {"spine", "3.6"}, {"width", bodyW + 2 * armW}, {"height", hipY + bodyH + headH + 120}};
+    j["bones"] = Json::array({
+        bone("root", nullptr, 0, 0),
+        bone("root_turn", "root", 0, hipY),
+        bone("hip", "root_turn", 0, 0),
+        bone("Spine1", "hip", 0, 10, 0, bodyH),
+        bone("Head", "Spine1", 0, bodyH * 0.9f),
+        bone(kEnemyWarningBone, "Head", 0, headH + 150),
+        bone("VFX_origin", "Spine1", bodyW * 0.45f, bodyH * 0.55f),
+        bone("L_Arm_Upper", "Spine1", -shoulderX, shoulderY),
+        bone("L_Arm_Lower", "L_Arm_Upper", 0, -armL * 0.5f),
+        bone("L_Hand", "L_Arm_Lower", 0, -armL * 0.5f),
+        bone("R_Arm_Upper", "Spine1", shoulderX, shoulderY),
+        bone("R_Arm_Lower", "R_Arm_Upper", 0, -armL * 0.5f),
+        bone("R_Hand", "R_Arm_Lower", 0, -armL * 0.5f),
+        bone("leg_back", "hip", -130, 0),
+        bone("leg_front", "hip", 130, 0),
+    });
+    j["slots"] = Json::array({slot("leg_back", "leg_back", "boss_leg", "b0b0b0ff"),
+                              slot("arm_back", "L_Arm_Upper", "boss_arm", "b0b0b0ff"),
+                              slot("fist_back", "L_Hand", "boss_fist", "b0b0b0ff"),
+                              slot("leg_front", "leg_front", "boss_leg"),
+                              slot("body", "Spine1", "boss_body"),
+                              slot("horn_back", "Head", "boss_horn"),
+                              slot("horn_front", "Head", "boss_horn"),
+                              slot("head", "Head", "boss_head"),
+                              slot("arm_front", "R_Arm_Upper", "boss_arm"),
+                              slot("fist_front", "R_Hand", "boss_fist")});
+    Json skin;
+    skin["leg_back"]["boss_leg"] = region(0, -legL / 2 + 10, 130, legL);
+    skin["leg_front"]["boss_leg"] = region(0, -legL / 2 + 10, 130, legL);
+    skin["arm_back"]["boss_arm"] = region(0, -armL / 2 + 10, armW, armL);
+    skin["arm_front"]["boss_arm"] = region(0, -armL / 2 + 10, armW, armL);
+    skin["fist_back"]["boss_fist"] = region(0, 0, 150, 150);
+    skin["fist_front"]["boss_fist"] = region(0, 0, 150, 150);
+    skin["body"]["boss_body"] = region(0, bodyH / 2, bodyW, bodyH);
+    skin["head"]["boss_head"] = region(0, headH / 2, headW, headH);
+    skin["head"]["boss_head_hurt"] = region(0, headH / 2, headW, headH);
+    Json hornBack = region(-110, headH + 60, 70, 200), hornFront = region(110, headH + 60, 70, 200);
+    hornBack["rotation"] = 25;
+    hornFront["rotation"] = -25;
+    skin["horn_back"]["boss_horn"] = hornBack;
+    skin["horn_front"]["boss_horn"] = hornFront;
+    j["skins"]["default"] = skin;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string bodyRegion = "boss_body_" + std::to_string(i), headRegion = "boss_head_" + std::to_string(i);
+        Json& s = j["skins"][kBossSkins[i - 1]];
+        s["body"]["boss_body"] = region(0, bodyH / 2, bodyW, bodyH, bodyRegion.c_str());
+        s["head"]["boss_head"] = region(0, headH / 2, headW, headH, headRegion.c_str());
+    }
+    j["events"] = {{kEnemySpawnLandEvent, Json::object()}, {kBossAttackEvent, Json::object()}};
+    j["animations"] = Json::object();
+    for (const char* a : kEnemyGenericAnims) {
+        for (const Pose& p : kEnemyPoses)
+            if (std::string(a) == p.name) j["animations"][a] = animation(kBossRig, p);
+    }
+    for (const char* a : kBossOwnAnims) j["animations"][a] = animation(kBossRig, bossPose(a));
+    for (const char* a : {"spawn"}) {
+        for (const Pose& p : kEnemyPoses)
+            if (std::string(a) == p.name)
+                j["animations"][a]["events"] =
+                    Json::array({{{"time", p.seconds * 0.85f}, {"name", kEnemySpawnLandEvent}}});
+    }
+    // The stomp lands and the smash strikes two thirds of the way in.
+    for (const char* a : {"stomp_attack", "smash_attack", "smash_attack_quick"})
+        j["animations"][a]["events"] =
+            Json::array({{{"time", bossPose(a).seconds * 0.66f}, {"name", kBossAttackEvent}}});
+    return j;
+}
+
 bool write(const fs::path& path, const Json& json)
 {
     std::ofstream out(path, std::ios::binary);
@@ -846,6 +952,7 @@ int main(int argc, char** argv)
         ok = write(data / "gfx" / "spine" / (std::string(names.skeleton) + ".json"), enemy(names, *look)) && ok;
     }
     ok = write(data / "gfx" / "spine" / (std::string(kTankSpikeRig) + ".json"), tankSpike()) && ok;
+    ok = write(data / "gfx" / "spine" / (std::string(kBossRigName) + ".json"), boss()) && ok;
     ok = write(data / "gfx" / "spine" / "checkpoint.json", checkpoint()) && ok;
     for (const GadgetRig& rig : kGadgetRigs)
         ok = write(data / "gfx" / "spine" / (std::string(rig.name) + ".json"), gadget(rig)) && ok;

@@ -327,6 +327,16 @@ std::vector<GenEvent> eventList()
     for (const char* p : {"enemy/rolly/roll", "enemy/pokey/spin", "enemy/smasher/charge_run", "enemy/dasher/attack",
                           "enemy/flamethrower/attack"})
         sfx(p, Kind::Loop);
+    // The boss: its wind-ups rise, its blows and volleys crack, its roar and
+    // summon rumble as loops do.
+    for (const char* p : {"enemy/boss/bullethell_charge", "enemy/boss/dash_charge", "enemy/boss/smash_charge",
+                          "enemy/boss/stomp_charge", "enemy/boss/liftoff", "enemy/boss/fly"})
+        sfx(p, Kind::Sweep);
+    for (const char* p : {"enemy/boss/bullethell_attack", "enemy/boss/bulletrain", "enemy/boss/dash_attack"})
+        sfx(p, Kind::Noise);
+    for (const char* p : {"enemy/boss/armour_break", "enemy/boss/stomp_attack", "enemy/boss/kill"})
+        sfx(p, Kind::Impact);
+    for (const char* p : {"enemy/boss/roar", "enemy/boss/summon"}) sfx(p, Kind::Noise);
     for (EntityKind kind : kEnemyKinds) {
         const std::string prefix = std::string("enemy/") + kindName(kind) + "/";
         sfx(prefix + "turn", Kind::Blip);
