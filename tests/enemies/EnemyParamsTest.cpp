@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
+#include "game/enemies/BossEnemy.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/TargetableComponent.h"
@@ -191,7 +192,9 @@ TEST_F(EnemyTest, EveryEnemyKindBuildsFromTheEnemyTable)
         EXPECT_EQ(e->typeId(), f.kind) << name;
         EXPECT_FLOAT_EQ(e->width, table.floatCell(name, "EnemyInfo", "width")) << name;
         EXPECT_FLOAT_EQ(e->height, table.floatCell(name, "EnemyInfo", "height")) << name;
-        EXPECT_EQ(e->hitpoints()->hp, table.intCell(name, "EnemyInfo", "hp")) << name;
+        // The boss's hit points come from its index, not the table.
+        EXPECT_EQ(e->hitpoints()->hp, f.kind == kKindBoss ? kBossInfo[0].hp : table.intCell(name, "EnemyInfo", "hp"))
+            << name;
         const bool flying = table.intCell(name, "EnemyInfo", "flying") == 1;
         EXPECT_EQ(e->solidMask(), f.kind == kKindBoss ? 1 : (flying ? 9 : 11)) << name;
         EXPECT_TRUE(e->countsForCombo());
@@ -207,9 +210,10 @@ TEST_F(EnemyTest, EveryEnemyKindBuildsFromTheEnemyTable)
         EXPECT_FLOAT_EQ(target->size, e->longerSide() * (flying ? 3.0f : 1.0f)) << name;
         EXPECT_TRUE(e->skeleton) << name;
         EXPECT_FLOAT_EQ(threatOfWeight(e->params().weight), e->threat());
-        // The dasher and the moonwalker set boxes of their own (their groups test them).
+        // The dasher and the moonwalker set boxes of their own (their groups test
+        // them); the boss's six more follow its bones.
         if (f.kind != kKindDasher && f.kind != kKindMoonwalker) {
-            ASSERT_EQ(e->boxes.size(), 1u) << name;
+            ASSERT_EQ(e->boxes.size(), f.kind == kKindBoss ? 7u : 1u) << name;
             EXPECT_TRUE(e->boxes[0].attack && e->boxes[0].body && !e->boxes[0].guard);
         }
         EXPECT_EQ(e->currentActionState(), kEnemyInactive);
