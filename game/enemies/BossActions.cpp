@@ -6,17 +6,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/BossEnemy.h"
+#include "game/enemies/TankSpike.h"
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/world/ContactInfo.h"
 #include "game/world/GameWorld.h"
 
-// The smash's spikes are the tank's, raised larger.
-#if __has_include("game/enemies/TankSpike.h")
-#include "game/enemies/TankSpike.h"
-#define QV_BOSS_HAS_TANK_SPIKES 1
-#endif
 
 namespace {
 
@@ -173,9 +169,8 @@ bool BossEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
         auto& smash = static_cast<EnemyActionBossSmash&>(action);
         if (frame == 0) smash.spikeOrigin = position;
         smash.state = frame < 40 ? kEnemyAttack : kEnemyIdle;
-#ifdef QV_BOSS_HAS_TANK_SPIKES
+        // Its spikes are the tank's, raised larger.
         if (frame % 10 == 0 && world) smash.spikeOrigin = spawnLargeTankSpike(*world, facing(), smash.spikeOrigin);
-#endif
         return frame >= (smash.quick ? 99 : 159);
     }
     if (isAction(action, EnemyActionBossLiftoff::kName)) {
