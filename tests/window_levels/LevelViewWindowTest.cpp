@@ -184,7 +184,10 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
         holdKey(window, "Right", 1.0);
         arena = takeScreenshot();
     }
-    arena = waitForScreen(gruntShows, 10.0);
+    // The grunt can show while the camera still eases over the walk's last
+    // stretch: wait for the view to settle on the arena as well.
+    arena = waitForScreen(
+        [&](const Screenshot& s) { return gruntShows(s) && count(s, walkGround) < 2000; }, 10.0);
     arena.savePpm(binaryDir() + "/level-view-arena.ppm");
     EXPECT_GT(count(arena, near(kGruntHead)), 100);
     EXPECT_GT(count(arena, near(kPlayerHead)), 100);
