@@ -44,7 +44,7 @@ inline bool inFrameWindow(const FrameWindow& window, int32_t frame)
 }
 
 // What a hit box of an attack does to what it touches.
-struct HitboxSpec {
+struct HitboxShape {
     bool      valid = false;  // built from a table row
     int32_t   hitIndex = -1;  // boxes under one index hit each entity once
     int32_t   damage = 0;     // hit points
@@ -61,7 +61,7 @@ struct AttackEvent {
     FrameWindow window;
     HitBox      box;            // flags attack; rect relative to the player, facing right until mirrored; index = place in events
     bool        enabled = true;
-    HitboxSpec  hit;            // hit boxes only
+    HitboxShape  hit;            // hit boxes only
     bool        pullX = false;  // pull boxes: drag horizontally
     bool        pullY = false;  //             and vertically
     Vec2        pullPoint;      // pull boxes: target point relative to the player

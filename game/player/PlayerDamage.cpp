@@ -63,7 +63,7 @@ void Player::onHit(Entity& target, const std::vector<HitBox>& boxes)
 
 void Player::hitWith(Entity& target, const AttackEvent& event)
 {
-    const HitboxSpec& hit = event.hit;
+    const HitboxShape& hit = event.hit;
     // The list belongs to the highest index tried so far, landed or refused:
     // a target that refused the first hit of an index is not tried again
     // under it (nor paid for again on every touch).

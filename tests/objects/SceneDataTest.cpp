@@ -94,22 +94,22 @@ TEST(SceneData, ParallaxLayersCoverTheScreenWhereverTheCameraStands)
     asset_fixtures::SampleStoreScope scope;
     const auto layers = assetlists::readBackgroundList(sourceDir() + "/tools/datagen/backgrounds.txt");
     ASSERT_EQ(layers.size(), size_t(4 * kParallaxLayerCount));
-    for (const assetlists::BackgroundSpec& spec : layers) {
-        SCOPED_TRACE(spec.layoutName());
+    for (const assetlists::BackgroundLayerPlan& bg : layers) {
+        SCOPED_TRACE(bg.layoutName());
         const int32_t layer = int32_t(std::find_if(std::begin(kParallaxSuffixes), std::end(kParallaxSuffixes),
-                                                   [&](const char* s) { return spec.suffix == s; }) -
+                                                   [&](const char* s) { return bg.suffix == s; }) -
                                       std::begin(kParallaxSuffixes));
         ASSERT_LT(layer, kParallaxLayerCount);
-        EXPECT_EQ(spec.wrap, kParallaxWidths[layer]);
+        EXPECT_EQ(bg.wrap, kParallaxWidths[layer]);
         if (kParallaxFactorX[layer] == 0.0f && layer != 1 && layer != 2) {
-            EXPECT_EQ(spec.pieces, 1);
-            EXPECT_GE(spec.width, 3.0f * 1920.0f);
+            EXPECT_EQ(bg.pieces, 1);
+            EXPECT_GE(bg.width, 3.0f * 1920.0f);
         } else {
-            EXPECT_LE(spec.width, spec.wrap - 1920.0f - 1.0f);
+            EXPECT_LE(bg.width, bg.wrap - 1920.0f - 1.0f);
         }
-        const Colour ground = scope.store().worldPalette(spec.world - 1).colour("texture", 0);
-        if (spec.kind == "ridge" || spec.kind == "hills") {
-            EXPECT_LT(luminance(colourOf(spec.colour)), luminance(ground));
+        const Colour ground = scope.store().worldPalette(bg.world - 1).colour("texture", 0);
+        if (bg.kind == "ridge" || bg.kind == "hills") {
+            EXPECT_LT(luminance(colourOf(bg.colour)), luminance(ground));
         }
     }
 

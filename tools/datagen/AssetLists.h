@@ -35,7 +35,7 @@ struct ColourSpec {
 // One layer of a world's parallax background (backgrounds.txt): the layout
 // "World_<world>_Parallax_<suffix>" places `pieces` regions of `width` x
 // `height` virtual units across the layer's wrap width, centred at centreY.
-struct BackgroundSpec {
+struct BackgroundLayerPlan {
     int         world = 1;         // 1..4
     std::string suffix;            // "Stars", "Clouds_0", ... "3"
     float       wrap = 0.0f;       // the layer's wrap width
@@ -111,12 +111,12 @@ inline std::vector<ColourSpec> readColourList(const std::string& path)
     return colours;
 }
 
-inline std::vector<BackgroundSpec> readBackgroundList(const std::string& path)
+inline std::vector<BackgroundLayerPlan> readBackgroundList(const std::string& path)
 {
-    std::vector<BackgroundSpec> layers;
+    std::vector<BackgroundLayerPlan> layers;
     for (const auto& t : readTokenLines(path)) {
         if (t.size() < 10) continue;
-        BackgroundSpec b;
+        BackgroundLayerPlan b;
         b.world = std::atoi(t[0].c_str());
         b.suffix = t[1];
         b.wrap = float(std::atof(t[2].c_str()));

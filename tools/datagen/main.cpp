@@ -292,7 +292,7 @@ std::string paletteXml(const std::vector<ColourSpec>& colours)
 
 // The layout of one background layer: its pieces placed across the wrap width
 // (the file's y axis points up).
-bool writeBackgroundLayout(const fs::path& folder, const BackgroundSpec& layer)
+bool writeBackgroundLayout(const fs::path& folder, const BackgroundLayerPlan& layer)
 {
     std::string json = "{\n  \"skins\": {\n    \"default\": {\n";
     for (int i = 0; i < layer.pieces; ++i) {
@@ -370,7 +370,7 @@ int main(int argc, char** argv)
     std::map<std::string, std::vector<RegionSpec>> atlases;
     for (const RegionSpec& r : readRegionList((lists / "regions.txt").string())) atlases[r.atlas].push_back(r);
     // Each world's background atlas holds the pieces of its layers.
-    for (const BackgroundSpec& layer : readBackgroundList((lists / "backgrounds.txt").string())) {
+    for (const BackgroundLayerPlan& layer : readBackgroundList((lists / "backgrounds.txt").string())) {
         for (int i = 0; i < layer.pieces; ++i) {
             const std::string name = layer.regionName(i);
             atlases["background" + std::to_string(layer.world)].push_back(
