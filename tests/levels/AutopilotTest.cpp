@@ -16,11 +16,13 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "engine/core/Files.h"
 #include "game/enemies/Enemy.h"
 #include "game/objects/TutorialAbility.h"
 #include "game/player/Player.h"
+#include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
@@ -221,13 +223,21 @@ Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
 
 } // namespace
 
+// Levels written but not yet won by the autopilot (1_boss is still the
+// stand-in arena where it loses every life).
+const std::set<std::string> kNotYetWinnable = {
+    "1_boss",
+};
+
 class Campaign : public testing::TestWithParam<std::string> {};
 
 TEST_P(Campaign, TheAutopilotWinsTheLevel)
 {
-    StoreScope          store;
-    const std::string   id = GetParam();
-    const Playthrough   run = playLevel(id);
+    StoreScope        store;
+    const std::string id = GetParam();
+    if (!fileExists(levelFilePath(id))) GTEST_SKIP() << id << " is not written yet";
+    if (kNotYetWinnable.count(id)) GTEST_SKIP() << id << " is not winnable yet";
+    const Playthrough run = playLevel(id);
     ASSERT_TRUE(run.won) << id << " not won in " << run.attempts << " attempts, " << run.steps << " steps";
     // The grade is printed, not yet checked: the level-score rows are still the
     // first guesses, far above what a run against today's enemies scores. They
@@ -236,10 +246,9 @@ TEST_P(Campaign, TheAutopilotWinsTheLevel)
                 run.result.frames / 60.0, static_cast<long long>(run.result.finalScore), rankText(run.result.grade).c_str());
 }
 
-// The levels written so far; the campaign's other ids join as they are made
-// (1_boss once its boss can be beaten: today the autopilot loses every life
-// in its arena).
-INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::Values("0_tutorial", "1_1", "1_2", "1_3"),
+// Every level of the campaign; one not written yet is skipped (the coverage
+// test names the missing files).
+INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::ValuesIn(levelIdsInPlayOrder()),
                          [](const testing::TestParamInfo<std::string>& info) { return "L" + info.param; });
 
 // The tutorial finishes with tips off too: its tip waits pass at once.
