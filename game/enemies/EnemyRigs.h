@@ -68,7 +68,7 @@ inline constexpr const char* kRocketOwnAnims[] = {"charge", "attack"};
 struct EnemyRigNames {
     const char*   skeleton;
     EnemyNameList ownAnims;
-    EnemyNameList bones;              // besides kEnemyWarningBone
+    EnemyNameList bones{};            // besides kEnemyWarningBone
     const char*   attackEvent = nullptr; // raised by attackEventAnim (it shakes the screen)
     const char*   attackEventAnim = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -913,8 +914,13 @@ Json boss()
     return j;
 }
 
+// Every file this run wrote, so that rigs left over from an earlier generator
+// (a rig whose row went away) are removed instead of hiding the loss.
+std::set<fs::path> g_written;
+
 bool write(const fs::path& path, const Json& json)
 {
+    g_written.insert(path);
     std::ofstream out(path, std::ios::binary);
     out << json.dump(1) << '\n';
     if (!out) {
@@ -959,5 +965,12 @@ int main(int argc, char** argv)
     ok = write(data / "gfx" / "cutscene" / "intro.json", intro()) && ok;
     for (const CutsceneRig& rig : kCutsceneRigs)
         ok = write(data / "gfx" / "cutscene" / (std::string(rig.name) + ".json"), cutscene(rig)) && ok;
+    for (const char* folder : {"spine", "cutscene"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(data / "gfx" / folder, ec)) {
+            if (entry.path().extension() != ".json" || g_written.count(entry.path())) continue;
+            std::fprintf(stderr, "skelgen: removing %s, which no rig makes any more\n", entry.path().string().c_str());
+            fs::remove(entry.path(), ec);
+        }
+    }
     return ok ? 0 : 1;
 }
