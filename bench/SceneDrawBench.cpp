@@ -25,18 +25,13 @@
 #include <vector>
 
 #include "bench/StepTimes.h"
-#include "engine/assets/AssetStore.h"
-#include "engine/core/Files.h"
 #include "engine/core/Random.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SpriteBatch.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
 #include "game/world/RunState.h"
 
 namespace {
 
-constexpr int   kVertexCapacity = 15000; // the game's batch
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int   kWarmUpSteps = 30;       // the camera settles on the player
 constexpr int   kFrames = 600;
@@ -74,47 +69,7 @@ struct FrameFigures : StepTimes {
     double vertices = 0.0;        // per frame, mean
 };
 
-// The sample data behind theAssetStore, drawn through one batch of the game's size.
-class SceneRig {
-public:
-    SceneRig() : batch_(kVertexCapacity), store_(&batch_)
-    {
-        device_.keepVertices = false;
-        setRenderDevice(&device_);
-        setDataFolders(QV_SOURCE_DIR);
-        theAssetStore = &store_;
-        store_.loadAll();
-    }
-    ~SceneRig()
-    {
-        theAssetStore = nullptr;
-        setRenderDevice(nullptr);
-    }
-    SceneRig(const SceneRig&) = delete;
-    SceneRig& operator=(const SceneRig&) = delete;
-
-    // One frame of the game view's scene: the background in screen units, the
-    // world under the camera.
-    void drawFrame(GameWorld& world)
-    {
-        device_.clear();
-        world.renderBackground(batch_);
-        batch_.pushTransform();
-        world.camera().applyToBatch(batch_);
-        world.render(batch_);
-        batch_.popTransform();
-        batch_.flushPending();
-    }
-
-    const RecordingRenderDevice& device() const { return device_; }
-
-private:
-    RecordingRenderDevice device_;
-    SpriteBatch           batch_;
-    AssetStore            store_;
-};
-
-FrameFigures runFrames(SceneRig& rig, const LevelData& level)
+FrameFigures runFrames(BenchSampleData& rig, const LevelData& level)
 {
     seedRandomWith(42);
     RunState run;
@@ -161,7 +116,7 @@ FrameFigures runFrames(SceneRig& rig, const LevelData& level)
 
 void BM_Scene(benchmark::State& state)
 {
-    SceneRig        rig;
+    BenchSampleData rig;
     const LevelData level = multiplied(loadLevelData(levelFilePath(kLevel)), int(state.range(0)));
     if (level.brushes.empty()) {
         state.SkipWithError("the sample level has no brushes");

@@ -1,8 +1,9 @@
 #pragma once
-// What the world-step benchmarks share: the sample rigs and tables behind
-// theAssetStore on a recording device that keeps no vertices, and the figures
-// of a run of steps (median and 99th percentile of the step times) and their
-// median over several runs.
+// What the world-step benchmarks share: the sample rigs and tables (or all of
+// the sample data, with the game's sprite batch) behind theAssetStore on a
+// recording device that keeps no vertices, the game view's frame of a world,
+// and the figures of a run of steps (median and 99th percentile of the step
+// times) and their median over several runs.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/world/GameWorld.h"
 
 // The "spine" atlas, the skeletons and the tuning tables of the sample data.
 class BenchRigs {
@@ -41,15 +43,18 @@ private:
 };
 
 // The whole sample data folder (atlases, palette, layouts) as the game loads
-// it, and a batch that draws into a recording device keeping no vertices.
+// it, and a batch of the game's size that draws into a recording device
+// keeping no vertices.
 class BenchSampleData {
 public:
+    static constexpr int kVertexCapacity = 15000; // the game's batch
+
     BenchSampleData()
     {
         device_.keepVertices = false;
         setRenderDevice(&device_);
         setDataFolders(QV_SOURCE_DIR);
-        batch_ = std::make_unique<SpriteBatch>(15000);
+        batch_ = std::make_unique<SpriteBatch>(kVertexCapacity);
         store_ = std::make_unique<AssetStore>(batch_.get());
         theAssetStore = store_.get();
         store_->loadAll();
@@ -67,6 +72,19 @@ public:
 
     SpriteBatch&           batch() { return *batch_; }
     RecordingRenderDevice& device() { return device_; }
+
+    // One frame of the game view's scene, the device's record holding only
+    // it: the background in screen units, the world under the camera.
+    void drawFrame(GameWorld& world)
+    {
+        device_.clear();
+        world.renderBackground(*batch_);
+        batch_->pushTransform();
+        world.camera().applyToBatch(*batch_);
+        world.render(*batch_);
+        batch_->popTransform();
+        batch_->flushPending();
+    }
 
 private:
     RecordingRenderDevice        device_;
