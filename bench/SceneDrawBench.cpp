@@ -28,7 +28,6 @@
 #include "engine/core/Random.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 
 namespace {
 
@@ -72,16 +71,8 @@ struct FrameFigures : StepTimes {
 FrameFigures runFrames(BenchSampleData& rig, const LevelData& level)
 {
     seedRandomWith(42);
-    RunState run;
-    run.firstAttempt = false; // no intro: the camera follows the player at once
     int  step = 0;
-    auto world = std::make_unique<GameWorld>(level, run, true, nullptr);
-    world->setInputSource([&step] {
-        GameInput in;
-        in.moveX = 1;
-        in.jump = step % 80 == 0 ? buttonPressed : (step % 80 < 24 ? buttonHeld : buttonUp);
-        return in;
-    });
+    auto world = scriptedWorld(level, step, {0, 80, 24}); // the camera follows the player at once
     for (step = 0; step < kWarmUpSteps; ++step) world->update(kStep);
 
     std::vector<double> times;

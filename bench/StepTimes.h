@@ -2,8 +2,9 @@
 // What the world-step benchmarks share: the sample rigs and tables (or all of
 // the sample data, with the game's sprite batch) behind theAssetStore on a
 // recording device that keeps no vertices, the game view's frame of a world,
-// and the figures of a run of steps (median and 99th percentile of the step
-// times) and their median over several runs.
+// a level's world with its player on scripted input, and the figures of a run
+// of steps (median and 99th percentile of the step times) and their median
+// over several runs.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/world/GameWorld.h"
+#include "game/world/LevelData.h"
+#include "game/world/RunState.h"
 
 // The "spine" atlas, the skeletons and the tuning tables of the sample data.
 class BenchRigs {
@@ -91,6 +94,33 @@ private:
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<AssetStore>  store_;
 };
+
+// The scripted player of a benchmark: it runs right (turning about every
+// turnSteps steps when that is above 0), presses jump every jumpPeriod steps
+// and holds it for jumpHold.
+struct ScriptedRunner {
+    int turnSteps = 0;
+    int jumpPeriod = 90;
+    int jumpHold = 20;
+};
+
+// A playable world of the level that goes straight into its first stage (no
+// intro), its player on the runner's input at the step the caller counts in
+// step. The caller seeds the random draws first.
+inline std::unique_ptr<GameWorld> scriptedWorld(const LevelData& level, const int& step, ScriptedRunner runner)
+{
+    RunState run;
+    run.firstAttempt = false;
+    auto world = std::make_unique<GameWorld>(level, run, true, nullptr);
+    world->setInputSource([&step, runner] {
+        GameInput in;
+        in.moveX = runner.turnSteps > 0 && (step / runner.turnSteps) % 2 ? -1 : 1;
+        const int t = step % runner.jumpPeriod;
+        in.jump = t == 0 ? buttonPressed : (t < runner.jumpHold ? buttonHeld : buttonUp);
+        return in;
+    });
+    return world;
+}
 
 // operator new calls so far in this program (counted in WorldStepBench.cpp).
 int64_t benchAllocations();

@@ -26,7 +26,6 @@
 #include "engine/core/Random.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 
 namespace {
 
@@ -82,16 +81,8 @@ double microsecondsSince(std::chrono::steady_clock::time_point start)
 TrapFigures runSteps(BenchSampleData& rig, const LevelData& level)
 {
     seedRandomWith(42);
-    RunState run;
-    run.firstAttempt = false; // no intro
     int  step = 0;
-    auto world = std::make_unique<GameWorld>(level, run, true, nullptr);
-    world->setInputSource([&step] {
-        GameInput in;
-        in.moveX = 1;
-        in.jump = step % 90 == 0 ? buttonPressed : (step % 90 < 20 ? buttonHeld : buttonUp);
-        return in;
-    });
+    auto world = scriptedWorld(level, step, {});
     for (step = 0; step < kWarmUpSteps; ++step) world->update(kStep);
 
     std::vector<double> stepTimes, frameTimes;

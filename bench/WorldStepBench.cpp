@@ -165,16 +165,8 @@ void BM_WorldStep(benchmark::State& state)
         state.PauseTiming();
         seedRandomWith(42);
         const LevelData level = buildLevel();
-        RunState        run;
-        run.firstAttempt = false; // no intro: straight into the stage
-        int  step  = 0;
-        auto world = std::make_unique<GameWorld>(level, run, true, nullptr);
-        world->setInputSource([&step] {
-            GameInput in;
-            in.moveX = (step / 150) % 2 ? -1 : 1;
-            in.jump = step % 90 == 0 ? buttonPressed : (step % 90 < 20 ? buttonHeld : buttonUp);
-            return in;
-        });
+        int             step = 0;
+        auto            world = scriptedWorld(level, step, {150, 90, 20});
         for (int i = 0; i < kBullets; ++i) {
             const Vec2 at(randomRange(100.0f, kLevelWidth - 100.0f), randomRange(100.0f, kGround - 100.0f));
             world->entities().add(new BenchBullet(world.get(), at, randomDirection()));
