@@ -17,13 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/FenwoldApp.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Colour.h"
 #include "engine/core/Constants.h"
-#include "engine/core/Files.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/SpriteBatch.h"
+#include "tools/viewkit/ViewApp.h"
 
 namespace {
 
@@ -90,18 +89,14 @@ std::vector<Placed> layOut()
     return placed;
 }
 
-class AssetViewApp : public FenwoldApp {
+class AssetViewApp : public ViewApp {
 public:
-    AssetViewApp() : FenwoldApp(AppConfig()) {}
+    AssetViewApp() : ViewApp(kBackground) {}
 
 protected:
-    void createWindow() override { setVideoMode(0, 0, true); }
-
     void init() override
     {
-        theAssetStore = new AssetStore();
-        theAssetStore->loadAll();
-        theAssetStore->handOverDefaultShader(batch());
+        loadAssets();
         // One scene atlas on its shared page, as a loading view would load it.
         theAssetStore->loadAtlases({kPageAtlas});
         placed_ = layOut();
@@ -118,11 +113,8 @@ protected:
         if (isKeyPressed(GLFW_KEY_SPACE)) page_ = (page_ + 1) % std::max(pages_, 1);
     }
 
-    void render() override
+    void draw(SpriteBatch& b) override
     {
-        beginVirtualScreen();
-        SpriteBatch& b = batch();
-        b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
         for (const Placed& p : placed_) {
             if (p.page != page_) continue;
             if (p.fill) {
@@ -133,7 +125,6 @@ protected:
                 b.drawRegion(*p.region, p.where, Colour::white());
             }
         }
-        drawLetterbox();
     }
 
 private:
@@ -146,8 +137,7 @@ private:
 
 int main()
 {
-    findDataFolders();
-    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    findViewData();
     AssetViewApp app;
     return app.run();
 }

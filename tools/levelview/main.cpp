@@ -18,6 +18,7 @@
 #include "game/screens/MainMenuView.h"
 #include "game/world/LevelData.h"
 #include "game/world/RunState.h"
+#include "tools/viewkit/ViewApp.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ int main(int argc, char** argv)
 {
     const std::string levelId = argc > 1 ? argv[1] : "1_1";
     const bool        overTitle = argc > 2 && std::string(argv[2]) == "--over-title";
-    findDataFolders();
-    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    findViewData();
     std::printf("Level view of %s, data at %s\n", levelId.c_str(), dataPath().c_str());
     std::fflush(stdout);
     setWindowFocusHook(alwaysFocused);

@@ -22,7 +22,7 @@
 #include "engine/app/AppView.h"
 #include "engine/app/ViewStack.h"
 #include "engine/core/Constants.h"
-#include "engine/core/Files.h"
+#include "tools/viewkit/ViewApp.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/GameServices.h"
 #include "game/morvikApp.h"
@@ -145,8 +145,7 @@ private:
 
 int main()
 {
-    findDataFolders();
-    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    findViewData();
     PlayerViewApp app;
     return app.run();
 }

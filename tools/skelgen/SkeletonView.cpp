@@ -11,13 +11,11 @@
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/app/FenwoldApp.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Colour.h"
-#include "engine/core/Constants.h"
-#include "engine/core/Files.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/tables/AnimDefs.h"
+#include "tools/viewkit/ViewApp.h"
 
 namespace {
 
@@ -46,9 +44,9 @@ const EventMarker kMarkers[] = {
     {"wait", {240, 60, 60, 255}},       {"transition", {180, 60, 220, 255}}, {"end", {250, 240, 60, 255}},
 };
 
-class SkeletonViewApp : public FenwoldApp, public SpriteDelegate {
+class SkeletonViewApp : public ViewApp, public SpriteDelegate {
 public:
-    SkeletonViewApp() : FenwoldApp(AppConfig()) {}
+    SkeletonViewApp() : ViewApp(kBackground) {}
 
     void onSpriteEvent(const std::string& name, const SpriteEvent& event) override
     {
@@ -62,13 +60,9 @@ public:
     }
 
 protected:
-    void createWindow() override { setVideoMode(0, 0, true); }
-
     void init() override
     {
-        theAssetStore = new AssetStore();
-        theAssetStore->loadAll();
-        theAssetStore->handOverDefaultShader(batch());
+        loadAssets();
         player_ = new SkeletonAnimation(theAssetStore->skeletonData("dodov"));
         cutscene_ = new SkeletonAnimation(theAssetStore->skeletonData("intro"));
         cutscene_->listener = this;
@@ -95,12 +89,8 @@ protected:
         }
     }
 
-    void render() override
+    void draw(SpriteBatch& b) override
     {
-        beginVirtualScreen();
-        SpriteBatch& b = batch();
-        b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kBackground);
-
         b.pushTransform();
         b.translate(kPlayerFeet);
         b.scale(kPlayerScale, kPlayerScale);
@@ -127,7 +117,6 @@ protected:
             std::fflush(stdout);
         }
         printed_ = true;
-        drawLetterbox();
     }
 
 private:
@@ -159,8 +148,7 @@ private:
 
 int main()
 {
-    findDataFolders();
-    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    findViewData();
     SkeletonViewApp app;
     return app.run();
 }

@@ -11,10 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/FenwoldApp.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Constants.h"
-#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
@@ -22,6 +19,7 @@
 #include "game/tables/AnimDefs.h"
 #include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
+#include "tools/viewkit/ViewApp.h"
 
 namespace {
 
@@ -43,19 +41,15 @@ struct Panel {
     Player*                    player = nullptr;
 };
 
-class WorldViewApp : public FenwoldApp {
+class WorldViewApp : public ViewApp {
 public:
-    WorldViewApp() : FenwoldApp(AppConfig()) {}
+    WorldViewApp() : ViewApp(kPanelEdge) {}
 
 protected:
-    void createWindow() override { setVideoMode(0, 0, true); }
-
     void init() override
     {
         seedRandomWith(1);
-        theAssetStore = new AssetStore();
-        theAssetStore->loadAll();
-        theAssetStore->handOverDefaultShader(batch());
+        loadAssets();
         for (int i = 0; i < 4; ++i) panels_.push_back(makePanel(i));
     }
 
@@ -66,15 +60,11 @@ protected:
         for (Panel& p : panels_) p.world->entities().update(kStepSeconds);
     }
 
-    void render() override
+    void draw(SpriteBatch& b) override
     {
-        beginVirtualScreen();
-        SpriteBatch& b = batch();
-        b.fillRect({0.0f, 0.0f, kVirtualWidth, kVirtualHeight}, kPanelEdge);
         for (size_t i = 0; i < panels_.size(); ++i) drawPanel(b, panels_[i], int(i));
         if (!printed_) std::fflush(stdout);
         printed_ = true;
-        drawLetterbox();
     }
 
 private:
@@ -144,8 +134,7 @@ private:
 
 int main()
 {
-    findDataFolders();
-    if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
+    findViewData();
     WorldViewApp app;
     return app.run();
 }
