@@ -3,10 +3,11 @@
 // run's lives.
 //
 // The autopilot goes for the nearest live enemy of the stage and attacks in
-// reach (shooting at flyers above it), jumps when it is stuck against
-// something, takes pickups, and otherwise walks on toward the zone a
-// "player_enter" wait is waiting for or into the next stage. It performs the
-// action of the tip on show. After a loss it retries with the world's retry run
+// reach (shooting at flyers above it), backs off while that enemy's attack
+// runs, dashes through an armed enemy, an enemy bullet or a rising spike that
+// is about to hit, jumps when it is stuck against something, takes pickups,
+// and otherwise walks on toward the zone a "player_enter" wait is waiting for
+// or into the next stage. It performs the action of the tip on show. After a loss it retries with the world's retry run
 // state while lives last. (Tutorial views need the application's view stack;
 // headless none opens, so there is nothing to confirm.)
 
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +23,8 @@
 #include "engine/core/Files.h"
 #include "game/enemies/Enemy.h"
 #include "game/objects/TutorialAbility.h"
+#include "game/player/AbilityPickup.h"
+#include "game/player/Bullet.h"
 #include "game/player/Player.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
@@ -34,8 +38,15 @@ namespace {
 constexpr float kReach       = 44.0f; // a punch's reach beyond the two half widths
 constexpr float kFlyerHeight = 70.0f; // an enemy this far above is shot at
 constexpr int   kStuckSteps  = 12;    // steps without moving before a jump
+constexpr float kEvadeMargin = 40.0f; // an armed enemy or a bullet this near is dashed through
+constexpr float kEvadeLeadSteps = 16.0f; // a charging enemy is met this many steps ahead
+constexpr float kBackOff     = 60.0f; // out of reach by this much while an enemy attacks
 
 Vec2 middleOf(const Rect& r) { return Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
+
+// A taken ability pickup stays in the level, gone; only one still waiting is
+// worth a walk.
+bool isWaitingPickup(const Entity& e) { return static_cast<const AbilityPickup&>(e).state == AbilityPickup::kWaiting; }
 
 class Autopilot {
 public:
@@ -49,6 +60,13 @@ public:
         if (!player) return in;
 
         if (performTip(*player, in)) return in;
+        if (evade(*player, in)) return in;
+        if (player->state == PlayerState::Dash) {
+            // Dashes on through what it evades, without a shot or a punch that would end the dash.
+            in.moveX = dashDirection_;
+            in.dash  = buttonHeld;
+            return in;
+        }
 
         if (const Entity* enemy = nearestEnemy(*player)) {
             fight(*player, *enemy, in);
@@ -94,6 +112,48 @@ private:
         return false;
     }
 
+    // Dashes (unhurt while it lasts) through what is about to hit: an enemy
+    // close by whose attack is armed, or an enemy bullet coming near.
+    bool evade(const Player& player, GameInput& in)
+    {
+        std::map<const Entity*, float> lastX;
+        lastX.swap(enemyX_);
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) enemyX_[e] = e->position.x;
+        if (player.dashCharges < 1 || !player.canDash()) return false;
+        const Rect near = player.collisionBox().inflated(kEvadeMargin);
+        const Rect stage = world_.stageFullRect();
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) {
+            const auto*        enemy  = static_cast<const Enemy*>(e);
+            const EnemyAction* action = enemy->currentAction();
+            if (!enemy->isActiveState() || !action || action->state != kEnemyAttack || !action->attackBoxes) continue;
+            // A charging enemy is met where it will be a few steps on.
+            Rect reach = enemy->collisionBox();
+            const auto before = lastX.find(e);
+            const float moved = before == lastX.end() ? 0.0f : (e->position.x - before->second) * kEvadeLeadSteps;
+            reach.w += std::fabs(moved);
+            if (moved < 0) reach.x += moved;
+            if (!stage.intersects(enemy->collisionBox()) || !near.intersects(reach)) continue;
+            return dashToward(enemy->position.x - player.position.x, in);
+        }
+        for (Entity* e : world_.entitiesOfKind(kKindBullet)) {
+            const auto* bullet = static_cast<const Bullet*>(e);
+            if (bullet->isPlayerOwned() || !near.intersects(bullet->collisionBox())) continue;
+            return dashToward(bullet->position.x - player.position.x, in);
+        }
+        // The spikes a smash raises along the ground.
+        for (Entity* e : world_.entitiesOfKind(kKindTankSpike))
+            if (near.intersects(e->collisionBox())) return dashToward(e->position.x - player.position.x, in);
+        return false;
+    }
+
+    bool dashToward(float dx, GameInput& in)
+    {
+        dashDirection_ = dx >= 0 ? 1 : -1;
+        in.moveX       = dashDirection_;
+        in.dash        = buttonPressed;
+        return true;
+    }
+
     const Entity* nearestEnemy(const Player& player) const
     {
         const Rect    stage = world_.stageFullRect();
@@ -117,10 +177,17 @@ private:
         const float dy = enemy.position.y - player.position.y;
         const int   toward = dx >= 0 ? 1 : -1;
         const float gap    = std::fabs(dx) - (player.width + enemy.width) / 2.0f;
-        if (dy < -kFlyerHeight) {
+        // A tall enemy standing on the player's ground is punched all the same.
+        const bool standsLevel = enemy.collisionBox().y + enemy.collisionBox().h > player.collisionBox().y + player.collisionBox().h - 20.0f;
+        if (dy < -kFlyerHeight && !standsLevel) {
             // A flyer: face it and shoot.
             if (player.facing() != toward || std::fabs(dx) > 300.0f) in.moveX = toward;
             in.shoot = tap();
+            return;
+        }
+        if (static_cast<const Enemy&>(enemy).currentActionState() == kEnemyAttack && gap < kReach + kBackOff) {
+            // Its attack is coming: keep out of reach (evade dashes through what still reaches).
+            in.moveX = -toward;
             return;
         }
         if (gap > kReach) {
@@ -139,7 +206,7 @@ private:
         for (Entity* e : world_.entitiesOfKind(kKindPowerup))
             if (stage.intersects(e->collisionBox())) return e->position;
         for (Entity* e : world_.entitiesOfKind(kKindAbilityPickup))
-            if (stage.intersects(e->collisionBox())) return e->position;
+            if (isWaitingPickup(*e) && stage.intersects(e->collisionBox())) return e->position;
         for (const ScriptRunner& runner : world_.scriptRunners()) {
             if (runner.line < 0 || runner.line >= int32_t(world_.scriptBlocks().size())) continue;
             const ScriptLine& line = world_.scriptBlocks()[runner.line];
@@ -186,6 +253,8 @@ private:
     int        shootSteps_ = 0;
     int        unstuckTries_ = 0;
     float      lastX_    = 0.0f;
+    std::map<const Entity*, float> enemyX_; // each enemy's x a step ago
+    int        dashDirection_ = 1;
 };
 
 struct Playthrough {
@@ -223,10 +292,8 @@ Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
 
 } // namespace
 
-// Levels written but not yet won by the autopilot (1_boss is still the
-// stand-in arena where it loses every life).
+// Levels written but not yet won by the autopilot.
 const std::set<std::string> kNotYetWinnable = {
-    "1_boss",
 };
 
 class Campaign : public testing::TestWithParam<std::string> {};

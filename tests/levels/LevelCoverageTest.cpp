@@ -44,29 +44,19 @@ const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_
 // line leaves this list when a level places the name.
 const std::set<std::string> kNotYetPlaced = {
     // enemy kinds
-    "entity big_grunt",
-    "entity blaster",
-    "entity flamethrower",
-    "entity dash_drone",
     "entity tank",
     "entity rocket",
     "entity blaster_drone",
-    "entity rolly",
-    "entity smasher",
     "entity moonwalker",
     "entity driller",
-    "entity charger",
     "entity pokey",
     "entity turrethead",
     "entity dasher",
     "entity hbeam",
     "entity follow_drone",
     // objects
-    "entity ability_pickup",
     // zones
     "solid yes_scroll_zone",
-    "solid no_scroll_zone",
-    "solid fly_zone",
     // powerups and abilities
     "powerup special_big",
     "powerup special_max",
@@ -75,20 +65,15 @@ const std::set<std::string> kNotYetPlaced = {
     "powerup super_max",
     "ability crush",
     "ability aerial_dash",
-    "ability drill",
-    "ability spin",
     "ability super",
     // script commands and wait conditions
-    "command add_set",
     "command tutorial_show",
     "command tutorial_hide",
     "command tutorial_info",
     "wait freeze_frame",
     "wait tutorial",
-    "wait ability_pickup",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
-    "1_4",
     "2_1",
     "2_2",
     "2_3",
