@@ -205,6 +205,7 @@ private:
         const Rect stage = world_.stageFullRect();
         for (Entity* e : world_.entitiesOfKind(kKindPowerup))
             if (stage.intersects(e->collisionBox())) return e->position;
+        // A taken ability pickup stays in the list while it vanishes and after.
         for (Entity* e : world_.entitiesOfKind(kKindAbilityPickup))
             if (isWaitingPickup(*e) && stage.intersects(e->collisionBox())) return e->position;
         for (const ScriptRunner& runner : world_.scriptRunners()) {
