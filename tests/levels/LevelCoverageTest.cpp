@@ -44,40 +44,19 @@ const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_
 // line leaves this list when a level places the name.
 const std::set<std::string> kNotYetPlaced = {
     // enemy kinds
-    "entity tank",
-    "entity rocket",
-    "entity blaster_drone",
-    "entity moonwalker",
-    "entity driller",
-    "entity pokey",
-    "entity turrethead",
-    "entity dasher",
     "entity hbeam",
     "entity follow_drone",
     // objects
     // zones
     "solid yes_scroll_zone",
     // powerups and abilities
-    "powerup special_big",
-    "powerup special_max",
-    "powerup super",
-    "powerup super_big",
-    "powerup super_max",
-    "ability crush",
-    "ability aerial_dash",
     "ability super",
     // script commands and wait conditions
     "command tutorial_show",
     "command tutorial_hide",
-    "command tutorial_info",
-    "wait freeze_frame",
     "wait tutorial",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
-    "2_1",
-    "2_2",
-    "2_3",
-    "2_4",
     "2_boss",
     "3_1",
     "3_2",
