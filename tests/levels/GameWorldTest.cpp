@@ -321,6 +321,16 @@ TEST(LevelStates, LostLevelsReportEveryStepFromTwoSecondsAndWinsOnce)
     EXPECT_EQ(won.reports.won, 1);
     won.steps(60);
     EXPECT_EQ(won.reports.won, 1);
+
+    // A player gone once the level is won leaves no pose to wait for: the win
+    // still comes after its timer, once.
+    World gone(b.data, retried());
+    gone.steps(3);
+    ASSERT_EQ(gone.world.state(), kStateGameWin);
+    getPlayer(gone.world)->remove();
+    gone.steps(int(0.9333f * 60.0f) + 2);
+    EXPECT_EQ(gone.world.state(), kStateGameWin);
+    EXPECT_EQ(gone.reports.won, 1);
 }
 
 TEST(LevelFaults, BrokenStageNamesAreLoggedAndNeverRead)
