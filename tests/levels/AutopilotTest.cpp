@@ -5,7 +5,8 @@
 // The autopilot goes for the nearest live enemy of the stage and attacks in
 // reach (shooting at flyers above it), backs off while that enemy's attack
 // runs, dashes through an armed enemy, an enemy bullet or a rising spike that
-// is about to hit, jumps when it is stuck against something, takes pickups,
+// is about to hit, keeps out of live laser beams (or dashes past them), jumps
+// when it is stuck against something, takes pickups,
 // and otherwise walks on toward the zone a "player_enter" wait is waiting for
 // or into the next stage. It performs the action of the tip on show. After a loss it retries with the world's retry run
 // state while lives last. (Tutorial views need the application's view stack;
@@ -25,6 +26,7 @@
 #include "game/objects/TutorialAbility.h"
 #include "game/player/AbilityPickup.h"
 #include "game/player/Bullet.h"
+#include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
@@ -41,8 +43,47 @@ constexpr int   kStuckSteps  = 12;    // steps without moving before a jump
 constexpr float kEvadeMargin = 40.0f; // an armed enemy or a bullet this near is dashed through
 constexpr float kEvadeLeadSteps = 16.0f; // a charging enemy is met this many steps ahead
 constexpr float kBackOff     = 60.0f; // out of reach by this much while an enemy attacks
+constexpr float kBeamMargin  = 12.0f; // a live beam is kept this much further off
+constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked against beams
+constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
+constexpr float kBeamExitScan  = 800.0f; // how far along the ground a way out is looked for
 
 Vec2 middleOf(const Rect& r) { return Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
+
+// Whether a box meets the band of a beam: from origin along the unit
+// direction for length, halfWidth either side (separating axes of the box
+// and the band).
+bool bandMeetsBox(Vec2 origin, Vec2 direction, float length, float halfWidth, const Rect& box)
+{
+    const Vec2 across(-direction.y, direction.x);
+    const Vec2 corners[4] = {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()};
+    auto projectBox = [&](Vec2 axis, float& lo, float& hi) {
+        lo = 1e9f;
+        hi = -1e9f;
+        for (const Vec2& c : corners) {
+            const float d = (c.x - origin.x) * axis.x + (c.y - origin.y) * axis.y;
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+    };
+    float lo = 0.0f, hi = 0.0f;
+    projectBox(direction, lo, hi);
+    if (hi < 0.0f || lo > length) return false;
+    projectBox(across, lo, hi);
+    if (hi < -halfWidth || lo > halfWidth) return false;
+    // The box's own axes, against the band's four corners.
+    const Vec2 ends[2] = {origin, origin + direction * length};
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const Vec2& e : ends)
+        for (float side : {-halfWidth, halfWidth}) {
+            const Vec2 c = e + across * side;
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+    return !(maxX < box.x || minX > box.right() || maxY < box.y || minY > box.bottom());
+}
 
 // A taken ability pickup stays in the level, gone; only one still waiting is
 // worth a walk.
@@ -60,6 +101,7 @@ public:
         if (!player) return in;
 
         if (performTip(*player, in)) return in;
+        if (leaveBeam(*player, in)) return in;
         if (evade(*player, in)) return in;
         if (player->state == PlayerState::Dash) {
             // Dashes on through what it evades, without a shot or a punch that would end the dash.
@@ -74,6 +116,7 @@ public:
             const float dx = goal->x - player->position.x;
             if (std::fabs(dx) > 4.0f) in.moveX = dx > 0 ? 1 : -1;
         }
+        keepOutOfBeams(*player, in);
         jumpWhenStuck(*player, in);
         return in;
     }
@@ -144,6 +187,65 @@ private:
         for (Entity* e : world_.entitiesOfKind(kKindTankSpike))
             if (near.intersects(e->collisionBox())) return dashToward(e->position.x - player.position.x, in);
         return false;
+    }
+
+    // Whether a live laser (telegraph or firing) would touch the box.
+    bool beamTouches(const Rect& box) const
+    {
+        for (Entity* e : world_.entitiesOfKind(kKindLaserbeam)) {
+            const auto* beam = static_cast<const Laserbeam*>(e);
+            if (beam->state != LaserbeamState::Alert && beam->state != LaserbeamState::Attack) continue;
+            if (bandMeetsBox(beam->position, beam->direction, beam->length, beam->thickness / 2.0f + kBeamMargin, box))
+                return true;
+        }
+        return false;
+    }
+
+    // The walk (signed, units) to where the player's box is clear of every
+    // live beam, looking one way along the ground; 0 when there is none near.
+    float wayOutOfBeams(const Player& player, int side, float reach) const
+    {
+        const Rect box = player.collisionBox();
+        for (float d = 8.0f; d <= reach; d += 8.0f)
+            if (!beamTouches(box.translated(d * side, 0.0f))) return d * side;
+        return 0.0f;
+    }
+
+    bool canDashNow(const Player& player) const { return player.dashCharges >= 1 && player.canDash(); }
+
+    // Standing in a live laser's line: out by the shorter way along the
+    // ground, dashing when that way is short, else walking it in jumps (a low
+    // beam passes under).
+    bool leaveBeam(const Player& player, GameInput& in)
+    {
+        if (player.state == PlayerState::Dash || !beamTouches(player.collisionBox())) return false;
+        const float left  = wayOutOfBeams(player, -1, kBeamExitScan);
+        const float right = wayOutOfBeams(player, 1, kBeamExitScan);
+        if (left == 0.0f && right == 0.0f) return false;
+        float way = left == 0.0f ? right : right == 0.0f ? left : std::fabs(left) < std::fabs(right) ? left : right;
+        if (std::fabs(way) <= kBeamDashPast && canDashNow(player)) return dashToward(way, in);
+        in.moveX = way > 0 ? 1 : -1;
+        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = 20;
+        if (jumpHold_ > 0) {
+            in.jump = jumpHold_ == 20 ? buttonPressed : buttonHeld;
+            --jumpHold_;
+        }
+        return true;
+    }
+
+    // About to walk into a live laser's line: dashes across when the far side
+    // is near, else waits where it stands.
+    void keepOutOfBeams(const Player& player, GameInput& in)
+    {
+        if (in.moveX == 0 || in.dash != buttonUp) return;
+        const Rect box = player.collisionBox();
+        if (!beamTouches(box.translated(kBeamLookAhead * in.moveX, 0.0f))) return;
+        const float across = wayOutOfBeams(player, in.moveX, kBeamDashPast);
+        if (across != 0.0f && canDashNow(player)) {
+            dashToward(across, in);
+            return;
+        }
+        in.moveX = 0;
     }
 
     bool dashToward(float dx, GameInput& in)
