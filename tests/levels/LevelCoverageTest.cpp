@@ -44,7 +44,6 @@ const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_
 // line leaves this list when a level places the name.
 const std::set<std::string> kNotYetPlaced = {
     // enemy kinds
-    "entity hbeam",
     "entity follow_drone",
     // objects
     // zones
@@ -58,7 +57,6 @@ const std::set<std::string> kNotYetPlaced = {
 };
 const std::set<std::string> kLevelsNotYetWritten = {
     "2_boss",
-    "3_1",
     "3_2",
     "3_3",
     "3_4",
