@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetPlaced = {
     "entity follow_drone",
     // objects
     // zones
-    "solid yes_scroll_zone",
     // powerups and abilities
     "ability super",
     // script commands and wait conditions
@@ -57,7 +56,6 @@ const std::set<std::string> kNotYetPlaced = {
 };
 const std::set<std::string> kLevelsNotYetWritten = {
     "2_boss",
-    "3_2",
     "3_3",
     "3_4",
     "3_boss",
