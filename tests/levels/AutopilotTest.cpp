@@ -3,7 +3,8 @@
 // run's lives.
 //
 // The autopilot goes for the nearest live enemy of the stage and attacks in
-// reach (shooting at flyers above it), backs off while that enemy's attack
+// reach (shooting at flyers above it, jumping up to one on a ledge just
+// above), backs off while that enemy's attack
 // runs, dashes through an armed enemy, an enemy bullet or a rising spike that
 // is about to hit, keeps out of live laser beams (or dashes past them), jumps
 // when it is stuck against something, takes pickups,
@@ -43,6 +44,7 @@ constexpr int   kStuckSteps  = 12;    // steps without moving before a jump
 constexpr float kEvadeMargin = 40.0f; // an armed enemy or a bullet this near is dashed through
 constexpr float kEvadeLeadSteps = 16.0f; // a charging enemy is met this many steps ahead
 constexpr float kBackOff     = 60.0f; // out of reach by this much while an enemy attacks
+constexpr float kClimbReach  = 160.0f; // an enemy on a ledge above and this near is jumped up to
 constexpr float kBeamMargin  = 12.0f; // a live beam is kept this much further off
 constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked against beams
 constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
@@ -281,6 +283,10 @@ private:
         const float gap    = std::fabs(dx) - (player.width + enemy.width) / 2.0f;
         // A tall enemy standing on the player's ground is punched all the same.
         const bool standsLevel = enemy.collisionBox().y + enemy.collisionBox().h > player.collisionBox().y + player.collisionBox().h - 20.0f;
+        if (dy < -kFlyerHeight && !standsLevel && enemy.isOnGround() && std::fabs(dx) < kClimbReach) {
+            jumpUpTo(player, dx, in);
+            return;
+        }
         if (dy < -kFlyerHeight && !standsLevel) {
             // A flyer: face it and shoot.
             if (player.facing() != toward || std::fabs(dx) > 300.0f) in.moveX = toward;
@@ -298,6 +304,15 @@ private:
         }
         if (player.facing() != toward) in.moveX = toward;
         in.attack = tap();
+    }
+
+    // An enemy standing on a ledge above: a high jump toward it lands the
+    // player up there beside it (shooting on the way).
+    void jumpUpTo(const Player& player, float dx, GameInput& in)
+    {
+        if (std::fabs(dx) > 8.0f) in.moveX = dx > 0 ? 1 : -1;
+        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = 20;
+        in.shoot = tap();
     }
 
     // A pickup in the stage, else the zone a "player_enter" waits for, else
@@ -394,6 +409,32 @@ Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
 }
 
 } // namespace
+
+// The band test that keeps the autopilot out of beams: a box meets a beam's
+// band only where the band really runs, not merely inside its bounding box.
+TEST(AutopilotBeams, ABoxMeetsOnlyTheBandItCrosses)
+{
+    const Vec2 right(1.0f, 0.0f), down(0.0f, 1.0f);
+    const Vec2 diagonal = Vec2(1.0f, 1.0f).normalized();
+    struct Case {
+        const char* what;
+        Vec2        direction;
+        Rect        box;
+        bool        meets;
+    } cases[] = {
+        {"level beam through the box", right, Rect(200.0f, -30.0f, 36.0f, 72.0f), true},
+        {"box behind the origin", right, Rect(-80.0f, -30.0f, 36.0f, 72.0f), false},
+        {"box beyond the end", right, Rect(520.0f, -30.0f, 36.0f, 72.0f), false},
+        {"box above a level beam", right, Rect(200.0f, -100.0f, 36.0f, 72.0f), false},
+        {"box grazing the band's edge", right, Rect(200.0f, 18.0f, 36.0f, 72.0f), true},
+        {"box beside a falling beam", down, Rect(24.0f, 100.0f, 36.0f, 72.0f), false},
+        {"box under a falling beam", down, Rect(-18.0f, 100.0f, 36.0f, 72.0f), true},
+        {"box on a slanting beam", diagonal, Rect(180.0f, 180.0f, 36.0f, 72.0f), true},
+        {"box off a slanting beam, inside its bounds", diagonal, Rect(250.0f, 20.0f, 36.0f, 72.0f), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bandMeetsBox(Vec2(), c.direction, 500.0f, 20.0f, c.box), c.meets) << c.what;
+}
 
 // Levels written but not yet won by the autopilot.
 const std::set<std::string> kNotYetWinnable = {
