@@ -48,7 +48,6 @@ const std::set<std::string> kNotYetPlaced = {
     // objects
     // zones
     // powerups and abilities
-    "ability super",
     // script commands and wait conditions
     "command tutorial_show",
     "command tutorial_hide",
@@ -56,7 +55,6 @@ const std::set<std::string> kNotYetPlaced = {
 };
 const std::set<std::string> kLevelsNotYetWritten = {
     "2_boss",
-    "3_3",
     "3_4",
     "3_boss",
     "4_1",
