@@ -55,7 +55,6 @@ const std::set<std::string> kNotYetPlaced = {
 };
 const std::set<std::string> kLevelsNotYetWritten = {
     "2_boss",
-    "3_4",
     "3_boss",
     "4_1",
     "4_2",
