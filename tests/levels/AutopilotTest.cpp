@@ -4,14 +4,15 @@
 //
 // The autopilot goes for the nearest live enemy of the stage and attacks in
 // reach (shooting at flyers above it, jumping up to one on a ledge just
-// above), backs off while that enemy's attack
-// runs, dashes through an armed enemy, an enemy bullet or a rising spike that
-// is about to hit, keeps out of live laser beams (or dashes past them), jumps
-// when it is stuck against something, takes pickups,
-// and otherwise walks on toward the zone a "player_enter" wait is waiting for
-// or into the next stage. It performs the action of the tip on show. After a loss it retries with the world's retry run
-// state while lives last. (Tutorial views need the application's view stack;
-// headless none opens, so there is nothing to confirm.)
+// above), backs off while that enemy's attack runs (unless the attack is a
+// beam, whose owner it closes in on), dashes through an armed enemy, an enemy
+// bullet or a rising spike that is about to hit, keeps out of live laser beams
+// (or dashes past them), jumps when it is stuck against something, takes
+// pickups, and otherwise walks on toward the zone a "player_enter" wait is
+// waiting for or into the next stage. It performs the action of the tip on
+// show. After a loss it retries with the world's retry run state while lives
+// last. (Tutorial views need the application's view stack; headless none
+// opens, so there is nothing to confirm.)
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,9 @@ private:
     {
         if (in.moveX == 0 || in.dash != buttonUp) return;
         const Rect box = player.collisionBox();
+        // Already in a beam with no way out along the ground (a level beam
+        // over the whole floor): waiting there is no better than going on.
+        if (beamTouches(box)) return;
         if (!beamTouches(box.translated(kBeamLookAhead * in.moveX, 0.0f))) return;
         const float across = wayOutOfBeams(player, in.moveX, kBeamDashPast);
         if (across != 0.0f && canDashNow(player)) {
@@ -275,6 +279,24 @@ private:
         return best;
     }
 
+    // Whether the enemy drives a live beam of its own (telegraph or firing).
+    bool drivesLiveBeam(const Entity& enemy) const
+    {
+        for (Entity* e : world_.entitiesOfKind(kKindLaserbeam)) {
+            const auto* beam = static_cast<const Laserbeam*>(e);
+            if ((beam->state == LaserbeamState::Alert || beam->state == LaserbeamState::Attack) && beam->owner.get() == &enemy)
+                return true;
+        }
+        return false;
+    }
+
+    // An attack is kept out of reach, but no backing off outruns a beam: its
+    // owner is closed in on and punched.
+    bool attackToKeepFrom(const Entity& enemy) const
+    {
+        return static_cast<const Enemy&>(enemy).currentActionState() == kEnemyAttack && !drivesLiveBeam(enemy);
+    }
+
     void fight(const Player& player, const Entity& enemy, GameInput& in)
     {
         const float dx = enemy.position.x - player.position.x;
@@ -293,7 +315,7 @@ private:
             in.shoot = tap();
             return;
         }
-        if (static_cast<const Enemy&>(enemy).currentActionState() == kEnemyAttack && gap < kReach + kBackOff) {
+        if (attackToKeepFrom(enemy) && gap < kReach + kBackOff) {
             // Its attack is coming: keep out of reach (evade dashes through what still reaches).
             in.moveX = -toward;
             return;
