@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Files.h"
 #include "game/enemies/BossEnemy.h"
 #include "game/world/GameWorld.h"
+#include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 
 using namespace level_test;
@@ -31,6 +33,17 @@ BossEnemy* findBoss(GameWorld& world)
     for (Entity* e : world.entitiesOfKind(kKindBoss))
         if (auto* b = dynamic_cast<BossEnemy*>(e)) return b;
     return nullptr;
+}
+
+// The live enemies in the current stage other than the boss.
+size_t reinforcementsInStage(GameWorld& world)
+{
+    size_t n = 0;
+    for (Entity* e : world.entitiesOfKind(kCategoryEnemy))
+        if (e->typeId() != kKindBoss && static_cast<const Enemy*>(e)->isActiveState() &&
+            world.stageFullRect().intersects(e->collisionBox()))
+            ++n;
+    return n;
 }
 
 } // namespace
@@ -60,6 +73,42 @@ TEST(BossLevel, PhaseChangesSpawnTheirBlocksAndTheMusicClimbs)
             EXPECT_EQ(now - grunts, phase == 0 ? 2u : 3u) << "phase " << phase;
             grunts = now;
             EXPECT_FLOAT_EQ(w.world.musicIntensity(), phase == 0 ? 0.75f : 1.0f);
+        }
+    }
+}
+
+// Each boss level of the campaign, started in its boss stage: the boss of the
+// level's world enters, and each of its guard breaks brings reinforcements
+// into the arena through the level's own blocks.
+TEST(BossLevel, EachCampaignBossSummonsItsWorldsReinforcements)
+{
+    StoreScope store;
+    for (int32_t world = 1; world <= 4; ++world) {
+        const std::string id = std::to_string(world) + "_boss";
+        if (!fileExists(levelFilePath(id))) continue;
+        SCOPED_TRACE(id);
+        LevelData data = loadLevelData(levelFilePath(id));
+        // Straight into the arena, the player at its left side.
+        for (const PropertyMap& solid : data.solids)
+            if (solid.getString("type", "") == "stage_zone" && solid.getBool("bossStage", false)) {
+                data.properties.setString("firstStage", solid.getString("name", ""));
+                for (PropertyMap& e : data.entities)
+                    if (e.getString("type", "") == "player_spawn") e.setInt("x", solid.getInt("x", 0) + 120);
+            }
+        World w(data);
+        ASSERT_TRUE(w.world.currentStage() && w.world.currentStage()->info.bossStage);
+        for (int i = 0; i < 1200 && !(w.world.isActive() && findBoss(w.world)); ++i) w.steps(1);
+        BossEnemy* boss = findBoss(w.world);
+        ASSERT_TRUE(boss);
+        EXPECT_EQ(boss->bossIndex, world - 1);
+        EXPECT_EQ(w.world.worldIndex(), world - 1);
+        for (int phase = 0; phase < 2; ++phase) {
+            const size_t before = reinforcementsInStage(w.world);
+            boss->clearActions();
+            boss->introPending = false;
+            boss->phaseChangePending = true;
+            w.steps(240);
+            EXPECT_GT(reinforcementsInStage(w.world), before) << "phase " << phase;
         }
     }
 }
