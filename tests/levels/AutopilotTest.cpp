@@ -50,6 +50,7 @@ constexpr float kBeamMargin  = 12.0f; // a live beam is kept this much further o
 constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked against beams
 constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
 constexpr float kBeamExitScan  = 800.0f; // how far along the ground a way out is looked for
+constexpr float kDashLength  = 200.0f; // units a full dash covers
 
 Vec2 middleOf(const Rect& r) { return Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
 
@@ -184,11 +185,12 @@ private:
         for (Entity* e : world_.entitiesOfKind(kKindBullet)) {
             const auto* bullet = static_cast<const Bullet*>(e);
             if (bullet->isPlayerOwned() || !near.intersects(bullet->collisionBox())) continue;
-            return dashToward(bullet->position.x - player.position.x, in);
+            return dashToward(clearDashDirection(player, bullet->position.x - player.position.x), in);
         }
         // The spikes a smash raises along the ground.
         for (Entity* e : world_.entitiesOfKind(kKindTankSpike))
-            if (near.intersects(e->collisionBox())) return dashToward(e->position.x - player.position.x, in);
+            if (near.intersects(e->collisionBox()))
+                return dashToward(clearDashDirection(player, e->position.x - player.position.x), in);
         return false;
     }
 
@@ -254,6 +256,30 @@ private:
         in.moveX = 0;
     }
 
+    // An enemy whose attack is armed and whose box meets the rect.
+    bool armedEnemyAt(const Rect& r) const
+    {
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) {
+            const auto*        enemy  = static_cast<const Enemy*>(e);
+            const EnemyAction* action = enemy->currentAction();
+            if (enemy->isActiveState() && action && action->state == kEnemyAttack && action->attackBoxes &&
+                r.intersects(enemy->collisionBox()))
+                return true;
+        }
+        return false;
+    }
+
+    // Dashes through a shot or a spike the way dx points, unless the dash would
+    // end inside an armed enemy (a big one firing): then the other way.
+    float clearDashDirection(const Player& player, float dx) const
+    {
+        const float dir = dx >= 0 ? 1.0f : -1.0f;
+        const Rect  box = player.collisionBox();
+        const Rect  end(box.x + dir * kDashLength, box.y, box.w, box.h);
+        const Rect  back(box.x - dir * kDashLength, box.y, box.w, box.h);
+        return armedEnemyAt(end) && !armedEnemyAt(back) ? -dir : dir;
+    }
+
     bool dashToward(float dx, GameInput& in)
     {
         dashDirection_ = dx >= 0 ? 1 : -1;
@@ -315,7 +341,7 @@ private:
             in.shoot = tap();
             return;
         }
-        if (attackToKeepFrom(enemy) && gap < kReach + kBackOff) {
+        if (attackToKeepFrom(enemy) && gap < backOffGap(enemy)) {
             // Its attack is coming: keep out of reach (evade dashes through what still reaches).
             in.moveX = -toward;
             return;
@@ -335,6 +361,14 @@ private:
         if (std::fabs(dx) > 8.0f) in.moveX = dx > 0 ? 1 : -1;
         if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = 20;
         in.shoot = tap();
+    }
+
+    // How far to keep from an enemy while its attack runs: out of reach, and
+    // from a big one (a dash wide or more) a dash and more, so that a dash
+    // through its shots ends clear of it.
+    static float backOffGap(const Entity& enemy)
+    {
+        return enemy.width >= kDashLength ? kDashLength + kBackOff : kReach + kBackOff;
     }
 
     // A pickup in the stage, else the zone a "player_enter" waits for, else
