@@ -46,6 +46,7 @@ constexpr float kEvadeMargin = 40.0f; // an armed enemy or a bullet this near is
 constexpr float kEvadeLeadSteps = 16.0f; // a charging enemy is met this many steps ahead
 constexpr float kBackOff     = 60.0f; // out of reach by this much while an enemy attacks
 constexpr float kClimbReach  = 160.0f; // an enemy on a ledge above and this near is jumped up to
+constexpr float kGroundScan  = 160.0f; // how far below its feet the player's ground is looked for
 constexpr float kBeamMargin  = 12.0f; // a live beam is kept this much further off
 constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked against beams
 constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
@@ -208,12 +209,27 @@ private:
 
     // The walk (signed, units) to where the player's box is clear of every
     // live beam, looking one way along the ground; 0 when there is none near.
+    // The way is not through an armed enemy (the beam's owner, firing).
     float wayOutOfBeams(const Player& player, int side, float reach) const
     {
-        const Rect box = player.collisionBox();
-        for (float d = 8.0f; d <= reach; d += 8.0f)
-            if (!beamTouches(box.translated(d * side, 0.0f))) return d * side;
+        for (float d = 8.0f; d <= reach; d += 8.0f) {
+            const Rect there = boxAlongGround(player, d * side);
+            if (armedEnemyAt(there)) return 0.0f;
+            if (!beamTouches(there)) return d * side;
+        }
         return 0.0f;
+    }
+
+    // The player's box moved dx along the ground: set down on the first floor
+    // under it (a dip below a beam is a way out of it).
+    Rect boxAlongGround(const Player& player, float dx) const
+    {
+        Rect        box = player.collisionBox().translated(dx, 0.0f);
+        const float x   = box.x + box.w / 2.0f;
+        const SolidHit floor =
+            raycastSolids(world_, Vec2(x, box.y), Vec2(x, box.bottom() + kGroundScan), player.solidMask());
+        if (player.isOnGround() && floor.hit) box.y = floor.point.y - box.h;
+        return box;
     }
 
     bool canDashNow(const Player& player) const { return player.dashCharges >= 1 && player.canDash(); }
@@ -247,7 +263,7 @@ private:
         // Already in a beam with no way out along the ground (a level beam
         // over the whole floor): waiting there is no better than going on.
         if (beamTouches(box)) return;
-        if (!beamTouches(box.translated(kBeamLookAhead * in.moveX, 0.0f))) return;
+        if (!beamTouches(boxAlongGround(player, kBeamLookAhead * in.moveX))) return;
         const float across = wayOutOfBeams(player, in.moveX, kBeamDashPast);
         if (across != 0.0f && canDashNow(player)) {
             dashToward(across, in);
