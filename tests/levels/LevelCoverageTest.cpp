@@ -58,7 +58,6 @@ const std::set<std::string> kLevelsNotYetWritten = {
     "4_2",
     "4_3",
     "4_4",
-    "4_boss",
 };
 
 struct Holdings {
