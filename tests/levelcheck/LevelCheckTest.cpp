@@ -96,6 +96,7 @@ TEST(LevelCheck, EachFixtureGivesItsError)
         {"spawn_outside_first_stage", "level", "no \"player_spawn\" lies inside the first stage", 1},
         {"spawn_without_floor", "entity start", "no floor below it", 1},
         {"player_entity", "entity hero", "a \"player\" entity", 1},
+        {"checkpoint_without_spawn", "entity arena_checkpoint", "no \"player_spawn\" lies inside its stage \"s2\"", 1},
         {"unknown_entity_type", "entity oops", "type \"gruntt\" is no entity kind", 1},
         {"unknown_solid_type", "solid wall", "type \"wal\" is no solid kind", 1},
         {"unknown_wait", "script line 24", "\"wait forever\" is no wait condition", 1},

@@ -145,6 +145,13 @@ private:
             if (entityKindFromName(type) == 0) add(where, "type \"" + type + "\" is no entity kind");
             else if (type == "player") add(where, "a \"player\" entity: the level makes its player at the spawn");
         }
+        // A retry after a checkpoint starts its stage again at that stage's own spawn.
+        for (const Entity* checkpoint : world_.entitiesOfKind(kKindCheckpoint)) {
+            const StageZone* stage = world_.stageZoneAt(checkpoint);
+            if (stage && !world_.playerSpawnIn(stage))
+                add("entity " + checkpoint->name, "no \"player_spawn\" lies inside its stage \"" + stage->name +
+                                                      "\": a retry from it would be lost at once");
+        }
     }
 
     void checkSolids()
