@@ -54,7 +54,6 @@ const std::set<std::string> kNotYetPlaced = {
     "wait tutorial",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
-    "4_2",
     "4_3",
     "4_4",
 };
