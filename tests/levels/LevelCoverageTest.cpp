@@ -44,7 +44,6 @@ const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_
 // line leaves this list when a level places the name.
 const std::set<std::string> kNotYetPlaced = {
     // enemy kinds
-    "entity follow_drone",
     // objects
     // zones
     // powerups and abilities
@@ -54,7 +53,6 @@ const std::set<std::string> kNotYetPlaced = {
     "wait tutorial",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
-    "4_3",
     "4_4",
 };
 
