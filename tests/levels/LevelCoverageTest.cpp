@@ -53,7 +53,6 @@ const std::set<std::string> kNotYetPlaced = {
     "wait tutorial",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
-    "4_4",
 };
 
 struct Holdings {
