@@ -4,15 +4,16 @@
 //
 // The autopilot goes for the nearest live enemy of the stage and attacks in
 // reach (shooting at flyers above it, jumping up to one on a ledge just
-// above), backs off while that enemy's attack runs (unless the attack is a
-// beam, whose owner it closes in on), dashes through an armed enemy, an enemy
-// bullet or a rising spike that is about to hit, keeps out of live laser beams
-// (or dashes past them), jumps when it is stuck against something, takes
-// pickups, and otherwise walks on toward the zone a "player_enter" wait is
-// waiting for or into the next stage. It performs the action of the tip on
-// show. After a loss it retries with the world's retry run state while lives
-// last. (Tutorial views need the application's view stack; headless none
-// opens, so there is nothing to confirm.)
+// above), backs off while that enemy's attack runs (a dash and more from a big
+// one; unless the attack is a beam, whose owner it closes in on), dashes
+// through an armed enemy, an enemy bullet or a rising spike that is about to
+// hit (never into a big armed enemy), keeps out of live laser beams (or dashes
+// past them, or drops into a dip below them), jumps when it is stuck against
+// something, takes pickups, and otherwise walks on toward the zone a
+// "player_enter" wait is waiting for or into the next stage. It performs the
+// action of the tip on show. After a loss it retries with the world's retry
+// run state while lives last. (Tutorial views need the application's view
+// stack; headless none opens, so there is nothing to confirm.)
 
 #include <gtest/gtest.h>
 
