@@ -10,10 +10,12 @@
 // hit (never into a big armed enemy), keeps out of live laser beams (or dashes
 // past them, or drops into a dip below them), jumps when it is stuck against
 // something, takes pickups, and otherwise walks on toward the zone a
-// "player_enter" wait is waiting for or into the next stage. It performs the
-// action of the tip on show. After a loss it retries with the world's retry
-// run state while lives last. (Tutorial views need the application's view
-// stack; headless none opens, so there is nothing to confirm.)
+// "player_enter" wait is waiting for or into the next stage, jumping twice up
+// to such a zone when it lies above. It performs the action of the tip on
+// show, and confirms the views that open over the level (the tutorial pages
+// and the ability views; the world stands still under them, as it does in the
+// game). After a loss it retries with the world's retry run state while lives
+// last.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,12 @@
 #include <optional>
 #include <set>
 
+#include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
+#include "game/morvikApp.h"
 #include "game/objects/TutorialAbility.h"
 #include "game/player/AbilityPickup.h"
 #include "game/player/Bullet.h"
@@ -35,6 +41,7 @@
 #include "game/world/LevelResult.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
+#include "tests/support/QuietServices.h"
 
 using namespace level_test;
 
@@ -53,6 +60,10 @@ constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked
 constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
 constexpr float kBeamExitScan  = 800.0f; // how far along the ground a way out is looked for
 constexpr float kDashLength  = 200.0f; // units a full dash covers
+constexpr float kZoneClimbReach = 200.0f; // an awaited zone above within this much is jumped up to
+constexpr int   kHighJumpSteps = 20;  // a high jump holds the button this long
+constexpr int   kDoubleJumpAt  = 24;  // steps after the jump's press, the double jump's
+constexpr int   kDodgePracticeSteps = 240; // a dodge tip is practised this long at most
 
 Vec2 middleOf(const Rect& r) { return Vec2(r.x + r.w / 2.0f, r.y + r.h / 2.0f); }
 
@@ -121,9 +132,11 @@ public:
         } else if (const std::optional<Vec2> goal = pickupOrGoal(*player)) {
             const float dx = goal->x - player->position.x;
             if (std::fabs(dx) > 4.0f) in.moveX = dx > 0 ? 1 : -1;
+            climbToward(*player, awaitedZone());
         }
         keepOutOfBeams(*player, in);
-        jumpWhenStuck(*player, in);
+        // Pressed against the enemy it waits to dodge, it is not stuck.
+        if (!dodgePractice()) jumpWhenStuck(*player, in);
         return in;
     }
 
@@ -131,34 +144,42 @@ private:
     // Taps a button: pressed on one step, up on the next.
     ButtonState tap() const { return steps_ % 2 == 0 ? buttonPressed : buttonUp; }
 
-    bool performTip(const Player& player, GameInput& in)
+    // The tip on show that is not yet done, or -1.
+    int32_t tipOnShow() const
     {
         for (int32_t i = 0; i < kTipCount; ++i) {
             const TipRecord& tip = world_.tip(i);
-            if (!tip.shown || tip.done || tip.hidden) continue;
-            switch (i) {
-            case kTutorialMove: in.moveX = player.facing(); break;
-            case kTutorialShoot:
-            case kTutorialShootLockon: in.shoot = tap(); break;
-            case kTutorialJump:
-            case kTutorialHoverJump: in.jump = tap(); break;
-            case kTutorialFallThru:
-                in.moveY = 1;
-                in.jump  = tap();
-                break;
-            case kTutorialDashEnemies:
-            case kTutorialDashExtended:
-            case kTutorialDashBulletEater: in.dash = tap(); break;
-            case kTutorialSpecialDrill:
-            case kTutorialSpecialSpin:
-            case kTutorialSpecialDash:
-            case kTutorialSpecialCrush: in.special = tap(); break;
-            case kTutorialSuper: in.superbeam = tap(); break;
-            default: in.attack = tap(); break; // punch, combo, launcher
-            }
-            return true;
+            if (tip.shown && !tip.done && !tip.hidden) return i;
         }
-        return false;
+        return -1;
+    }
+
+    // A dodge tip is done by dashing through an enemy's attack: with an enemy
+    // about, the autopilot meets it without punching and evade() dashes, for
+    // a while (the enemy may never attack), then fights on.
+    bool dodgePractice() const
+    {
+        const int32_t tip = tipOnShow();
+        return (tip == kTutorialDashEnemies || tip == kTutorialDashBulletEater) &&
+               world_.tip(tip).shownSteps < kDodgePracticeSteps && world_.player() && nearestEnemy(*world_.player());
+    }
+
+    // The moves of a tip (moving, the jumps, the drop) are performed on the
+    // spot. Dodges are practised on an enemy (dodgePractice); the attack tips
+    // never count as done and show while its own punches and shots do what
+    // they teach.
+    bool performTip(const Player& player, GameInput& in)
+    {
+        switch (tipOnShow()) {
+        case kTutorialMove: in.moveX = player.facing(); return true;
+        case kTutorialJump:
+        case kTutorialHoverJump: in.jump = tap(); return true;
+        case kTutorialFallThru:
+            in.moveY = 1;
+            in.jump  = tap();
+            return true;
+        default: return false;
+        }
     }
 
     // Dashes (unhurt while it lasts) through what is about to hit: an enemy
@@ -358,6 +379,11 @@ private:
             in.shoot = tap();
             return;
         }
+        if (dodgePractice()) {
+            // Stays in reach, facing it, for its attack to be dodged.
+            if (gap > kReach || player.facing() != toward) in.moveX = toward;
+            return;
+        }
         if (attackToKeepFrom(enemy) && gap < backOffGap(enemy)) {
             // Its attack is coming: keep out of reach (evade dashes through what still reaches).
             in.moveX = -toward;
@@ -388,6 +414,19 @@ private:
         return enemy.width >= kDashLength ? kDashLength + kBackOff : kReach + kBackOff;
     }
 
+    // The zone a "player_enter" wait of a running block waits for, if any.
+    const Solid* awaitedZone() const
+    {
+        for (const ScriptRunner& runner : world_.scriptRunners()) {
+            if (runner.line < 0 || runner.line >= int32_t(world_.scriptBlocks().size())) continue;
+            const ScriptLine& line = world_.scriptBlocks()[runner.line];
+            if (line.text(0) != "wait" || line.text(1) != "player_enter") continue;
+            const std::string name = line.isList(2) ? line.listAt(2).text(0) : line.text(2);
+            if (const Solid* zone = findSolid(world_, name)) return zone;
+        }
+        return nullptr;
+    }
+
     // A pickup in the stage, else the zone a "player_enter" waits for, else
     // the next stage once the exit is open (or straight on).
     std::optional<Vec2> pickupOrGoal(const Player& player) const
@@ -398,16 +437,22 @@ private:
         // A taken ability pickup stays in the list while it vanishes and after.
         for (Entity* e : world_.entitiesOfKind(kKindAbilityPickup))
             if (isWaitingPickup(*e) && stage.intersects(e->collisionBox())) return e->position;
-        for (const ScriptRunner& runner : world_.scriptRunners()) {
-            if (runner.line < 0 || runner.line >= int32_t(world_.scriptBlocks().size())) continue;
-            const ScriptLine& line = world_.scriptBlocks()[runner.line];
-            if (line.text(0) != "wait" || line.text(1) != "player_enter") continue;
-            const std::string name = line.isList(2) ? line.listAt(2).text(0) : line.text(2);
-            if (const Solid* zone = findSolid(world_, name)) return middleOf(zone->rect());
-        }
+        if (const Solid* zone = awaitedZone()) return middleOf(zone->rect());
         if (const StageZone* stage = world_.currentStage(); stage && !stage->info.nextStage.empty())
             if (const Solid* next = findSolid(world_, stage->info.nextStage)) return middleOf(next->rect());
         return Vec2(player.position.x + 100.0f * player.facing(), player.position.y);
+    }
+
+    // Jumps, then double jumps at the top, toward an awaited zone that lies
+    // wholly above it and near.
+    void climbToward(const Player& player, const Solid* zone)
+    {
+        if (!zone || jumpHold_ > 0 || doubleJumpIn_ > 0 || !player.isOnGround()) return;
+        const Rect z = zone->rect();
+        const Rect box = player.collisionBox();
+        if (z.y + z.h > box.y || box.x + box.w < z.x - kZoneClimbReach || box.x > z.x + z.w + kZoneClimbReach) return;
+        jumpHold_     = kHighJumpSteps;
+        doubleJumpIn_ = kDoubleJumpAt;
     }
 
     void jumpWhenStuck(const Player& player, GameInput& in)
@@ -422,7 +467,7 @@ private:
             // Tries in turn: a high jump (held for a while), a dash (portals,
             // dash walls) and shots (destroy walls).
             const int attempt = unstuckTries_++ % 3;
-            if (attempt == 0) jumpHold_ = 20;
+            if (attempt == 0) jumpHold_ = kHighJumpSteps;
             if (attempt == 1) in.dash = buttonPressed;
             if (attempt == 2) shootSteps_ = 30;
             stuck_ = 0;
@@ -431,8 +476,10 @@ private:
             in.shoot = tap();
             --shootSteps_;
         }
+        // The double jump of a climb: pressed and held like the first.
+        if (doubleJumpIn_ > 0 && --doubleJumpIn_ == 0) jumpHold_ = kHighJumpSteps;
         if (jumpHold_ > 0) {
-            in.jump = jumpHold_ == 20 ? buttonPressed : buttonHeld;
+            in.jump = jumpHold_ == kHighJumpSteps ? buttonPressed : buttonHeld;
             --jumpHold_;
         }
     }
@@ -441,6 +488,7 @@ private:
     int        steps_    = 0;
     int        stuck_    = 0;
     int        jumpHold_ = 0;
+    int        doubleJumpIn_ = 0; // steps until the second press of a climb
     int        shootSteps_ = 0;
     int        unstuckTries_ = 0;
     float      lastX_    = 0.0f;
@@ -455,11 +503,51 @@ struct Playthrough {
     LevelResult result;
 };
 
+// The game's application without window or sound, so that the views the
+// level opens come up on its view stack. Its save data starts new, with the
+// tips setting of the one in use before (so a run does not depend on what ran
+// before it in the process), and is handed back at the end; the view stack
+// holds a first view.
+class QuietApp {
+public:
+    QuietApp() : batch_(600)
+    {
+        const bool tips = currentSaveData().showTips();
+        app_ = std::make_unique<morvikApp>(std::make_unique<testing_support::QuietServices>());
+        app_->startGame(batch_);
+        app_->saveData().setShowTips(tips);
+    }
+    ~QuietApp()
+    {
+        app_->stopGame();
+        const SaveData after = app_->saveData();
+        app_.reset();
+        currentSaveData() = after;
+    }
+
+    // A view over the level is open.
+    bool viewOpen() const { return app_->viewStack()->top()->id() != kFirstView; }
+
+    // One step of the open view, with Enter tapped: pressed on one step, up on the next.
+    void confirmStep(int step)
+    {
+        keyCallback(nullptr, kKeyEnter, 0, step % 2 == 0 ? 1 : 0, 0);
+        app_->viewStack()->update(kStep);
+        advanceInputStep();
+    }
+
+private:
+    static constexpr const char* kFirstView = "v_first";
+    SpriteBatch                  batch_;
+    std::unique_ptr<morvikApp>   app_;
+};
+
 // Plays the level until it is won or the lives are gone, at most maxSteps a try.
 Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
 {
     seedRandomWith(1234);
     const LevelData data = loadLevelData(levelFilePath(id));
+    QuietApp        app;
     Playthrough     run;
     RunState        state;
     for (;;) {
@@ -468,8 +556,12 @@ Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
         GameWorld world(data, state, true, &reports);
         Autopilot pilot(world);
         world.setInputSource([&pilot] { return pilot.step(); });
-        for (int i = 0; i < maxSteps && !reports.won && !reports.lost && !world.isGameOver(); ++i, ++run.steps)
+        int viewSteps = 0;
+        for (int i = 0; i < maxSteps && !reports.won && !reports.lost && !world.isGameOver(); ++i, ++run.steps) {
+            // A view over the level is confirmed; the world waits under it.
+            while (app.viewOpen() && viewSteps < maxSteps) app.confirmStep(viewSteps++);
             world.update(kStep);
+        }
         if (reports.won) {
             run.won    = true;
             run.result = computeLevelResult(world);
@@ -541,4 +633,14 @@ TEST(Campaign, TheTutorialFinishesWithTipsOff)
     StoreScope  store;
     TipsSetting tips(false);
     EXPECT_TRUE(playLevel("0_tutorial").won);
+}
+
+// On its way the tutorial opens the page of each skill it teaches, and each
+// is confirmed.
+TEST(Campaign, TheTutorialOpensTheSkillPagesOfWhatItTeaches)
+{
+    StoreScope store;
+    ASSERT_TRUE(playLevel("0_tutorial").won);
+    for (const char* page : {"basic_movement", "punch", "shoot", "dash_enemies"})
+        EXPECT_TRUE(currentSaveData().hasSeenTutorialView(page)) << page;
 }

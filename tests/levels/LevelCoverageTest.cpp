@@ -48,9 +48,6 @@ const std::set<std::string> kNotYetPlaced = {
     // zones
     // powerups and abilities
     // script commands and wait conditions
-    "command tutorial_show",
-    "command tutorial_hide",
-    "wait tutorial",
 };
 const std::set<std::string> kLevelsNotYetWritten = {
 };
