@@ -605,6 +605,23 @@ TEST(AutopilotBeams, ABoxMeetsOnlyTheBandItCrosses)
 const std::set<std::string> kNotYetWinnable = {
 };
 
+// Levels whose row of level_score.dat is not yet set from these runs: their
+// grade and par are printed, not checked. An id leaves the list when its row
+// is measured.
+const std::set<std::string> kScoreRowNotYetMeasured = {
+    "2_boss",
+    "3_1",
+    "3_2",
+    "3_3",
+    "3_4",
+    "3_boss",
+    "4_1",
+    "4_2",
+    "4_3",
+    "4_4",
+    "4_boss",
+};
+
 class Campaign : public testing::TestWithParam<std::string> {};
 
 TEST_P(Campaign, TheAutopilotWinsTheLevel)
@@ -615,11 +632,16 @@ TEST_P(Campaign, TheAutopilotWinsTheLevel)
     if (kNotYetWinnable.count(id)) GTEST_SKIP() << id << " is not winnable yet";
     const Playthrough run = playLevel(id);
     ASSERT_TRUE(run.won) << id << " not won in " << run.attempts << " attempts, " << run.steps << " steps";
-    // The grade is printed, not yet checked: the level-score rows are still the
-    // first guesses, far above what a run against today's enemies scores. They
-    // are set from these runs once the campaign's enemies are in.
     std::printf("%s: won at attempt %d, %.1f s, score %lld, grade %s\n", id.c_str(), run.attempts,
                 run.result.frames / 60.0, static_cast<long long>(run.result.finalScore), rankText(run.result.grade).c_str());
+    if (kScoreRowNotYetMeasured.count(id)) return;
+    // The level's row is set from this run: it grades C or better, and its
+    // par lies above the run's time.
+    const LevelScoreData row = findLevelScoreData(id);
+    EXPECT_LE(run.result.grade, gradeC) << id << ": score " << run.result.finalScore << " grades "
+                                        << rankText(run.result.grade) << ", below C (" << row.thresholds[3] << ")";
+    EXPECT_LE(run.result.frames, row.parFrames) << id << ": " << run.result.frames / 60.0 << " s, over the par of "
+                                                << row.parFrames / 60.0 << " s";
 }
 
 // Every level of the campaign; one not written yet is skipped (the coverage

@@ -132,16 +132,17 @@ TEST(LevelResult, ScoresRoundHalfAwayFromZeroInSinglePrecision)
 
 TEST(LevelResult, NextThresholdsBadgesAndRankTexts)
 {
-    StoreScope store; // the sample table: 1_1 at 40000, 30000, 20000, 10000
+    StoreScope store; // the sample table's row of 1_1: S, A, B, C
+    const std::array<int64_t, 4> row = findLevelScoreData("1_1").thresholds;
     int64_t    threshold = 0;
     int32_t    grade     = 0;
-    ASSERT_TRUE(nextRankThreshold("1_1", 9999, threshold, grade));
-    EXPECT_EQ(threshold, 10000);
+    ASSERT_TRUE(nextRankThreshold("1_1", row[3] - 1, threshold, grade));
+    EXPECT_EQ(threshold, row[3]);
     EXPECT_EQ(grade, gradeC);
-    ASSERT_TRUE(nextRankThreshold("1_1", 30000, threshold, grade));
-    EXPECT_EQ(threshold, 40000);
+    ASSERT_TRUE(nextRankThreshold("1_1", row[1], threshold, grade));
+    EXPECT_EQ(threshold, row[0]);
     EXPECT_EQ(grade, gradeS);
-    EXPECT_FALSE(nextRankThreshold("1_1", 40000, threshold, grade));
+    EXPECT_FALSE(nextRankThreshold("1_1", row[0], threshold, grade));
 
     // Badges: none for 7, a number out of range, or a region the store lacks.
     EXPECT_EQ(levelRankKey(gradeNone, kRankSizeBig).textureId, 0);
