@@ -88,8 +88,8 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
         }
         EXPECT_TRUE(world.waveNamed("s2wave")->isDone());
 
-        // The grade the score earns, worked out here from the table's 1_1 row
-        // (S 40000, A 30000, B 20000, C 10000, par 3 minutes).
+        // The grade the score earns, worked out here from the table's 1_1 row.
+        const LevelScoreData row = findLevelScoreData("1_1");
         const RunState&   run    = world.runState();
         const LevelResult result = computeLevelResult(world);
         ASSERT_EQ(run.stageFlags.size(), 1u);
@@ -98,12 +98,13 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
         // light kills' style bonuses at the lowest rank's multiplier of 1.
         const int64_t kills = 3 * kStyleBonusKillLight.points;
         EXPECT_EQ(run.score, (perfect ? 2000 : 0) + (run.stageFlags[0].hurt ? 0 : 1000) + kills);
-        const double factor = 1.0 + (run.activeFrames <= 3 * 3600 ? 0.1 : 0.0) + 0.1 +
+        const double factor = 1.0 + (run.activeFrames <= row.parFrames ? 0.1 : 0.0) + 0.1 +
                               (run.hitsTaken == 0 ? 0.2 : 0.0) + (perfect ? 0.2 : 0.0);
         const double expected = double(run.score) * factor;
         EXPECT_NEAR(double(result.finalScore), expected, 1.0);
-        const int32_t grade = expected >= 40000 ? gradeS : expected >= 30000 ? gradeA : expected >= 20000 ? gradeB
-                                                      : expected >= 10000 ? gradeC : gradeD;
+        const auto&   t     = row.thresholds;
+        const int32_t grade = expected >= t[0] ? gradeS : expected >= t[1] ? gradeA : expected >= t[2] ? gradeB
+                                                    : expected >= t[3] ? gradeC : gradeD;
         EXPECT_EQ(result.grade, grade);
     }
 }
