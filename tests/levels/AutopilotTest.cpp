@@ -601,40 +601,16 @@ TEST(AutopilotBeams, ABoxMeetsOnlyTheBandItCrosses)
         EXPECT_EQ(bandMeetsBox(Vec2(), c.direction, 500.0f, 20.0f, c.box), c.meets) << c.what;
 }
 
-// Levels written but not yet won by the autopilot.
-const std::set<std::string> kNotYetWinnable = {
-};
-
-// Levels whose row of level_score.dat is not yet set from these runs: their
-// grade and par are printed, not checked. An id leaves the list when its row
-// is measured.
-const std::set<std::string> kScoreRowNotYetMeasured = {
-    "2_boss",
-    "3_1",
-    "3_2",
-    "3_3",
-    "3_4",
-    "3_boss",
-    "4_1",
-    "4_2",
-    "4_3",
-    "4_4",
-    "4_boss",
-};
-
 class Campaign : public testing::TestWithParam<std::string> {};
 
 TEST_P(Campaign, TheAutopilotWinsTheLevel)
 {
     StoreScope        store;
     const std::string id = GetParam();
-    if (!fileExists(levelFilePath(id))) GTEST_SKIP() << id << " is not written yet";
-    if (kNotYetWinnable.count(id)) GTEST_SKIP() << id << " is not winnable yet";
     const Playthrough run = playLevel(id);
     ASSERT_TRUE(run.won) << id << " not won in " << run.attempts << " attempts, " << run.steps << " steps";
     std::printf("%s: won at attempt %d, %.1f s, score %lld, grade %s\n", id.c_str(), run.attempts,
                 run.result.frames / 60.0, static_cast<long long>(run.result.finalScore), rankText(run.result.grade).c_str());
-    if (kScoreRowNotYetMeasured.count(id)) return;
     // The level's row is set from this run: it grades C or better, and its
     // par lies above the run's time.
     const LevelScoreData row = findLevelScoreData(id);
@@ -644,8 +620,7 @@ TEST_P(Campaign, TheAutopilotWinsTheLevel)
                                                 << row.parFrames / 60.0 << " s";
 }
 
-// Every level of the campaign; one not written yet is skipped (the coverage
-// test names the missing files).
+// Every level of the campaign.
 INSTANTIATE_TEST_SUITE_P(Levels, Campaign, testing::ValuesIn(levelIdsInPlayOrder()),
                          [](const testing::TestParamInfo<std::string>& info) { return "L" + info.param; });
 
