@@ -268,9 +268,9 @@ private:
         float way = left == 0.0f ? right : right == 0.0f ? left : std::fabs(left) < std::fabs(right) ? left : right;
         if (std::fabs(way) <= kBeamDashPast && canDashNow(player)) return dashToward(way, in);
         in.moveX = way > 0 ? 1 : -1;
-        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = 20;
+        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = kHighJumpSteps;
         if (jumpHold_ > 0) {
-            in.jump = jumpHold_ == 20 ? buttonPressed : buttonHeld;
+            in.jump = jumpHold_ == kHighJumpSteps ? buttonPressed : buttonHeld;
             --jumpHold_;
         }
         return true;
@@ -402,7 +402,7 @@ private:
     void jumpUpTo(const Player& player, float dx, GameInput& in)
     {
         if (std::fabs(dx) > 8.0f) in.moveX = dx > 0 ? 1 : -1;
-        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = 20;
+        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = kHighJumpSteps;
         in.shoot = tap();
     }
 
