@@ -5,7 +5,9 @@
 // level's solids, the tip prompt for moving and the HUD
 // (campaign-0_tutorial.ppm). Then tools/levelview opens the first stage of
 // each world's first level (campaign-<id>.ppm; a level not written yet is
-// passed over): the player on the ground and the HUD over the world's look.
+// passed over): the HUD over the world's lit scene. (The player is not looked
+// for there: each world grades its colours, and a player standing still in
+// the view may already be hurt, with another head.)
 
 #include <gtest/gtest.h>
 
@@ -57,11 +59,8 @@ bool playerShows(const Screenshot& s) { return countWhere(s, 0, 260, 1920, 1080,
 // The tip on show, boxed at the top middle: its key caps and its white title.
 int tipPixels(const Screenshot& s) { return countWhere(s, 560, 60, 1360, 200, white); }
 
-// A first stage once the intro has faded: the player, the HUD, and not dark.
-bool stageSettled(const Screenshot& s)
-{
-    return playerShows(s) && hudShows(s) && countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 400000;
-}
+// A first stage once the intro has faded: the HUD over a lit scene.
+bool stageLit(const Screenshot& s) { return hudShows(s) && countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 400000; }
 
 } // namespace
 
@@ -84,7 +83,7 @@ TEST(CampaignWindow, FromTheLevelSelectIntoTheTutorialWithItsTipShown)
     select.savePpm(binaryDir() + "/campaign-levelselect.ppm");
 
     // Confirm starts the tutorial (the cursor starts on it: nothing is done yet).
-    auto tipShown = [](const Screenshot& s) { return stageSettled(s) && tipPixels(s) > 3000; };
+    auto tipShown = [](const Screenshot& s) { return stageLit(s) && playerShows(s) && tipPixels(s) > 3000; };
     confirmOnLevelSelect(window, [](const Screenshot& s) { return !isLevelSelect(s); });
     const Screenshot shot = waitForScreen(tipShown, 40.0);
     shot.savePpm(binaryDir() + "/campaign-0_tutorial.ppm");
@@ -110,9 +109,10 @@ TEST(CampaignWindow, TheFirstStageOfEachWorldsFirstLevel)
         GameProcess         view(binaryDir() + "/tools/levelview/levelview", home.path(), "", {id});
         const unsigned long window = findWindow("Quelvaro", 30.0);
         ASSERT_NE(window, 0u) << view.output();
-        const Screenshot shot = waitForScreen(stageSettled, 40.0);
+        ASSERT_TRUE(stageLit(waitForScreen(stageLit, 40.0))) << "no lit stage" << view.output();
+        pause(1000); // the intro's last fade and the camera's ease
+        const Screenshot shot = takeScreenshot();
         shot.savePpm(binaryDir() + "/campaign-" + id + ".ppm");
-        EXPECT_TRUE(playerShows(shot)) << "the player";
         EXPECT_TRUE(hudShows(shot)) << "the HUD";
         EXPECT_LT(countNear(shot, 0, 0, 1920, 1080, kBlack, 4), 400000) << "still dark";
         requestClose(window);
