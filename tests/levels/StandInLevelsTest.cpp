@@ -1,4 +1,4 @@
-// The stand-in levels the story's road needs before their own levels are
+// The levels the story's road leads into first, once stand-ins and now
 // written: the tutorial (the intro's way in) and the first boss level (the
 // first talkie's way in) load whole and their worlds run.
 
