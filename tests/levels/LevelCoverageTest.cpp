@@ -39,18 +39,9 @@ const std::vector<std::string> kCommands = {"script",       "end",        "wait"
                                             "end_rnd",      "tutorial_show", "tutorial_hide", "tutorial_info"};
 const std::vector<std::string> kWaitConditions = {"time",   "wave",     "freeze_frame",  "no_enemies",
                                                   "player_enter", "script", "tutorial", "ability_pickup"};
-
-// Not yet in any level file: the campaign's levels still to be written. Each
-// line leaves this list when a level places the name.
-const std::set<std::string> kNotYetPlaced = {
-    // enemy kinds
-    // objects
-    // zones
-    // powerups and abilities
-    // script commands and wait conditions
-};
-const std::set<std::string> kLevelsNotYetWritten = {
-};
+// The wave speeds a "speed" line names, and the stage zooms.
+const std::vector<std::string> kSpeeds = {"vslow", "slow", "normal", "fast", "vfast", "instant"};
+const std::vector<std::string> kZooms  = {"normal", "wide", "close"};
 
 struct Holdings {
     std::set<std::string> names; // "entity grunt", "solid fly_zone", "command wait", ...
@@ -63,6 +54,7 @@ void gatherScript(const LevelScript& script, Holdings& out)
         const std::string command = line.text(0);
         out.add("command", command);
         if (command == "wait") out.add("wait", line.text(1));
+        if (command == "speed") out.add("speed", line.text(1));
         if (command == "add" || command == "add_group") {
             // Entries are "[ kinds ] at zones" separated by ","; any word of a
             // list that names a kind counts.
@@ -87,7 +79,10 @@ void gatherLevel(const LevelData& data, Holdings& out)
     }
     for (const auto& [name, members] : data.enemySets)
         for (const PropertyMap& m : members) out.add("entity", m.getString("type"));
-    for (const PropertyMap& s : data.solids) out.add("solid", s.getString("type"));
+    for (const PropertyMap& s : data.solids) {
+        out.add("solid", s.getString("type"));
+        if (s.getString("type") == "stage_zone") out.add("zoom", s.getString("stageZoom", "normal"));
+    }
     gatherScript(data.script, out);
 }
 
@@ -102,6 +97,8 @@ std::vector<std::string> everyName()
     for (const char* name : kAbilityNames) all.push_back(std::string("ability ") + name);
     for (const std::string& c : kCommands) all.push_back("command " + c);
     for (const std::string& c : kWaitConditions) all.push_back("wait " + c);
+    for (const std::string& c : kSpeeds) all.push_back("speed " + c);
+    for (const std::string& c : kZooms) all.push_back("zoom " + c);
     return all;
 }
 
@@ -126,22 +123,12 @@ TEST(LevelCoverage, TheCampaignHoldsEveryKindCommandAndCondition)
         }
         gatherLevel(loadLevelData(levelFilePath(id)), held);
     }
+    EXPECT_TRUE(absentLevels.empty()) << "level files missing: " << joined(absentLevels);
 
-    std::vector<std::string> missing, placedButListed;
-    for (const std::string& name : everyName()) {
-        const bool isHeld = held.names.count(name) > 0;
-        if (!isHeld && !kNotYetPlaced.count(name)) missing.push_back(name);
-        if (isHeld && kNotYetPlaced.count(name)) placedButListed.push_back(name);
-    }
+    std::vector<std::string> missing;
+    for (const std::string& name : everyName())
+        if (!held.names.count(name)) missing.push_back(name);
     EXPECT_TRUE(missing.empty()) << "no level holds: " << joined(missing);
-    EXPECT_TRUE(placedButListed.empty()) << "placed now, take off the not-yet list: " << joined(placedButListed);
-    EXPECT_EQ(std::set<std::string>(absentLevels.begin(), absentLevels.end()), kLevelsNotYetWritten)
-        << "level files missing: " << joined(absentLevels);
-
-    std::vector<std::string> pending(kNotYetPlaced.begin(), kNotYetPlaced.end());
-    std::vector<std::string> pendingLevels(kLevelsNotYetWritten.begin(), kLevelsNotYetWritten.end());
-    std::printf("Campaign not complete. Levels not yet written: %s\nNames no level holds yet: %s\n",
-                joined(pendingLevels).c_str(), joined(pending).c_str());
 }
 
 // The gathering itself: a level built from texts, holding one of each way a
