@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -77,6 +78,61 @@ TEST(LevelForm, BrokenLinesAreNamedAndLeftOut)
     ASSERT_EQ(data.entities.size(), 1u);
     EXPECT_EQ(data.entities[0].getString("name"), "g");
     EXPECT_TRUE(data.solids.empty());
+}
+
+// A texture line tiles brushes over a solid written above it: the last column
+// and row sit flush with the solid's far edges, from/to keep the columns to a
+// span, other pairs go on each brush, and a side under one step gets a tile.
+TEST(LevelForm, TextureLinesTileBrushesOverANamedSolid)
+{
+    const LevelFormResult r = levelXmlFromForm("solid basic ledge 100 400 200 180 palette=1\n"
+                                               "solid basic post 500 300 40 60\n"
+                                               "texture ledge brush1_texture_rock 80\n"
+                                               "texture ledge brush1_texture_brick 80 from=0 to=150 hflip=true\n"
+                                               "texture post brush1_texture_brick 80\n");
+    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+    const LevelData data = parseLevelData("t", r.xml, "");
+    ASSERT_EQ(data.solids.size(), 2u);
+
+    struct Tile {
+        const char* id;
+        int         x, y;
+        bool        hflip;
+    };
+    const Tile tiles[] = {
+        {"brush1_texture_rock", 100, 400, false},  {"brush1_texture_rock", 180, 400, false},
+        {"brush1_texture_rock", 220, 400, false},  {"brush1_texture_rock", 100, 480, false},
+        {"brush1_texture_rock", 180, 480, false},  {"brush1_texture_rock", 220, 480, false},
+        {"brush1_texture_rock", 100, 500, false},  {"brush1_texture_rock", 180, 500, false},
+        {"brush1_texture_rock", 220, 500, false},  {"brush1_texture_brick", 100, 400, true},
+        {"brush1_texture_brick", 100, 480, true},  {"brush1_texture_brick", 100, 500, true},
+        {"brush1_texture_brick", 500, 300, false},
+    };
+    ASSERT_EQ(data.brushes.size(), std::size(tiles));
+    for (size_t i = 0; i < std::size(tiles); ++i) {
+        const PropertyMap& b = data.brushes[i];
+        EXPECT_EQ(b.getString("brushID"), tiles[i].id) << i;
+        EXPECT_EQ(b.getString("brushLayer"), "texture") << i;
+        EXPECT_EQ(b.getInt("x", -1), tiles[i].x) << i;
+        EXPECT_EQ(b.getInt("y", -1), tiles[i].y) << i;
+        EXPECT_EQ(b.getBool("hflip", false), tiles[i].hflip) << i;
+    }
+    EXPECT_EQ(data.brushes[1].getString("name"), "ledge_180_400");
+}
+
+TEST(LevelForm, TextureLinesNeedASolidAboveAStepAndASpanOnIt)
+{
+    const LevelFormResult r = levelXmlFromForm("texture floor brush1_texture_rock 80\n" // floor not yet written
+                                               "solid basic floor 0 560 960 80\n"
+                                               "texture floor brush1_texture_rock\n"       // no step
+                                               "texture floor brush1_texture_rock 0\n"     // step not above zero
+                                               "texture floor brush1_texture_rock 80 from=960\n" // span off the solid
+                                               "texture floor brush1_texture_rock 80 to=x\n"
+                                               "texture floor brush1_texture_rock 80 hflip\n");
+    ASSERT_EQ(r.errors.size(), 6u);
+    EXPECT_EQ(r.errors[0].rfind("1: ", 0), 0u) << r.errors[0];
+    EXPECT_EQ(r.errors[5].rfind("7: ", 0), 0u) << r.errors[5];
+    EXPECT_TRUE(parseLevelData("t", r.xml, "").brushes.empty());
 }
 
 // Every level kept in the form is in data/levels exactly as the form writes it.

@@ -1,6 +1,8 @@
 #include "tools/levelgen/LevelForm.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -90,6 +92,82 @@ void writeList(std::ostringstream& out, const std::string& tag, const std::vecto
     out << "  </" << tag << ">\n";
 }
 
+struct SolidRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The starts of the tiles of size step over [start, start + length): one every
+// step, the last set flush with the far end so no tile reaches past it (a
+// length under one step gets a single tile at its start).
+std::vector<int> tileStarts(int start, int length, int step)
+{
+    std::vector<int> starts;
+    for (int offset = 0; offset < length; offset += step) starts.push_back(start + offset);
+    if (length >= step && starts.back() + step > start + length) starts.back() = start + length - step;
+    return starts;
+}
+
+// "texture SOLIDNAME BRUSHID STEP [from=X] [to=X] [key=value ...]": texture
+// brushes tiled over a solid written above, rows and columns step apart. from
+// and to keep the tiles to a span of the solid's width; other pairs go on
+// every brush as they stand.
+void addTextureTiles(const std::vector<std::string>& words, const std::vector<bool>& quoted,
+                     const std::map<std::string, SolidRect>& solidRects, std::vector<Block>& brushes,
+                     const std::function<void(const std::string&)>& fail)
+{
+    if (words.size() < 4) {
+        fail("texture needs 3 leading words");
+        return;
+    }
+    const auto solid = solidRects.find(words[1]);
+    if (solid == solidRects.end()) {
+        fail("texture: no solid \"" + words[1] + "\" above this line");
+        return;
+    }
+    if (typeOf(words[3], quoted[3]) != "int" || std::stoi(words[3]) <= 0) {
+        fail("texture: step \"" + words[3] + "\" is no whole number above zero");
+        return;
+    }
+    const SolidRect& r = solid->second;
+    const int        step = std::stoi(words[3]);
+    int              from = r.x, to = r.x + r.w;
+    Block            extra;
+    for (size_t k = 4; k < words.size(); ++k) {
+        const size_t eq = words[k].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            fail("\"" + words[k] + "\" is no key=value");
+            return;
+        }
+        const std::string key = words[k].substr(0, eq), value = words[k].substr(eq + 1);
+        if (key == "from" || key == "to") {
+            if (typeOf(value, quoted[k]) != "int") {
+                fail("texture: " + key + " \"" + value + "\" is no whole number");
+                return;
+            }
+            (key == "from" ? from : to) = std::stoi(value);
+        } else {
+            extra.push_back({key, typeOf(value, quoted[k]), value});
+        }
+    }
+    from = std::max(from, r.x);
+    to = std::min(to, r.x + r.w);
+    if (from >= to) {
+        fail("texture: the span " + std::to_string(from) + ".." + std::to_string(to) + " misses solid \"" +
+             words[1] + "\"");
+        return;
+    }
+    for (int y : tileStarts(r.y, r.h, step))
+        for (int x : tileStarts(from, to - from, step)) {
+            Block brush = {{"name", "string", words[1] + "_" + std::to_string(x) + "_" + std::to_string(y)},
+                           {"brushLayer", "string", "texture"},
+                           {"brushID", "string", words[2]},
+                           {"x", "int", std::to_string(x)},
+                           {"y", "int", std::to_string(y)}};
+            brush.insert(brush.end(), extra.begin(), extra.end());
+            brushes.push_back(brush);
+        }
+}
+
 } // namespace
 
 LevelFormResult levelXmlFromForm(const std::string& formText)
@@ -99,6 +177,7 @@ LevelFormResult levelXmlFromForm(const std::string& formText)
     std::vector<Block>                 entities, solids, brushes;
     std::vector<std::string>           setOrder;
     std::map<std::string, std::vector<Block>> sets;
+    std::map<std::string, SolidRect>   solidRects; // by name, of the solids written so far
 
     std::istringstream in(formText);
     std::string        line;
@@ -112,6 +191,10 @@ LevelFormResult levelXmlFromForm(const std::string& formText)
         }
         if (words.empty()) continue;
         const std::string& what = words[0];
+        if (what == "texture") {
+            addTextureTiles(words, quoted, solidRects, brushes, fail);
+            continue;
+        }
         // Fixed leading words per line kind, then key=value pairs.
         std::vector<std::string> fixedNames;
         if (what == "level") fixedNames = {};
@@ -120,7 +203,7 @@ LevelFormResult levelXmlFromForm(const std::string& formText)
         else if (what == "brush") fixedNames = {"name", "brushLayer", "brushID", "x", "y"};
         else if (what == "set") fixedNames = {"", "type", "x", "y"};
         else {
-            fail("\"" + what + "\" is no line kind (level, entity, solid, brush, set)");
+            fail("\"" + what + "\" is no line kind (level, entity, solid, brush, set, texture)");
             continue;
         }
         if (words.size() < fixedNames.size() + 1) {
@@ -154,7 +237,10 @@ LevelFormResult levelXmlFromForm(const std::string& formText)
         if (bad) continue;
         if (what == "level") level.insert(level.end(), block.begin(), block.end());
         else if (what == "entity") entities.push_back(block);
-        else if (what == "solid") solids.push_back(block);
+        else if (what == "solid") {
+            solids.push_back(block);
+            solidRects[words[2]] = {std::stoi(words[3]), std::stoi(words[4]), std::stoi(words[5]), std::stoi(words[6])};
+        }
         else if (what == "brush") brushes.push_back(block);
         else {
             if (!sets.count(words[1])) setOrder.push_back(words[1]);
