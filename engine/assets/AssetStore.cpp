@@ -444,17 +444,18 @@ RegionEntry AssetStore::regionEntry(const std::string& name) const
     return it == regions_.end() ? RegionEntry{} : it->second;
 }
 
-const SpriteFrames* AssetStore::regionSequence(const std::string& base)
+const SpriteFrames* AssetStore::regionSequence(std::string_view base)
 {
+    // Found without a copy of the name: effects ask for theirs every few steps.
     const auto found = sequences_.find(base);
     if (found != sequences_.end()) return found->second.get();
     auto frames = std::make_unique<SpriteFrames>();
     for (int i = 0;; ++i) {
-        const TextureRegion* frame = region(base + std::to_string(i));
+        const TextureRegion* frame = region(std::string(base) + std::to_string(i));
         if (!frame) break;
         frames->push_back(*frame);
     }
-    return (sequences_[base] = std::move(frames)).get();
+    return (sequences_[std::string(base)] = std::move(frames)).get();
 }
 
 skel::SkeletonData* AssetStore::skeletonData(const std::string& name) const

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/BackgroundLayout.h"
@@ -58,7 +59,7 @@ public:
     bool                              hasRegion(const std::string& name) const;
     RegionEntry                       regionEntry(const std::string& name) const;
     // The cached frames base + "0", base + "1" ...; an empty list when base + "0" is missing.
-    const SpriteFrames*               regionSequence(const std::string& base);
+    const SpriteFrames*               regionSequence(std::string_view base);
     skel::SkeletonData*               skeletonData(const std::string& name) const;
     // The layout of that file name, or the shared empty layout (binds and draws nothing).
     const HudLayout&                  hudLayout(const std::string& name) const;
@@ -136,7 +137,7 @@ private:
     std::vector<AtlasRecord>       atlases_;
     TexturePages                   pages_;
     std::map<std::string, RegionEntry>                                 regions_;
-    std::map<std::string, std::unique_ptr<SpriteFrames>>               sequences_;
+    std::map<std::string, std::unique_ptr<SpriteFrames>, std::less<>> sequences_;
     std::map<std::string, std::unique_ptr<skel::SkeletonData>>         skeletons_;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;

@@ -116,27 +116,27 @@ bool Palette::loadFromText(Palette& palette, const std::string& text, const std:
     return true;
 }
 
-const Colour& Palette::colour(const std::string& name, int index) const
+const Colour& Palette::colour(std::string_view name, int index) const
 {
     const auto it = colours.find(name);
     if (it == colours.end() || index < 0 || size_t(index) >= it->second.size()) {
-        reportMissing(index == 0 ? name : name + "[" + std::to_string(index) + "]");
+        reportMissing(index == 0 ? std::string(name) : std::string(name) + "[" + std::to_string(index) + "]");
         return kMissingColour;
     }
     return it->second[size_t(index)];
 }
 
-const Colour& Palette::randomColour(const std::string& name) const
+const Colour& Palette::randomColour(std::string_view name) const
 {
     const auto it = colours.find(name);
     if (it == colours.end() || it->second.empty()) {
-        reportMissing(name);
+        reportMissing(std::string(name));
         return kMissingColour;
     }
     return it->second[size_t(randomRaw()) % it->second.size()];
 }
 
-bool Palette::hasColour(const std::string& name) const { return colours.count(name) != 0; }
+bool Palette::hasColour(std::string_view name) const { return colours.find(name) != colours.end(); }
 
 const Palette& Palette::subPalette(const std::string& name) const
 {
@@ -144,7 +144,7 @@ const Palette& Palette::subPalette(const std::string& name) const
     return it == palettes.end() ? emptyPalette() : it->second;
 }
 
-int Palette::colourCount(const std::string& name) const
+int Palette::colourCount(std::string_view name) const
 {
     const auto it = colours.find(name);
     return it == colours.end() ? 0 : int(it->second.size());

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Colour.h"
@@ -20,21 +21,21 @@ public:
 
     // The colour at index in the named entry (0 for a single colour). An absent
     // name or an index past the end yields kMissingColour, logged once per name.
-    const Colour&  colour(const std::string& name, int index = 0) const;
+    const Colour&  colour(std::string_view name, int index = 0) const;
     // One colour of the named entry at random (randomRaw() mod the length);
     // kMissingColour for an absent name or an empty list.
-    const Colour&  randomColour(const std::string& name) const;
-    bool           hasColour(const std::string& name) const;
+    const Colour&  randomColour(std::string_view name) const;
+    bool           hasColour(std::string_view name) const;
     // The nested palette of that name; an empty palette when absent.
     const Palette& subPalette(const std::string& name) const;
     // Number of colours of the named entry (0 when absent).
-    int            colourCount(const std::string& name) const;
+    int            colourCount(std::string_view name) const;
 
     void clear();
 
     // What lookups of absent colours return: opaque magenta, easy to spot.
     static constexpr Colour kMissingColour{255, 0, 255, 255};
 
-    std::map<std::string, std::vector<Colour>> colours;
+    std::map<std::string, std::vector<Colour>, std::less<>> colours; // looked up by view, without a copy
     std::map<std::string, Palette>             palettes;
 };

@@ -21,6 +21,16 @@ constexpr float kLandingReach = 44.0f;     // below the enemy's height, for a la
 constexpr int   kMaxSpanSteps = 32;        // solids one span may chain across, each way
 constexpr int   kJumpProbes = 3;           // centre, left and right edge
 
+// The solids an entity stands on, in storage kept between calls: perception
+// asks every step, and the world steps on one thread; nothing asks again
+// while a caller reads the list.
+const std::vector<Solid*>& solidsUnder(const Entity& entity)
+{
+    static std::vector<Solid*> found;
+    entity.solidsStoodOn(found);
+    return found;
+}
+
 // The surface height of a solid at x (its top for a flat solid).
 float surfaceAt(const Solid& solid, float x) { return solid.isSloped() ? solid.surfaceYAt(x) : solid.rect().y; }
 
@@ -115,7 +125,7 @@ GroundSpan groundSpan(const Entity& entity, int32_t mask)
 {
     GroundSpan span;
     if (!entity.world) return span;
-    for (const Solid* solid : entity.solidsStoodOn()) {
+    for (const Solid* solid : solidsUnder(entity)) {
         const GroundSpan one = platformExtent(*entity.world, *solid, entity.position.x, mask, true, true);
         if (!one.found) continue;
         if (!span.found) {
@@ -224,7 +234,7 @@ JumpOptions Agent::jumpOptions() const
     options.canJumpUp = allClear && landings >= 2;
 
     bool onlyOneWay = true;
-    for (const Solid* s : owner.solidsStoodOn())
+    for (const Solid* s : solidsUnder(owner))
         if (!s->isOneWay()) onlyOneWay = false;
     if (onlyOneWay) {
         options.canDropDown = true;

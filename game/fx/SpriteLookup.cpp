@@ -8,10 +8,17 @@
 namespace sprite {
 namespace {
 
-std::set<std::string>& reported()
+std::set<std::string, std::less<>>& reported()
 {
-    static std::set<std::string> names;
+    static std::set<std::string, std::less<>> names;
     return names;
+}
+
+// Bases of sequences reported missing, so asking again costs no copy of the name.
+std::set<std::string, std::less<>>& missingSequences()
+{
+    static std::set<std::string, std::less<>> bases;
+    return bases;
 }
 
 } // namespace
@@ -23,22 +30,24 @@ const TextureRegion* region(const std::string& name)
     return found;
 }
 
-const SpriteFrames* sequence(const std::string& base)
+const SpriteFrames* sequence(std::string_view base)
 {
     const SpriteFrames* frames = theAssetStore ? theAssetStore->regionSequence(base) : nullptr;
     if (frames && !frames->empty()) return frames;
-    if (reported().insert(base + "0").second)
-        logError("sprite: no frames \"%s0\"...; they are not drawn", base.c_str());
+    if (missingSequences().count(base)) return nullptr;
+    missingSequences().emplace(base);
+    reported().insert(std::string(base) + "0");
+    logError("sprite: no frames \"%s0\"...; they are not drawn", std::string(base).c_str());
     return nullptr;
 }
 
-const Colour& colour(const std::string& name, int index)
+const Colour& colour(std::string_view name, int index)
 {
     static const Colour missing = Palette::kMissingColour;
     return theAssetStore ? theAssetStore->palette().colour(name, index) : missing;
 }
 
-const Colour& randomColour(const std::string& list)
+const Colour& randomColour(std::string_view list)
 {
     static const Colour missing = Palette::kMissingColour;
     return theAssetStore ? theAssetStore->palette().randomColour(list) : missing;

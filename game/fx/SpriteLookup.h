@@ -8,6 +8,7 @@
 // when there is no store.
 
 #include <string>
+#include <string_view>
 
 struct Colour;
 struct SpriteFrames;
@@ -18,11 +19,11 @@ namespace sprite {
 const TextureRegion* region(const std::string& name);
 
 // The store's frames base + "0", base + "1" ...; null when base + "0" is missing.
-const SpriteFrames* sequence(const std::string& base);
+const SpriteFrames* sequence(std::string_view base);
 
-const Colour& colour(const std::string& name, int index = 0);
+const Colour& colour(std::string_view name, int index = 0);
 // One colour of the palette list at random.
-const Colour& randomColour(const std::string& list);
+const Colour& randomColour(std::string_view list);
 
 // Names already reported missing (for tests).
 bool wasReportedMissing(const std::string& name);

@@ -168,7 +168,8 @@ public:
     bool                 sweepHits(const Solid& solid, const Rect& from, const Rect& to) const;
     std::vector<Solid*>  slopeNeighbours() const;
     bool                 isOnGround() const;
-    std::vector<Solid*>  solidsStoodOn() const;
+    // The solids it stands on, into out (cleared first; its storage is reused).
+    void                 solidsStoodOn(std::vector<Solid*>& out) const;
     // Drops through the one-way platforms under the entity: true when it moved
     // down by at least 1.1. The entity keeps the position of the test move.
     bool                 touchesBlockingSolid();

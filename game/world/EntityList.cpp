@@ -82,13 +82,14 @@ void EntityList::update(float dt)
 void EntityList::deletePending()
 {
     // A destructor may park further entities; take the list before deleting.
+    // The two lists trade places and keep their storage for the next step.
     while (!parked_.empty()) {
-        std::vector<Entity*> doomed;
-        doomed.swap(parked_);
-        for (Entity* e : doomed) {
+        doomed_.swap(parked_);
+        for (Entity* e : doomed_) {
             e->ownerList_ = nullptr;
             delete e;
         }
+        doomed_.clear();
     }
 }
 

@@ -49,6 +49,7 @@ private:
     std::vector<Entity*>      entities_; // owned
     std::map<int64_t, Entity*> ids_;
     std::vector<Entity*>      parked_;   // owned, deleted after the update
+    std::vector<Entity*>      doomed_;   // the parked ones while they are deleted
     bool                      updating_ = false;
     int32_t                   cursor_ = 0;
 };

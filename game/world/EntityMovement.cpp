@@ -95,14 +95,13 @@ bool Entity::isOnGround() const
     return firstStoodOn(*this, [](const Solid&) { return true; }) != nullptr;
 }
 
-std::vector<Solid*> Entity::solidsStoodOn() const
+void Entity::solidsStoodOn(std::vector<Solid*>& out) const
 {
-    std::vector<Solid*> found;
-    firstStoodOn(*this, [&found](Solid& s) {
-        found.push_back(&s);
+    out.clear();
+    firstStoodOn(*this, [&out](Solid& s) {
+        out.push_back(&s);
         return false;
     });
-    return found;
 }
 
 const Solid* Entity::standingSlope(bool* ground) const

@@ -63,6 +63,9 @@ void HitboxComponent::scanWith(std::vector<Entity*>& targets, std::vector<HitBox
     // A copy of the active list: handlers that add or remove entities do not
     // disturb this scan (removed entities are only deleted after the list's update).
     const std::vector<Entity*>& active = owner_->world->entities().items();
+    // Room to spare, so a list that grows by a few entities now and then does
+    // not make every scanner allocate again.
+    if (targets.capacity() < active.size()) targets.reserve(active.size() + active.size() / 2);
     targets.assign(active.begin(), active.end());
     if (guardFirst && scanPass(targets, hits, kBoxGuard)) return;
     if (owner_->isRemoved()) return;

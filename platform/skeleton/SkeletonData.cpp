@@ -9,7 +9,7 @@ void Skin::addAttachment(int slotIndex, const std::string& name, std::unique_ptr
 
 Attachment* Skin::attachment(int slotIndex, const std::string& name) const
 {
-    const auto it = attachments_.find({slotIndex, name});
+    const auto it = attachments_.find(std::pair<int, std::string_view>(slotIndex, name));
     return it == attachments_.end() ? nullptr : it->second.get();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,17 @@ struct SlotData {
     std::string attachmentName; // setup attachment; empty for none
 };
 
+// Orders (slot, name) keys, and finds one by a name it does not copy.
+struct AttachmentKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+using AttachmentMap = std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>, AttachmentKeyLess>;
+
 // Attachments by slot and name. Owns them.
 class Skin {
 public:
@@ -41,11 +53,11 @@ public:
     void               addAttachment(int slotIndex, const std::string& name, std::unique_ptr<Attachment> attachment);
     Attachment*        attachment(int slotIndex, const std::string& name) const;
     // Every (slot, name, attachment) in key order.
-    const std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>>& entries() const { return attachments_; }
+    const AttachmentMap& entries() const { return attachments_; }
 
 private:
-    std::string                                                          name_;
-    std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+    std::string   name_;
+    AttachmentMap attachments_;
 };
 
 struct EventData {
