@@ -2,8 +2,8 @@
 // What the world-step benchmarks share: the sample rigs and tables (or all of
 // the sample data, with the game's sprite batch) behind theAssetStore on a
 // recording device that keeps no vertices, the game view's frame of a world,
-// a level's world with its player on scripted input, and the figures of a run
-// of steps (median and 99th percentile of the step times) and their median
+// a level's world with its player on scripted input, a bullet that stays in
+// flight, and the figures of a run of steps (median and 99th percentile of the step times) and their median
 // over several runs.
 
 #include <algorithm>
@@ -15,7 +15,9 @@
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/world/Entity.h"
 #include "game/world/GameWorld.h"
+#include "game/world/HitboxComponent.h"
 #include "game/world/LevelData.h"
 #include "game/world/RunState.h"
 
@@ -121,6 +123,35 @@ inline std::unique_ptr<GameWorld> scriptedWorld(const LevelData& level, const in
     });
     return world;
 }
+
+// A bench-only shot that keeps a count of bullets in flight: it flies straight
+// at speed (units per second) without gravity, scans for the player with one
+// attack box and bounces off whatever solid it meets.
+class BenchBullet : public Entity {
+public:
+    BenchBullet(GameWorld* world, Vec2 at, Vec2 direction, float speed)
+        : Entity(world, at, 12.0f, 12.0f), direction_(direction), speed_(speed)
+    {
+        auto box = std::make_unique<HitboxComponent>(this, nullptr, kCategoryPlayer, 0, 1);
+        box->boxes = {{kBoxAttack, Rect::centredOn(Vec2(), 12.0f, 12.0f), 0}};
+        addComponent(std::move(box));
+    }
+    EntityKind typeId() const override { return kKindBullet; }
+    int32_t    renderLayers() const override { return 32768; }
+    int32_t    solidMask() const override { return 9; }
+    bool       affectedByGravity() const override { return false; }
+    void       update(float dt) override
+    {
+        velocity = direction_ * speed_;
+        hitbox()->scanHits();
+        Entity::update(dt);
+        if (lastContact.touched) direction_ = bounceVelocity(direction_, lastContact.normal).normalized();
+    }
+
+private:
+    Vec2  direction_;
+    float speed_;
+};
 
 // operator new calls so far in this program (counted in WorldStepBench.cpp).
 int64_t benchAllocations();

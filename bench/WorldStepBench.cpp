@@ -29,7 +29,6 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "game/world/GameWorld.h"
-#include "game/world/HitboxComponent.h"
 #include "game/world/LevelData.h"
 #include "game/world/Solid.h"
 
@@ -71,31 +70,6 @@ constexpr float   kFloorPiece = 400.0f;
 constexpr int     kPlatforms = 170;
 constexpr int     kSlopes = 40;
 const Rect        kStage{0.0f, 0.0f, kLevelWidth, kLevelHeight};
-
-// Flies straight, scans for the player with one attack box, bounces off what it meets.
-class BenchBullet : public Entity {
-public:
-    BenchBullet(GameWorld* world, Vec2 at, Vec2 direction) : Entity(world, at, 12.0f, 12.0f), direction_(direction)
-    {
-        auto box = std::make_unique<HitboxComponent>(this, nullptr, kCategoryPlayer, 0, 1);
-        box->boxes = {{kBoxAttack, Rect::centredOn(Vec2(), 12.0f, 12.0f), 0}};
-        addComponent(std::move(box));
-    }
-    EntityKind typeId() const override { return kKindBullet; }
-    int32_t    renderLayers() const override { return 32768; }
-    int32_t    solidMask() const override { return 9; }
-    bool       affectedByGravity() const override { return false; }
-    void       update(float dt) override
-    {
-        velocity = direction_ * kBulletSpeed;
-        hitbox()->scanHits();
-        Entity::update(dt);
-        if (lastContact.touched) direction_ = bounceVelocity(direction_, lastContact.normal).normalized();
-    }
-
-private:
-    Vec2 direction_;
-};
 
 PropertyMap solidMap(const char* type, const char* name, Rect r)
 {
@@ -169,7 +143,7 @@ void BM_WorldStep(benchmark::State& state)
         auto            world = scriptedWorld(level, step, {150, 90, 20});
         for (int i = 0; i < kBullets; ++i) {
             const Vec2 at(randomRange(100.0f, kLevelWidth - 100.0f), randomRange(100.0f, kGround - 100.0f));
-            world->entities().add(new BenchBullet(world.get(), at, randomDirection()));
+            world->entities().add(new BenchBullet(world.get(), at, randomDirection(), kBulletSpeed));
         }
         // The waves come in, one group a step, each grunt 9 to 17 steps after the one before.
         for (step = 0; step < kWarmUpSteps; ++step) world->update(kStep);
