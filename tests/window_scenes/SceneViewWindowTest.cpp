@@ -193,3 +193,101 @@ TEST(SceneViewWindow, AnUnknownSceneListsTheScenesAndFails)
 }
 
 } // namespace
+
+// The sample boss level 1_boss from its arena: the boss's bar is fixed at the
+// bottom of the screen, centred, its meter in the bar colour inside a white
+// outline, filled by the boss's share of its hit points.
+namespace {
+
+bool barMeter(Screenshot::Pixel p) { return nearColour(p, 255, 80, 48, 30); }
+bool barOutline(Screenshot::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; }
+
+// The meter's and the outline's columns in the bottom band of the virtual screen.
+struct BarReading {
+    int meterPixels = 0;
+    int meterLeft = 1920, meterRight = -1;
+    int outlineLeft = 1920, outlineRight = -1;
+    float fill() const { return float(meterRight - outlineLeft + 1) / float(outlineRight - outlineLeft + 1); }
+};
+
+BarReading readBar(const Screenshot& shot)
+{
+    BarReading r;
+    for (int y = 960; y < 1080; ++y) {
+        for (int x = 0; x < 1920; ++x) {
+            const Screenshot::Pixel p = shot.at(x, kLetterboxTop + y);
+            if (barMeter(p)) {
+                ++r.meterPixels;
+                r.meterLeft = std::min(r.meterLeft, x);
+                r.meterRight = std::max(r.meterRight, x);
+            } else if (barOutline(p)) {
+                r.outlineLeft = std::min(r.outlineLeft, x);
+                r.outlineRight = std::max(r.outlineRight, x);
+            }
+        }
+    }
+    return r;
+}
+
+float number(SceneReport& report, const std::string& name)
+{
+    const auto& found = report.all(name);
+    return found.empty() || found[0].empty() ? -1.0f : found[0][0];
+}
+
+} // namespace
+
+TEST(SceneViewWindow, TheBossVolleyFliesOverTheArenaWithItsBarAtTheBottom)
+{
+    FrozenScene s;
+    ASSERT_NO_FATAL_FAILURE(freeze("boss_volley", s));
+
+    // One side volley: nine shots in a fan, each a pink and white orb.
+    const auto& bullets = s.report.all("bullet");
+    ASSERT_EQ(bullets.size(), 9u);
+    for (const std::vector<float>& b : bullets) {
+        EXPECT_GT(countPixels(s.shot, {b[0], b[1], 0.0f, 0.0f}, 16.0f,
+                              [](Screenshot::Pixel p) { return p.r > 200 && p.b > 200; }),
+                  60)
+            << "a shot at " << b[0] << ", " << b[1];
+    }
+    // The full bar, centred along the bottom of the screen.
+    EXPECT_FLOAT_EQ(number(s.report, "hp"), 1.0f);
+    const BarReading bar = readBar(s.shot);
+    EXPECT_GT(bar.meterPixels, 8000) << "the bar's meter";
+    EXPECT_NEAR((bar.meterLeft + bar.meterRight) / 2, 960, 8) << "centred";
+    EXPECT_GT(bar.meterRight - bar.meterLeft, 800);
+    EXPECT_NEAR(bar.fill(), 1.0f, 0.02f);
+}
+
+TEST(SceneViewWindow, AGuardBreakBringsTheReinforcementsAndShortensTheBar)
+{
+    FrozenScene s;
+    ASSERT_NO_FATAL_FAILURE(freeze("boss_phase", s));
+
+    EXPECT_EQ(number(s.report, "phase"), 1.0f) << "the guard broke once";
+    // The first phase block's reinforcements, each in its own colours by its box.
+    ASSERT_FALSE(s.report.all("blaster").empty());
+    ASSERT_FALSE(s.report.all("charger").empty());
+    EXPECT_GT(countPixels(s.shot, s.report.box("blaster"), 20.0f,
+                          [](Screenshot::Pixel p) { return nearColour(p, 0xd8, 0x48, 0x2a, 40); }),
+              800)
+        << "the blaster's red body";
+    EXPECT_GT(countPixels(s.shot, s.report.box("charger"), 20.0f,
+                          [](Screenshot::Pixel p) { return nearColour(p, 0xe0, 0x60, 0x2a, 40); }),
+              800)
+        << "the charger's orange body";
+    // The boss in its first skin's violet, no longer tinted by an attack.
+    EXPECT_GT(countPixels(s.shot, s.report.box("boss"), 40.0f,
+                          [](Screenshot::Pixel p) { return nearColour(p, 0x5a, 0x2a, 0x86, 30); }),
+              5000)
+        << "the boss's body";
+    // The bar stays in place, filled by the hit points left.
+    const float hp = number(s.report, "hp");
+    EXPECT_GT(hp, 0.4f);
+    EXPECT_LT(hp, 0.61f);
+    const BarReading bar = readBar(s.shot);
+    EXPECT_NEAR((bar.outlineLeft + bar.outlineRight) / 2, 960, 8) << "the outline stays centred";
+    EXPECT_NEAR(bar.fill(), hp, 0.02f) << "meter " << bar.meterLeft << " to " << bar.meterRight << ", outline "
+                                       << bar.outlineLeft << " to " << bar.outlineRight;
+}

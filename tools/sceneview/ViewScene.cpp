@@ -24,6 +24,13 @@ ViewScene::~ViewScene() = default;
 
 void ViewScene::build()
 {
+    world_ = makeLevelWorld();
+    levelWorld_ = world_ != nullptr;
+    if (levelWorld_) {
+        world_->setInputSource([] { return GameInput(); }); // the player stands still
+        buildCast();
+        return;
+    }
     world_ = std::make_unique<GameWorld>();
     world_->setStageRect(frame_.stage);
     world_->setState(kStateActive);
@@ -43,12 +50,26 @@ void ViewScene::step()
     if (frozen()) return;
     ++step_;
     onStep(step_);
+    if (levelWorld_) {
+        world_->update(kStepSeconds);
+        if (Player* p = world_->player()) p->raiseInvincibility(kLongWait);
+        return;
+    }
     world_->entities().update(kStepSeconds);
     world_->setFrameCount(world_->frameCount() + 1);
 }
 
 void ViewScene::draw(SpriteBatch& b)
 {
+    if (levelWorld_) { // as the game view draws it
+        world_->renderBackground(b);
+        b.pushTransform();
+        world_->camera().applyToBatch(b);
+        world_->render(b);
+        b.popTransform();
+        world_->renderHud(b);
+        return;
+    }
     b.pushTransform();
     world_->camera().applyToBatch(b);
     world_->renderWorld(b, nullptr); // solids, then entities pass by pass with the alert icons
@@ -79,12 +100,17 @@ Enemy* ViewScene::addWaiting(Entity* made)
     return e;
 }
 
+std::unique_ptr<GameWorld> ViewScene::makeLevelWorld() { return nullptr; }
+
+Player& ViewScene::player() { return levelWorld_ ? *world_->player() : *player_; }
+
 Vec2 ViewScene::toScreen(Vec2 worldAt) const { return world_->camera().worldToScreen(worldAt); }
 
 void ViewScene::printBox(const char* name, const Rect& worldBox) const
 {
     const Vec2 s = toScreen(worldBox.topLeft());
-    std::printf("%s %g %g %g %g\n", name, s.x, s.y, worldBox.w * frame_.zoom, worldBox.h * frame_.zoom);
+    const float zoom = levelWorld_ ? world_->camera().effectiveZoom() : frame_.zoom;
+    std::printf("%s %g %g %g %g\n", name, s.x, s.y, worldBox.w * zoom, worldBox.h * zoom);
 }
 
 void ViewScene::printPoint(const char* name, Vec2 worldAt) const

@@ -6,6 +6,10 @@
 // virtual-screen units, where its window test should look. A scene's own class
 // adds its level, its cast, its script and its lines; this base builds, steps
 // and draws the world the same way for every scene.
+//
+// A scene may instead play a sample level (makeLevelWorld): then the level's
+// own world runs whole (its state machine, scripts, camera and HUD), drawn as
+// the game view draws it, with its player standing still and unhurt.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +29,7 @@ struct SceneFrame {
     Vec2     viewCentre; // world units
     float    zoom;       // screen units per world unit
     float    playerX;    // world units; the player stands on the floor there
-    int      freezeStep; // steps of 1/60 s
+    int      freezeStep; // steps of 1/60 s (a scene may freeze earlier)
 };
 
 class ViewScene {
@@ -37,7 +41,8 @@ public:
     virtual ~ViewScene();
 
     const SceneFrame& frame() const { return frame_; }
-    // The floor, the scene's own level, the camera, the player, then the cast.
+    // The floor, the scene's own level, the camera, the player, then the cast
+    // (or the sample level's world, then the cast).
     void build();
     // One step of 1/60 s: the script's part for it, then the world. Nothing
     // once frozen.
@@ -50,12 +55,17 @@ public:
 
 protected:
     virtual void buildLevel() {}
+    // A sample level's world to play instead of the floor, or none.
+    virtual std::unique_ptr<GameWorld> makeLevelWorld();
     virtual void buildCast() = 0;
     virtual void onStep(int step) = 0;
     virtual void printPlaces() = 0;
 
     GameWorld& world() { return *world_; }
-    Player&    player() { return *player_; }
+    Player&    player();
+    int        stepCount() const { return step_; }
+    // Freezes the scene steps steps from now.
+    void       freezeIn(int steps) { frame_.freezeStep = step_ + steps; }
     void       addSolid(const Rect& box);
     // Adds a made enemy as the world activates a placed one, then holds it in
     // a long idle until its part of the script.
@@ -69,6 +79,7 @@ private:
     SceneFrame                 frame_;
     std::unique_ptr<GameWorld> world_;
     Player*                    player_ = nullptr;
+    bool                       levelWorld_ = false;
     int                        step_ = 0;
 };
 
@@ -76,3 +87,5 @@ private:
 std::unique_ptr<ViewScene> makeEnemiesScene();
 std::unique_ptr<ViewScene> makeGroundKindsScene();
 std::unique_ptr<ViewScene> makeFliersScene();
+std::unique_ptr<ViewScene> makeBossVolleyScene();
+std::unique_ptr<ViewScene> makeBossPhaseScene();

@@ -6,6 +6,9 @@
 //   ground   the tank's spikes, the flamethrower, the hbeam's laser, the
 //            moonwalker's shield
 //   air      the five flying kinds over fly zones, the tutorial drone's arrow
+//   boss_volley  the sample boss level's arena: the boss's side volley in
+//            flight, its bar at the bottom of the screen
+//   boss_phase   the same arena after a guard break: the reinforcements
 // Closes with the window. An unknown or missing scene name lists the scenes
 // and exits with code 2.
 
@@ -30,6 +33,8 @@ const SceneChoice kScenes[] = {
     {"enemies", makeEnemiesScene},
     {"ground", makeGroundKindsScene},
     {"air", makeFliersScene},
+    {"boss_volley", makeBossVolleyScene},
+    {"boss_phase", makeBossPhaseScene},
 };
 
 class SceneViewApp : public ViewApp {
