@@ -240,10 +240,11 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         waitForScreen([&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; }, 90.0);
         pause(2500);
         // The running level never holds still: the pause key is pressed until
-        // the pause menu's panel shows.
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        // the pause menu's panel shows. A loaded machine can take seconds to
+        // draw it, and a second press too soon would close it again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
             holdKey(window, "Escape", 0.15);
-            if (waitForColour(kMenuPanel, 30000, 5.0)) break;
+            if (waitForColour(kMenuPanel, 30000, 20.0)) break;
         }
         keys.move("Down", 3);
         keys.tap("Return"); // options
