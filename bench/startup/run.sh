@@ -41,7 +41,7 @@ mkdir -p bench/results
 csv=bench/results/startup-$machine.csv
 echo "round,program,first_frame_ms,cpu_ms,rss_mib,peak_rss_mib" >"$csv"
 
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 declare -A first cputime rss

@@ -109,7 +109,7 @@ bool readEvent(const Json& j, const std::string& where, const std::vector<std::s
                 error = named + ": sample \"" + name + "\": " + why;
                 return false;
             }
-            if (data.frames.empty()) {
+            if (data.count() == 0) {
                 error = named + ": sample \"" + name + "\": no frames";
                 return false;
             }

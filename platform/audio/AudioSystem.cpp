@@ -108,9 +108,9 @@ AudioResult AudioSystem::loadBankFile(const std::string& path)
         eventIndex_[kEventPrefix + e.path] = int(events_.size());
         events_.push_back(std::move(event));
     }
-    // The output made its own copy of every sample: the decoded frames would
-    // only hold memory from here on.
-    for (SampleData& sample : bank->samples) std::vector<int16_t>().swap(sample.frames);
+    // The output made its own copy of every sample: the frames (decoded, or the
+    // file's mapped pages) would only hold memory from here on.
+    for (SampleData& sample : bank->samples) sample.release();
     banks_.push_back(std::move(bank));
     lastError_.clear();
     return AudioResult::Ok;

@@ -64,8 +64,7 @@ uint32_t OpenAlOutput::addSample(const SampleData& sample)
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(buffer, AL_FORMAT_MONO16, sample.frames.data(),
-                 ALsizei(sample.frames.size() * sizeof(int16_t)), sample.rate);
+    alBufferData(buffer, AL_FORMAT_MONO16, sample.data(), ALsizei(sample.count() * sizeof(int16_t)), sample.rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

@@ -16,13 +16,26 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 2;
 constexpr int kMinRate = 1000;    // frames per second
 constexpr int kMaxRate = 192000;  // frames per second
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__; // WAV data is little-endian
 
 uint32_t readU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
-} // namespace
+// What the header says and where the frames are.
+struct WavLayout {
+    int            channels = 0, rate = 0, bits = 0;
+    const uint8_t* data = nullptr;
+    size_t         frames = 0;
 
-bool parseWav(const uint8_t* bytes, size_t byteCount, SampleData& out, std::string& error)
+    // 16-bit mono little-endian frames at an address an int16_t may be read from.
+    bool readableInPlace() const
+    {
+        return kLittleEndian && channels == 1 && bits == 16 &&
+               reinterpret_cast<uintptr_t>(data) % alignof(int16_t) == 0;
+    }
+};
+
+bool parseLayout(const uint8_t* bytes, size_t byteCount, WavLayout& layout, std::string& error)
 {
     if (!bytes || byteCount < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
@@ -77,18 +90,53 @@ bool parseWav(const uint8_t* bytes, size_t byteCount, SampleData& out, std::stri
         error = "no data chunk";
         return false;
     }
-    size_t frameBytes = size_t(channels) * size_t(bits / 8);
-    size_t frames = dataSize / frameBytes;
-    out.rate = rate;
-    out.frames.resize(frames);
-    for (size_t i = 0; i < frames; ++i) {
-        int sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            const uint8_t* p = data + i * frameBytes + size_t(c) * (bits / 8);
-            sum += bits == 16 ? int(int16_t(readU16(p))) : (int(p[0]) - 128) * 256;
-        }
-        out.frames[i] = int16_t(sum / channels);
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    layout.data = data;
+    layout.frames = dataSize / (size_t(channels) * size_t(bits / 8));
+    return true;
+}
+
+void decode(const WavLayout& layout, SampleData& out)
+{
+    const size_t frameBytes = size_t(layout.channels) * size_t(layout.bits / 8);
+    out.rate = layout.rate;
+    out.mapped.reset();
+    out.mappedFrames = nullptr;
+    out.mappedCount = 0;
+    if (kLittleEndian && layout.channels == 1 && layout.bits == 16) {
+        // The bank's own format: the bytes as they are, copied once.
+        out.frames.resize(layout.frames);
+        std::memcpy(out.frames.data(), layout.data, layout.frames * sizeof(int16_t));
+        return;
     }
+    out.frames.resize(layout.frames);
+    for (size_t i = 0; i < layout.frames; ++i) {
+        int sum = 0;
+        for (int c = 0; c < layout.channels; ++c) {
+            const uint8_t* p = layout.data + i * frameBytes + size_t(c) * (layout.bits / 8);
+            sum += layout.bits == 16 ? int(int16_t(readU16(p))) : (int(p[0]) - 128) * 256;
+        }
+        out.frames[i] = int16_t(sum / layout.channels);
+    }
+}
+
+} // namespace
+
+void SampleData::release()
+{
+    std::vector<int16_t>().swap(frames);
+    mapped.reset();
+    mappedFrames = nullptr;
+    mappedCount = 0;
+}
+
+bool parseWav(const uint8_t* bytes, size_t byteCount, SampleData& out, std::string& error)
+{
+    WavLayout layout;
+    if (!parseLayout(bytes, byteCount, layout, error)) return false;
+    decode(layout, out);
     return true;
 }
 
@@ -108,5 +156,16 @@ bool readWavFile(const std::string& path, SampleData& out, std::string& error)
     const std::shared_ptr<const os::MappedFile> file = os::MappedFile::map(fd);
     ::close(fd);
     if (!file) return parseWav(nullptr, 0, out, error); // empty, or no regular file
-    return parseWav(file->data(), file->size(), out, error);
+    WavLayout layout;
+    if (!parseLayout(file->data(), file->size(), layout, error)) return false;
+    if (!layout.readableInPlace()) {
+        decode(layout, out);
+        return true;
+    }
+    out.frames.clear();
+    out.rate = layout.rate;
+    out.mapped = file;
+    out.mappedFrames = reinterpret_cast<const int16_t*>(layout.data);
+    out.mappedCount = layout.frames;
+    return true;
 }

@@ -292,4 +292,59 @@ TEST(WavFileTest, ReadsPcmAndRefusesTheRest)
     EXPECT_FALSE(parseWav(noChannels, data, error));
 }
 
+// The frames as the file holds them: 16-bit mono as it is (also at an odd
+// address and with a dangling half frame), stereo mixed down, 8-bit centred
+// and scaled; from bytes in memory and from a file, where 16-bit mono is read
+// in place.
+TEST(WavFileTest, DecodesEachPcmLayoutToMonoFrames)
+{
+    auto wav = [](int channels, int bits, const std::vector<uint8_t>& body) {
+        std::vector<uint8_t> out;
+        auto text = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
+        auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
+        const int block = channels * bits / 8;
+        text("RIFF"); u32(uint32_t(36 + body.size())); text("WAVE");
+        text("fmt "); u32(16); u16(1); u16(uint16_t(channels)); u32(8000); u32(uint32_t(8000 * block));
+        u16(uint16_t(block)); u16(uint16_t(bits));
+        text("data"); u32(uint32_t(body.size()));
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    const std::vector<uint8_t> mono16 = {0xe8, 0x03, 0x30, 0xf8, 0xff, 0x7f, 0x00, 0x80, 0x11};
+    struct Case {
+        const char*          name;
+        std::vector<uint8_t> file;
+        std::vector<int16_t> frames;
+        bool                 inPlace; // read from a file without a copy
+    } cases[] = {
+        {"16-bit mono", wav(1, 16, mono16), {1000, -2000, 32767, -32768}, true},
+        {"16-bit stereo", wav(2, 16, {100, 0, 44, 1, 0x9c, 0xff, 0xd4, 0xfe}), {200, -200}, false},
+        {"8-bit mono", wav(1, 8, {128, 255, 0}), {0, 32512, -32768}, false},
+        {"8-bit stereo", wav(2, 8, {128, 192, 0, 0}), {8192, -32768}, false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        for (size_t offset : {0, 1}) {
+            // The same bytes one byte further on: the reader must not need aligned data.
+            std::vector<uint8_t> shifted(offset, 0);
+            shifted.insert(shifted.end(), c.file.begin(), c.file.end());
+            SampleData  data;
+            std::string error;
+            ASSERT_TRUE(parseWav(shifted.data() + offset, c.file.size(), data, error)) << c.name << ": " << error;
+            EXPECT_EQ(data.frames, c.frames) << c.name << " at offset " << offset;
+        }
+        SampleData  read;
+        std::string error;
+        ASSERT_TRUE(readWavFile(dir.write("case.wav", std::string(c.file.begin(), c.file.end())), read, error))
+            << c.name << ": " << error;
+        EXPECT_EQ(std::vector<int16_t>(read.data(), read.data() + read.count()), c.frames) << c.name << " from a file";
+        EXPECT_EQ(read.mapped != nullptr, c.inPlace) << c.name;
+        EXPECT_EQ(read.rate, 8000);
+        read.release();
+        EXPECT_EQ(read.count(), 0u);
+        EXPECT_EQ(read.mapped, nullptr);
+    }
+}
+
 } // namespace
