@@ -151,7 +151,10 @@ void MoonwalkerEnemy::chooseNextActions()
     const Enemy* nearest = nullptr;
     float        nearestF = 0.0f;
     if (world) {
-        for (Entity* e : world->entitiesOfKind(kCategoryEnemy)) {
+        // The active list itself, not a fresh list of the enemies: this runs
+        // whenever the moonwalker chooses.
+        for (Entity* e : world->entities().items()) {
+            if (!e->isOfKind(kCategoryEnemy)) continue;
             const Enemy* other = asEnemy(e);
             if (!other || other == this || other->params().flying) continue;
             const float f = float(facing()) * (other->position.x - position.x);
