@@ -56,6 +56,13 @@ TEST_F(AgentTest, GroundSpansEndAtWallsLowerStepsAndTheStageButCrossTouchingPlat
         {"on E right of the block: the slope continues it", 400, -100, 320, 580},
         {"on the floor: the stage's edge and the wall", 0, kFloorY, -800, kWallX},
     };
+    for (const Case& c : cases) {
+        TestPlayer standing(world.get(), {c.x, c.surface - 36.0f - 0.01f});
+        const GroundSpan span = groundSpan(standing, kDefaultSolidMask);
+        ASSERT_TRUE(span.found) << c.what;
+        EXPECT_NEAR(span.left, c.left, 0.01f) << c.what;
+        EXPECT_NEAR(span.right, c.right, 0.01f) << c.what;
+    }
     // The span across the slope reaches the slope's top.
     TestPlayer onSlopeSide(world.get(), {400, -100 - 36.0f - 0.01f});
     const GroundSpan withSlope = groundSpan(onSlopeSide, kDefaultSolidMask);
