@@ -1,9 +1,11 @@
 // The world's camera driver: the sticky target, zones by priority, headroom,
-// bounds changes without jumps, stage-width centring and scrolling stages.
+// bounds changes without jumps, stage-width centring, scrolling stages, and the
+// zoom each stage asks for.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/MathUtil.h"
+#include "game/player/Player.h"
 #include "game/world/Entity.h"
 #include "game/world/ObjectFactory.h"
 #include "game/world/Zone.h"
@@ -40,6 +42,32 @@ TEST(WorldCamera, AStageNarrowerThanTheViewCentresIt)
     EXPECT_NEAR(view.centre().x, 400.0f, 0.5f);
     EXPECT_GE(view.y, -0.01f);
     EXPECT_LE(view.bottom(), 600.01f);
+}
+
+TEST(WorldCamera, TheZoomIsTheStagesFactorTimesTheDisplaysOwn)
+{
+    StoreScope store;
+    struct Case {
+        const char* stageZoom;
+        float       zoom;
+    };
+    const Case cases[] = {{"normal", 2.4f}, {"wide", 2.0f}, {"close", 3.0f}, {"huge", 2.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageZoom);
+        LevelBuilder b = oneStage({0, 0, 3000, 600});
+        b.data.solids.front().setString("stageZoom", c.stageZoom);
+        b.entity("grunt", {1500, 480}); // keeps the stage from clearing (and zooming in on the win)
+        World w(b.data);
+        const Entity* player = w.world.player();
+        ASSERT_NE(player, nullptr);
+        // The display adds nothing of its own, for the player or for nobody.
+        EXPECT_FLOAT_EQ(displayZoomFactor(player), 1.0f);
+        EXPECT_FLOAT_EQ(displayZoomFactor(nullptr), 1.0f);
+        // So the camera starts at the stage's zoom and keeps following it there.
+        EXPECT_FLOAT_EQ(w.world.camera().zoom, c.zoom);
+        w.steps(60);
+        EXPECT_NEAR(w.world.camera().zoom, c.zoom, 1e-4f);
+    }
 }
 
 TEST(WorldCamera, BoundsAndZonesNeverMoveThePictureInTheirStep)
