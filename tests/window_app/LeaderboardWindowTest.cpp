@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tests/support/GameWindow.h"
@@ -43,6 +46,36 @@ void writeStore(const TempDir& home)
     home.write(".local/share/Quelvaro/store/users.txt", users);
 }
 
+// Waits until the screen looks the same in three readings in a row, 20 s at
+// most: the page has ended its slide and fade, and menus drop the input of
+// every step while they move.
+void settle()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    uint64_t   last = 0;
+    int        same = 0;
+    while (same < 2 && std::chrono::steady_clock::now() < end) {
+        const Screenshot s = takeScreenshot();
+        uint64_t         sum = 1469598103934665603ull;
+        for (uint8_t byte : s.rgb) sum = (sum ^ byte) * 1099511628211ull;
+        same = sum == last ? same + 1 : 0;
+        last = sum;
+        if (same < 2) pause(150);
+    }
+}
+
+// Holds a key down until ready(screen) holds, 30 s at most, then lets it go. A
+// press and its release that reach the game within one frame are never seen,
+// and a frame on a busy machine can outlast any fixed hold; holding gives the
+// one press the menus read, whatever the frame time.
+Screenshot holdUntil(unsigned long window, const char* key, const std::function<bool(const Screenshot&)>& ready)
+{
+    setKeyHeld(window, key, true);
+    const Screenshot shot = waitForScreen(ready, 30.0);
+    setKeyHeld(window, key, false);
+    return shot;
+}
+
 Screenshot saved(const Screenshot& shot, const std::string& name)
 {
     shot.savePpm(binaryDir() + "/leaderboard-" + name + ".ppm");
@@ -62,18 +95,17 @@ TEST(LeaderboardWindow, TheLevelSelectOpensTheBoardAndTheThirdButtonSwitchesItsF
     ASSERT_NE(window, 0u) << game.output();
     walkToLevelSelect(window);
 
-    sendKeys(window, {"space"});
-    const Screenshot world = saved(
-        waitForScreen([](const Screenshot& s) { return rowText(s) > 10000 && noBanner(s); }, 30.0), "world");
+    settle();
+    holdUntil(window, "space", [](const Screenshot& s) { return rowText(s) > 10000 && noBanner(s); });
+    settle(); // the page fades in, and only then takes the next press
+    const Screenshot world = saved(takeScreenshot(), "world");
     EXPECT_GT(rowText(world), 10000) << "no rows on the page\n" << game.output();
     const int worldTab = tabText(world, 640, 760);
     EXPECT_GT(worldTab, 500) << "the world tab is lit";
 
-    pause(700); // the page settles before it takes input
-    sendKeys(window, {"space"});
     const Screenshot around = saved(
-        waitForScreen([&](const Screenshot& s) { return tabText(s, 640, 760) < worldTab / 4 && rowText(s) > 10000; },
-                      30.0),
+        holdUntil(window, "space",
+                  [&](const Screenshot& s) { return tabText(s, 640, 760) < worldTab / 4 && rowText(s) > 10000; }),
         "yourscore");
     EXPECT_LT(tabText(around, 640, 760), worldTab / 4) << "the world tab is dimmed";
     EXPECT_GT(rowText(around), 10000) << "the rows around the player";
@@ -93,14 +125,14 @@ TEST(LeaderboardWindow, WithTheStoreFolderUnusableThePressShowsTheErrorAndConfir
     ASSERT_NE(window, 0u) << game.output();
     walkToLevelSelect(window);
 
-    sendKeys(window, {"space"});
+    settle();
     const Screenshot error =
-        saved(waitForScreen([](const Screenshot& s) { return noBanner(s) && centreText(s) > 1000; }, 30.0), "error");
+        saved(holdUntil(window, "space", [](const Screenshot& s) { return noBanner(s) && centreText(s) > 1000; }),
+              "error");
     EXPECT_TRUE(noBanner(error)) << "the veil darkens the level select";
     EXPECT_GT(centreText(error), 1000) << "the error's text";
 
-    sendKeys(window, {"Return"});
-    EXPECT_TRUE(isLevelSelect(waitForScreen(isLevelSelect, 30.0))) << "confirm returns to the level select";
+    EXPECT_TRUE(isLevelSelect(holdUntil(window, "Return", isLevelSelect))) << "confirm returns to the level select";
 
     requestClose(window);
     ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
