@@ -260,6 +260,15 @@ void holdKey(unsigned long window, const std::string& key, double seconds)
     if (std::system(("xdotool keyup" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keyup %s\n", key.c_str());
 }
 
+Screenshot holdKeyUntil(unsigned long window, const std::string& key,
+                        const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds)
+{
+    setKeyHeld(window, key, true);
+    Screenshot shot = waitForScreen(ready, timeoutSeconds, 100);
+    setKeyHeld(window, key, false);
+    return shot;
+}
+
 void setKeyHeld(unsigned long window, const std::string& key, bool down)
 {
     const std::string command = std::string("xdotool ") + (down ? "keydown" : "keyup") + " --window " +

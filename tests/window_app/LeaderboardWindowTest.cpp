@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "tests/support/GameWindow.h"
@@ -64,18 +63,6 @@ void settle()
     }
 }
 
-// Holds a key down until ready(screen) holds, 30 s at most, then lets it go. A
-// press and its release that reach the game within one frame are never seen,
-// and a frame on a busy machine can outlast any fixed hold; holding gives the
-// one press the menus read, whatever the frame time.
-Screenshot holdUntil(unsigned long window, const char* key, const std::function<bool(const Screenshot&)>& ready)
-{
-    setKeyHeld(window, key, true);
-    const Screenshot shot = waitForScreen(ready, 30.0);
-    setKeyHeld(window, key, false);
-    return shot;
-}
-
 Screenshot saved(const Screenshot& shot, const std::string& name)
 {
     shot.savePpm(binaryDir() + "/leaderboard-" + name + ".ppm");
@@ -96,7 +83,7 @@ TEST(LeaderboardWindow, TheLevelSelectOpensTheBoardAndTheThirdButtonSwitchesItsF
     walkToLevelSelect(window);
 
     settle();
-    holdUntil(window, "space", [](const Screenshot& s) { return rowText(s) > 10000 && noBanner(s); });
+    holdKeyUntil(window, "space", [](const Screenshot& s) { return rowText(s) > 10000 && noBanner(s); });
     settle(); // the page fades in, and only then takes the next press
     const Screenshot world = saved(takeScreenshot(), "world");
     EXPECT_GT(rowText(world), 10000) << "no rows on the page\n" << game.output();
@@ -104,7 +91,7 @@ TEST(LeaderboardWindow, TheLevelSelectOpensTheBoardAndTheThirdButtonSwitchesItsF
     EXPECT_GT(worldTab, 500) << "the world tab is lit";
 
     const Screenshot around = saved(
-        holdUntil(window, "space",
+        holdKeyUntil(window, "space",
                   [&](const Screenshot& s) { return tabText(s, 640, 760) < worldTab / 4 && rowText(s) > 10000; }),
         "yourscore");
     EXPECT_LT(tabText(around, 640, 760), worldTab / 4) << "the world tab is dimmed";
@@ -127,12 +114,12 @@ TEST(LeaderboardWindow, WithTheStoreFolderUnusableThePressShowsTheErrorAndConfir
 
     settle();
     const Screenshot error =
-        saved(holdUntil(window, "space", [](const Screenshot& s) { return noBanner(s) && centreText(s) > 1000; }),
+        saved(holdKeyUntil(window, "space", [](const Screenshot& s) { return noBanner(s) && centreText(s) > 1000; }),
               "error");
     EXPECT_TRUE(noBanner(error)) << "the veil darkens the level select";
     EXPECT_GT(centreText(error), 1000) << "the error's text";
 
-    EXPECT_TRUE(isLevelSelect(holdUntil(window, "Return", isLevelSelect))) << "confirm returns to the level select";
+    EXPECT_TRUE(isLevelSelect(holdKeyUntil(window, "Return", isLevelSelect))) << "confirm returns to the level select";
 
     requestClose(window);
     ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();

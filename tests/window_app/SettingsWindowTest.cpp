@@ -239,12 +239,15 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         const ScreenArea area = windowArea(window);
         waitForScreen([&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; }, 90.0);
         pause(2500);
-        // The running level never holds still: the pause key is pressed until
-        // the pause menu's panel shows. A loaded machine can take seconds to
-        // draw it, and a second press too soon would close it again.
+        // The running level never holds still: the pause key is held until the
+        // pause menu's panel shows, and pressed again only when 20 s brought no
+        // panel. A loaded machine can take seconds to draw the menu, and a
+        // second press too soon would close it again.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            holdKey(window, "Escape", 0.15);
-            if (waitForColour(kMenuPanel, 30000, 20.0)) break;
+            const Screenshot shot =
+                holdKeyUntil(window, "Escape", [](const Screenshot& s) { return countOnScreen(s, kMenuPanel) > 30000; },
+                             20.0);
+            if (countOnScreen(shot, kMenuPanel) > 30000) break;
         }
         keys.move("Down", 3);
         keys.tap("Return"); // options
