@@ -139,10 +139,7 @@ void BM_BossFight(benchmark::State& state)
         const LevelData level = buildLevel();
         int             step = 0;
         auto            world = scriptedWorld(level, step, {200, 75, 18});
-        for (int i = 0; i < kBullets; ++i) {
-            const Vec2 at(randomRange(150.0f, kArenaWidth - 150.0f), randomRange(150.0f, kGround - 100.0f));
-            world->entities().add(new BenchBullet(world.get(), at, randomDirection(), kBulletSpeed));
-        }
+        addBenchBullets(*world, kBullets, Rect(150.0f, 150.0f, kArenaWidth - 300.0f, kGround - 250.0f), kBulletSpeed);
         for (step = 0; step < kWarmUpLimit; ++step) {
             world->update(kStep);
             if (world->player()) world->player()->raiseInvincibility(1000000);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Random.h"
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
@@ -152,6 +153,16 @@ private:
     Vec2  direction_;
     float speed_;
 };
+
+// Adds count bench bullets at random places inside the area, each flying a
+// random way at speed (units per second).
+inline void addBenchBullets(GameWorld& world, int count, const Rect& area, float speed)
+{
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at(randomRange(area.x, area.x + area.w), randomRange(area.y, area.y + area.h));
+        world.entities().add(new BenchBullet(&world, at, randomDirection(), speed));
+    }
+}
 
 // operator new calls so far in this program (counted in WorldStepBench.cpp).
 int64_t benchAllocations();

@@ -141,10 +141,7 @@ void BM_WorldStep(benchmark::State& state)
         const LevelData level = buildLevel();
         int             step = 0;
         auto            world = scriptedWorld(level, step, {150, 90, 20});
-        for (int i = 0; i < kBullets; ++i) {
-            const Vec2 at(randomRange(100.0f, kLevelWidth - 100.0f), randomRange(100.0f, kGround - 100.0f));
-            world->entities().add(new BenchBullet(world.get(), at, randomDirection(), kBulletSpeed));
-        }
+        addBenchBullets(*world, kBullets, Rect(100.0f, 100.0f, kLevelWidth - 200.0f, kGround - 200.0f), kBulletSpeed);
         // The waves come in, one group a step, each grunt 9 to 17 steps after the one before.
         for (step = 0; step < kWarmUpSteps; ++step) world->update(kStep);
         if (world->entitiesOfKind(kCategoryEnemy).size() != size_t(kEnemies)) state.SkipWithError("the waves did not come in");
