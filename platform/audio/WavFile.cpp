@@ -101,10 +101,8 @@ bool parseLayout(const uint8_t* bytes, size_t byteCount, WavLayout& layout, std:
 void decode(const WavLayout& layout, SampleData& out)
 {
     const size_t frameBytes = size_t(layout.channels) * size_t(layout.bits / 8);
+    out.release();
     out.rate = layout.rate;
-    out.mapped.reset();
-    out.mappedFrames = nullptr;
-    out.mappedCount = 0;
     if (kLittleEndian && layout.channels == 1 && layout.bits == 16) {
         // The bank's own format: the bytes as they are, copied once.
         out.frames.resize(layout.frames);

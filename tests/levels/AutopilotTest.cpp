@@ -269,11 +269,16 @@ private:
         if (std::fabs(way) <= kBeamDashPast && canDashNow(player)) return dashToward(way, in);
         in.moveX = way > 0 ? 1 : -1;
         if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = kHighJumpSteps;
-        if (jumpHold_ > 0) {
-            in.jump = jumpHold_ == kHighJumpSteps ? buttonPressed : buttonHeld;
-            --jumpHold_;
-        }
+        holdJump(in);
         return true;
+    }
+
+    // A high jump under way: pressed on its first step, held for the rest.
+    void holdJump(GameInput& in)
+    {
+        if (jumpHold_ == 0) return;
+        in.jump = jumpHold_ == kHighJumpSteps ? buttonPressed : buttonHeld;
+        --jumpHold_;
     }
 
     // About to walk into a live laser's line: dashes across when the far side
@@ -478,10 +483,7 @@ private:
         }
         // The double jump of a climb: pressed and held like the first.
         if (doubleJumpIn_ > 0 && --doubleJumpIn_ == 0) jumpHold_ = kHighJumpSteps;
-        if (jumpHold_ > 0) {
-            in.jump = jumpHold_ == kHighJumpSteps ? buttonPressed : buttonHeld;
-            --jumpHold_;
-        }
+        holdJump(in);
     }
 
     GameWorld& world_;
