@@ -121,7 +121,14 @@ Rect Entity::boundsRect() const
     return {stage.x, stage.y - kBoundsHeadroom, stage.w, stage.h + kBoundsHeadroom};
 }
 
-void Entity::addComponent(std::unique_ptr<Component> component) { components_.push_back(std::move(component)); }
+void Entity::addComponent(std::unique_ptr<Component> component)
+{
+    if (!component) return;
+    if (!hitpoints_ && component->typeId() == kComponentHitpoints)
+        hitpoints_ = static_cast<HitpointsComponent*>(component.get());
+    if (!hitbox_ && component->typeId() == kComponentHitbox) hitbox_ = static_cast<HitboxComponent*>(component.get());
+    components_.push_back(std::move(component));
+}
 
 Component* Entity::getComponent(int32_t typeId) const
 {
@@ -129,26 +136,6 @@ Component* Entity::getComponent(int32_t typeId) const
         if (c->typeId() == typeId) return c.get();
     }
     return nullptr;
-}
-
-HitpointsComponent* Entity::hitpoints() const
-{
-    return static_cast<HitpointsComponent*>(getComponent(kComponentHitpoints));
-}
-
-HitboxComponent* Entity::hitbox() const { return static_cast<HitboxComponent*>(getComponent(kComponentHitbox)); }
-
-EntityKind Entity::kind() const
-{
-    if (cachedKind_ == 0) cachedKind_ = typeId();
-    return cachedKind_;
-}
-
-bool Entity::isOfKind(EntityKind mask) const
-{
-    const EntityKind kind = this->kind();
-    if ((kind & mask & 0xFFFFFFFFull) == 0) return false;
-    return (mask >> 32) == 0 || (mask >> 32) == (kind >> 32);
 }
 
 Vec2 Entity::centreAbove(Vec2 p) const { return originCentred ? p : p + Vec2(0.0f, -height / 2.0f); }

@@ -95,9 +95,12 @@ protected:
 
 private:
     friend class EntityList;
+    friend class HitGrid;
 
     EntityList* ownerList_ = nullptr;
     int64_t     id_ = 0;
+    int64_t     listOrder_ = 0; // grows with each add to a list: the list's order (EntityList)
+    int32_t     hitSlot_ = -1;  // the entity's record in its list's hit grid, while it has one
     bool        removed_ = false;
 };
 
@@ -138,16 +141,21 @@ public:
     // The stage rect with its top raised by 80 (its height grown by 80).
     virtual Rect    boundsRect() const;
 
-    // Components: the entity owns them.
+    // Components: the entity owns them. The first hit points and hit box
+    // components are kept at hand (hit scans ask for them of every target).
     void                addComponent(std::unique_ptr<Component> component);
     Component*          getComponent(int32_t typeId) const;
-    HitpointsComponent* hitpoints() const;
-    HitboxComponent*    hitbox() const;
+    HitpointsComponent* hitpoints() const { return hitpoints_; }
+    HitboxComponent*    hitbox() const { return hitbox_; }
 
     // The low halves share a bit and, for a mask with a high half, the kind numbers match.
-    bool  isOfKind(EntityKind mask) const;
+    bool  isOfKind(EntityKind mask) const { return kindMatches(kind(), mask); }
     // typeId, asked once: an entity's kind never changes (hit scans ask it of every entity).
-    EntityKind kind() const;
+    EntityKind kind() const
+    {
+        if (cachedKind_ == 0) cachedKind_ = typeId();
+        return cachedKind_;
+    }
     // Rect::centredOn of the position and size, written out: movement asks for it per solid.
     Rect  collisionBox() const { return {position.x - width / 2.0f, position.y - height / 2.0f, width, height}; }
     Vec2  offsetTo(const Entity& other) const { return other.position - position; }
@@ -214,7 +222,9 @@ private:
     const Solid* standingSlope(bool* ground = nullptr) const;
     bool         isSlopeNeighbour(const Solid* slope, const Solid& other) const;
 
-    mutable EntityKind cachedKind_ = 0; // typeId, once asked
+    mutable EntityKind  cachedKind_ = 0; // typeId, once asked
+    HitpointsComponent* hitpoints_ = nullptr;
+    HitboxComponent*    hitbox_ = nullptr;
 };
 
 // point - the entity's position.

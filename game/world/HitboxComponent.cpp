@@ -1,5 +1,8 @@
 #include "game/world/HitboxComponent.h"
 
+#include <cassert>
+
+#include "engine/core/Log.h"
 #include "game/world/ComponentDelegates.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
@@ -60,16 +63,58 @@ void HitboxComponent::scanHits()
 void HitboxComponent::scanWith(std::vector<Entity*>& targets, std::vector<HitBox>& hits)
 {
     if (!owner_->world) return;
-    // A copy of the active list: handlers that add or remove entities do not
-    // disturb this scan (removed entities are only deleted after the list's update).
-    const std::vector<Entity*>& active = owner_->world->entities().items();
-    // Room to spare, so a list that grows by a few entities now and then does
-    // not make every scanner allocate again.
-    if (targets.capacity() < active.size()) targets.reserve(active.size() + active.size() / 2);
-    targets.assign(active.begin(), active.end());
+    // The targets are a copy: handlers that add or remove entities do not
+    // disturb this scan (removed entities are only deleted after the list's
+    // update). While the list updates, its hit grid gives the entities near the
+    // own bounds in list order; the passes then meet every target they would
+    // meet in the whole list, in the same order.
+    EntityList& list = owner_->world->entities();
+    if (list.hitCandidates(worldBounds(), targetMask, targets)) {
+        checkCandidates(list.items(), targets);
+    } else {
+        const std::vector<Entity*>& active = list.items();
+        // Room to spare, so a list that grows by a few entities now and then does
+        // not make every scanner allocate again.
+        if (targets.capacity() < active.size()) targets.reserve(active.size() + active.size() / 2);
+        targets.assign(active.begin(), active.end());
+    }
     if (guardFirst && scanPass(targets, hits, kBoxGuard)) return;
     if (owner_->isRemoved()) return;
     scanPass(targets, hits, kBoxBody);
+}
+
+bool HitboxComponent::mayHit(const Entity& e, const Rect& own) const
+{
+    if (&e == owner_) return false;
+    // Masks first: they are integer tests, the boxes are not.
+    if (!e.isOfKind(targetMask)) return false;
+    const HitboxComponent* other = e.hitbox();
+    if (!other || !owner_->isOfKind(other->attackerMask)) return false;
+    return own.intersects(other->worldBounds());
+}
+
+void HitboxComponent::checkCandidates(const std::vector<Entity*>& all, const std::vector<Entity*>& candidates) const
+{
+#ifndef NDEBUG
+    // Debug builds hold the grid to the whole list: the targets the passes
+    // could hit must be the same ones in the same order. A difference means an
+    // entity's hit bounds changed outside its own update (see HitGrid.h).
+    const Rect own = worldBounds();
+    auto       next = candidates.begin();
+    for (const Entity* e : all) {
+        if (!mayHit(*e, own)) continue;
+        while (next != candidates.end() && !mayHit(**next, own)) ++next;
+        if (next == candidates.end() || *next != e) {
+            logError("Hit grid: %s missed %s at (%g, %g)", entityKindName(owner_->kind()).c_str(),
+                     entityKindName(e->kind()).c_str(), double(e->position.x), double(e->position.y));
+            assert(false && "the hit grid missed a target");
+        }
+        if (next != candidates.end()) ++next;
+    }
+#else
+    (void)all;
+    (void)candidates;
+#endif
 }
 
 bool HitboxComponent::scanPass(const std::vector<Entity*>& targets, std::vector<HitBox>& hits, int32_t testedBit)
@@ -77,13 +122,8 @@ bool HitboxComponent::scanPass(const std::vector<Entity*>& targets, std::vector<
     bool reported = false;
     const Rect own = worldBounds();
     for (Entity* e : targets) {
-        if (e == owner_) continue;
-        // Masks first: they are integer tests, the boxes are not.
-        if (!e->isOfKind(targetMask)) continue;
+        if (!mayHit(*e, own)) continue;
         HitboxComponent* other = e->hitbox();
-        if (!other || !owner_->isOfKind(other->attackerMask)) continue;
-        const Rect theirs = other->worldBounds();
-        if (!own.intersects(theirs)) continue;
 
         hits.clear();
         const Vec2 pe = e->position;
