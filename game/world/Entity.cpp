@@ -34,6 +34,8 @@ IEntity::IEntity() : clock(random01() * kClockSpread), id_(nextEntityId++) {}
 
 IEntity::~IEntity() = default;
 
+int64_t IEntity::idsIssued() { return nextEntityId - 1; }
+
 void IEntity::update(float dt)
 {
     age += dt;
@@ -124,14 +126,16 @@ Rect Entity::boundsRect() const
 void Entity::addComponent(std::unique_ptr<Component> component)
 {
     if (!component) return;
-    if (!hitpoints_ && component->typeId() == kComponentHitpoints)
-        hitpoints_ = static_cast<HitpointsComponent*>(component.get());
-    if (!hitbox_ && component->typeId() == kComponentHitbox) hitbox_ = static_cast<HitboxComponent*>(component.get());
+    const int32_t type = component->typeId();
+    if (type >= 0 && type < kComponentTypes && !byType_[type]) byType_[type] = component.get();
+    if (!hitpoints_ && type == kComponentHitpoints) hitpoints_ = static_cast<HitpointsComponent*>(component.get());
+    if (!hitbox_ && type == kComponentHitbox) hitbox_ = static_cast<HitboxComponent*>(component.get());
     components_.push_back(std::move(component));
 }
 
 Component* Entity::getComponent(int32_t typeId) const
 {
+    if (typeId >= 0 && typeId < kComponentTypes) return byType_[typeId];
     for (const auto& c : components_) {
         if (c->typeId() == typeId) return c.get();
     }

@@ -78,6 +78,8 @@ public:
     virtual void move(Vec2 delta);
 
     int64_t     id() const { return id_; }
+    // The ids handed out so far in this run (the last one's value).
+    static int64_t idsIssued();
     bool        isRemoved() const { return removed_; }
     EntityList* ownerList() const { return ownerList_; }
     // Sets the removed flag, parks the entity in its list (deleted at the end of
@@ -141,8 +143,9 @@ public:
     // The stage rect with its top raised by 80 (its height grown by 80).
     virtual Rect    boundsRect() const;
 
-    // Components: the entity owns them. The first hit points and hit box
-    // components are kept at hand (hit scans ask for them of every target).
+    // Components: the entity owns them. The first of each type is kept at
+    // hand (hit scans ask every target for its hit box, the world every
+    // entity for its activation each step).
     void                addComponent(std::unique_ptr<Component> component);
     Component*          getComponent(int32_t typeId) const;
     HitpointsComponent* hitpoints() const { return hitpoints_; }
@@ -222,9 +225,12 @@ private:
     const Solid* standingSlope(bool* ground = nullptr) const;
     bool         isSlopeNeighbour(const Solid* slope, const Solid& other) const;
 
+    static constexpr int32_t kComponentTypes = 8; // type ids below this are looked up in a table
+
     mutable EntityKind  cachedKind_ = 0; // typeId, once asked
     HitpointsComponent* hitpoints_ = nullptr;
     HitboxComponent*    hitbox_ = nullptr;
+    Component*          byType_[kComponentTypes] = {}; // the first component of each type id
 };
 
 // point - the entity's position.

@@ -20,9 +20,32 @@ Rect normalised(const Rect& r)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// floor(v / kCellSize) for |v| < kFarthestCell, without a call to floor (the
+// division by a power of two is exact, the cast truncates toward zero).
+int32_t cellIndex(float v)
+{
+    const float   q = v * (1.0f / HitGrid::kCellSize);
+    const int32_t i = int32_t(q);
+    return float(i) > q ? i - 1 : i;
+}
+
+constexpr size_t kFoundRoom = 64; // candidates of one query before its list grows
+
+// Room to spare when a list outgrows its storage, so that a list that grows
+// by a few entities now and then does not allocate again each time.
+template <class T>
+void reserveWithRoom(std::vector<T>& v, size_t needed)
+{
+    if (v.capacity() < needed) v.reserve(needed + needed / 2);
+}
+
 } // namespace
 
-HitGrid::HitGrid() : bucketStart_(size_t(kBucketCount) + 1, 0), fill_(size_t(kBucketCount), 0) {}
+HitGrid::HitGrid()
+    : bucketStart_(size_t(kGroups * kBucketCount) + 1, 0), fill_(size_t(kGroups * kBucketCount), 0)
+{
+    found_.reserve(kFoundRoom);
+}
 
 HitGrid::CellRange HitGrid::cellsOf(const Rect& r)
 {
@@ -32,18 +55,27 @@ HitGrid::CellRange HitGrid::cellsOf(const Rect& r)
     if (!(std::fabs(n.x) < kFarthestCell && std::fabs(n.right()) < kFarthestCell && std::fabs(n.y) < kFarthestCell &&
           std::fabs(n.bottom()) < kFarthestCell))
         return c;
-    c.x0 = int32_t(std::floor(n.x / kCellSize));
-    c.y0 = int32_t(std::floor(n.y / kCellSize));
-    c.x1 = int32_t(std::floor(n.right() / kCellSize));
-    c.y1 = int32_t(std::floor(n.bottom() / kCellSize));
+    c.x0 = cellIndex(n.x);
+    c.y0 = cellIndex(n.y);
+    c.x1 = cellIndex(n.right());
+    c.y1 = cellIndex(n.bottom());
     c.fits = int64_t(c.x1 - c.x0 + 1) * int64_t(c.y1 - c.y0 + 1) <= kMaxCells;
     return c;
 }
 
-int32_t HitGrid::bucketOf(int32_t cx, int32_t cy)
+int32_t HitGrid::bucketOf(int32_t group, int32_t cx, int32_t cy)
 {
     const uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cy) * 19349663u;
-    return int32_t(h & uint32_t(kBucketCount - 1));
+    return group * kBucketCount + int32_t(h & uint32_t(kBucketCount - 1));
+}
+
+int32_t HitGrid::groupOf(EntityKind kind)
+{
+    const uint32_t category = uint32_t(kind & 0xFFFFFFFFull);
+    if (category == 0 || (category & (category - 1)) != 0) return -1;
+    int32_t bit = 0;
+    while ((category >> bit) != 1u) ++bit;
+    return bit < kGroups ? bit : -1;
 }
 
 void HitGrid::clear()
@@ -58,6 +90,8 @@ void HitGrid::build(const std::vector<Entity*>& entities)
 {
     clear();
     valid_ = true;
+    reserveWithRoom(slots_, entities.size());
+    reserveWithRoom(loose_, entities.size() / 8);
     std::fill(bucketStart_.begin(), bucketStart_.end(), 0);
     for (Entity* e : entities) {
         HitboxComponent* hitbox = e->hitbox();
@@ -71,26 +105,29 @@ void HitGrid::build(const std::vector<Entity*>& entities)
         s.hitbox = hitbox;
         s.kind = e->kind();
         s.order = e->listOrder_;
+        s.group = groupOf(s.kind);
         s.bounds = hitbox->worldBounds();
         const CellRange c = cellsOf(normalised(s.bounds).inflated(kMargin));
-        s.loose = !c.fits;
+        s.loose = !c.fits || s.group < 0;
         if (s.loose) {
             loose_.push_back(e->hitSlot_);
         } else {
             s.cx0 = c.x0, s.cy0 = c.y0, s.cx1 = c.x1, s.cy1 = c.y1;
             for (int32_t cy = c.y0; cy <= c.y1; ++cy)
-                for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketStart_[size_t(bucketOf(cx, cy)) + 1];
+                for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketStart_[size_t(bucketOf(s.group, cx, cy)) + 1];
         }
         slots_.push_back(s);
     }
     for (size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+    reserveWithRoom(entries_, size_t(bucketStart_.back()));
     entries_.resize(size_t(bucketStart_.back()));
     std::copy(bucketStart_.begin(), bucketStart_.end() - 1, fill_.begin());
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
         if (s.loose) continue;
         for (int32_t cy = s.cy0; cy <= s.cy1; ++cy)
-            for (int32_t cx = s.cx0; cx <= s.cx1; ++cx) entries_[size_t(fill_[size_t(bucketOf(cx, cy))]++)] = int32_t(i);
+            for (int32_t cx = s.cx0; cx <= s.cx1; ++cx)
+                entries_[size_t(fill_[size_t(bucketOf(s.group, cx, cy))]++)] = int32_t(i);
     }
 }
 
@@ -113,6 +150,7 @@ void HitGrid::addNew(Entity& entity)
     s.entity = &entity;
     s.hitbox = hitbox;
     s.kind = entity.kind();
+    s.group = groupOf(s.kind);
     s.order = entity.listOrder_;
     slots_.push_back(s);
     makeLoose(entity.hitSlot_);
@@ -160,10 +198,15 @@ void HitGrid::query(const Rect& area, EntityKind mask, std::vector<Entity*>& out
     }
     const CellRange c = cellsOf(area);
     if (c.fits) {
-        for (int32_t cy = c.y0; cy <= c.y1; ++cy) {
-            for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
-                const size_t b = size_t(bucketOf(cx, cy));
-                for (int32_t i = bucketStart_[b]; i < bucketStart_[b + 1]; ++i) consider(entries_[size_t(i)], area, mask);
+        // Only the cells of the categories the mask names.
+        for (int32_t group = 0; group < kGroups; ++group) {
+            if (!(mask & (EntityKind(1) << group))) continue;
+            for (int32_t cy = c.y0; cy <= c.y1; ++cy) {
+                for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
+                    const size_t b = size_t(bucketOf(group, cx, cy));
+                    for (int32_t i = bucketStart_[b]; i < bucketStart_[b + 1]; ++i)
+                        consider(entries_[size_t(i)], area, mask);
+                }
             }
         }
         for (int32_t slot : loose_) consider(slot, area, mask);

@@ -11,7 +11,9 @@
 // pass is looked at by itself (its maker may still move it) until its own
 // update has filed it. Each entity is filed in the cells of its bounds grown
 // by a margin, so a step's move rarely takes it out of them; one that leaves
-// them, or is too large for the cells, is looked at by itself too. A query
+// them, or is too large for the cells, is looked at by itself too. The cells
+// are kept per category of kind (the low half's one bit), so a scan for the
+// player walks no enemy and a scan for enemies no shot. A query
 // answers in the list's order (the order its entities were added), so a scan
 // over the candidates meets its targets in the order the whole list gives.
 // Nothing here allocates once the largest list has been seen.
@@ -29,7 +31,8 @@ class HitGrid {
 public:
     static constexpr float   kCellSize = 128.0f;  // world units
     static constexpr float   kMargin = 16.0f;     // world units around each entity's bounds
-    static constexpr int32_t kBucketCount = 4096; // cells hash into this many buckets (a power of two)
+    static constexpr int32_t kGroups = 6;         // categories with cells of their own: bits 0 to 5 of a kind
+    static constexpr int32_t kBucketCount = 1024; // a group's cells hash into this many buckets (a power of two)
     static constexpr int32_t kMaxCells = 64;      // an entity over more cells is kept by itself
 
     HitGrid();
@@ -62,6 +65,7 @@ private:
         HitboxComponent* hitbox = nullptr;
         EntityKind       kind = 0;
         int64_t          order = 0;
+        int32_t          group = -1;  // the category's cells; -1: none (no single category bit)
         Rect             bounds;     // the hit bounds as last filed
         int32_t          cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0; // the cells it is filed in
         bool             loose = false; // in loose_: new, too large, or moved out of its cells
@@ -73,13 +77,14 @@ private:
     };
 
     static CellRange cellsOf(const Rect& r);
-    static int32_t   bucketOf(int32_t cx, int32_t cy);
+    static int32_t   bucketOf(int32_t group, int32_t cx, int32_t cy);
+    static int32_t   groupOf(EntityKind kind);
     void             makeLoose(int32_t slot);
     void             consider(int32_t slot, const Rect& area, EntityKind mask);
 
     bool                 valid_ = false;
     std::vector<Slot>    slots_;
-    std::vector<int32_t> bucketStart_; // kBucketCount + 1 offsets into entries_
+    std::vector<int32_t> bucketStart_; // kGroups x kBucketCount + 1 offsets into entries_
     std::vector<int32_t> entries_;     // slot indices, bucket by bucket
     std::vector<int32_t> loose_;       // slots looked at by every query
     std::vector<int32_t> fill_;        // scratch of build

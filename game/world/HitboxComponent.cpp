@@ -1,6 +1,7 @@
 #include "game/world/HitboxComponent.h"
 
 #include <cassert>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "game/world/ComponentDelegates.h"
@@ -10,7 +11,18 @@
 
 namespace {
 
-constexpr size_t kHitListRoom = 8; // box pairs one target usually brings
+constexpr size_t kBoxRoom = 4; // boxes an owner usually publishes at once
+
+// The target and hit lists of a scan. A hit handler may start another scan
+// (of this component or another), so there is one pair per depth of nested
+// scans, shared by every component and kept for the next scans: a scan
+// allocates nothing once the longest lists have been seen.
+struct ScanLists {
+    std::vector<Entity*> targets;
+    std::vector<HitBox>  hits;
+};
+std::vector<std::unique_ptr<ScanLists>> theScanLists; // by depth
+size_t                                  theScanDepth = 0;
 
 // Some attack box of a meets some box of b that carries the bit.
 bool attackMeets(const HitboxComponent& a, const HitboxComponent& b, int32_t testedBit)
@@ -33,8 +45,8 @@ HitboxComponent::HitboxComponent(Entity* owner, HitboxDelegate* delegate_, Entit
                                  EntityKind attackerMask_, int32_t priority_)
     : Component(owner), targetMask(targetMask_), attackerMask(attackerMask_), priority(priority_), delegate(delegate_)
 {
+    boxes.reserve(kBoxRoom); // an owner that publishes a few boxes later allocates nothing then
     boxes.push_back({kBoxBody, Rect::centredOn(Vec2(), owner->width, owner->height), 0});
-    hitList_.reserve(kHitListRoom); // the first hit in play allocates nothing
 }
 
 Rect HitboxComponent::worldBounds() const
@@ -47,17 +59,15 @@ Rect HitboxComponent::worldBounds() const
 
 void HitboxComponent::scanHits()
 {
-    // A hit handler may start another scan of this very component: that one
-    // works on its own copy so that this scan's copy stays intact.
-    if (scanning_) {
-        std::vector<Entity*> targets;
-        std::vector<HitBox>  hits;
-        scanWith(targets, hits);
-        return;
-    }
-    scanning_ = true;
-    scanWith(targets_, hitList_);
-    scanning_ = false;
+    // The lists of this depth; a nested scan takes the next ones, so that this
+    // scan's targets stay intact.
+    if (theScanDepth == theScanLists.size()) theScanLists.push_back(std::make_unique<ScanLists>());
+    ScanLists& lists = *theScanLists[theScanDepth];
+    struct Depth {
+        Depth() { ++theScanDepth; }
+        ~Depth() { --theScanDepth; }
+    } depth;
+    scanWith(lists.targets, lists.hits);
 }
 
 void HitboxComponent::scanWith(std::vector<Entity*>& targets, std::vector<HitBox>& hits)

@@ -57,8 +57,4 @@ private:
     bool mayHit(const Entity& e, const Rect& own) const;
     // Debug builds: the grid's candidates are every target the whole list has.
     void checkCandidates(const std::vector<Entity*>& all, const std::vector<Entity*>& candidates) const;
-
-    std::vector<Entity*> targets_;  // the targets of the scan, kept between scans
-    std::vector<HitBox>  hitList_;
-    bool                 scanning_ = false;
 };

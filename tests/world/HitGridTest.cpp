@@ -21,10 +21,15 @@ using namespace world_test;
 
 namespace {
 
-// Kinds of three categories, and masks of categories and of single kinds.
-constexpr EntityKind kKinds[] = {kKindPlayer, kKindGrunt, kKindBlaster, kKindSpikeball, kKindBullet};
+// Kinds of four categories, and two no game kind has: one of two categories
+// and one of a category beyond the grid's groups; masks of categories and of
+// single kinds.
+constexpr EntityKind kTwoCategories = makeEntityKind(40, kCategoryEnemy | kCategoryHazard);
+constexpr EntityKind kFarCategory = makeEntityKind(41, 0x100);
+constexpr EntityKind kKinds[] = {kKindPlayer, kKindGrunt,    kKindBlaster, kKindSpikeball,
+                                 kKindBullet, kTwoCategories, kFarCategory};
 constexpr EntityKind kMasks[] = {kCategoryPlayer, kCategoryEnemy, kCategoryEnemy | kCategoryHazard,
-                                 kCategoryProjectile | kCategoryPlayer, kKindGrunt, 0};
+                                 kCategoryProjectile | kCategoryPlayer, kCategoryHazard | 0x100, kKindGrunt, 0};
 
 EntityKind anyKind() { return kKinds[randomInt(0, int32_t(std::size(kKinds)))]; }
 EntityKind anyMask() { return kMasks[randomInt(0, int32_t(std::size(kMasks)))]; }
