@@ -5,9 +5,15 @@
 #include "game/world/Entity.h"
 #include "game/world/HitGrid.h"
 
+namespace {
+constexpr size_t kParkedRoom = 16; // removals in one update before the parked list grows
+} // namespace
+
 EntityList::EntityList(int32_t capacityHint)
 {
     if (capacityHint > 0) entities_.reserve(size_t(capacityHint));
+    parked_.reserve(kParkedRoom);
+    doomed_.reserve(kParkedRoom);
 }
 
 EntityList::~EntityList() { clear(); }
