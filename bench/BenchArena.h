@@ -11,16 +11,19 @@
 // it; nothing fights back, so the cast holds.
 //
 // The timed run reports the median and the 99th percentile of the step times
-// and the allocations per step (the counting operator new of
+// (wall time, and apart from it the 99th percentile of the step's thread CPU
+// time, which preemption by the machine's other load leaves out) and the
+// allocations per step (the counting operator new of
 // WorldStepBench.cpp), and apart from them what allocates by design: the
-// entities made per step (ids are never reused) and the enemy actions made
-// per step (the actions' block count), with the allocations of the "quiet"
-// steps that did neither.
+// entities made per step (the ids issued, also of those gone again within the
+// step) and the enemy actions made per step (the actions' block count), with
+// the allocations of the "quiet" steps that made neither.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +130,7 @@ inline bool start(Run& run, const LevelData& levelData, size_t cast, int bullets
 }
 
 struct Figures : StepTimes {
+    double cpuP99Us = 0.0; // the step's thread CPU time: what the machine's other load leaves out
     double allocationsPerStep = 0.0;
     double entitiesMadePerStep = 0.0;
     double actionsMadePerStep = 0.0;
@@ -134,6 +138,14 @@ struct Figures : StepTimes {
     double allocationsPerQuietStep = 0.0;
     double bossActionsStarted = 0.0;      // over the run (the boss is fighting)
 };
+
+// Microseconds of CPU time this thread has had.
+inline double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 inline const Enemy* findBoss(const GameWorld& world)
 {
@@ -145,32 +157,32 @@ inline const Enemy* findBoss(const GameWorld& world)
 // Times steps steps of the run (untimed bookkeeping paused around each).
 inline Figures timeSteps(benchmark::State& state, Run& run, int steps)
 {
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     times.reserve(size_t(steps));
+    cpuTimes.reserve(size_t(steps));
     const Enemy* boss = findBoss(*run.world);
     Figures      figures;
     int          quietSteps = 0;
     double       quietAllocations = 0.0;
     for (int timed = 0; timed < steps; ++timed) {
         state.PauseTiming();
-        int64_t lastId = 0;
-        for (Entity* e : run.world->entities().items()) lastId = std::max(lastId, e->id());
+        const int64_t idsBefore = Entity::idsIssued();
         const int64_t actionsBefore = EnemyAction::blocksHandedOut();
         state.ResumeTiming();
 
         const int64_t before = benchAllocations();
+        const double  cpuStart = threadCpuUs();
         const auto    start = std::chrono::steady_clock::now();
         run.world->update(kStep);
         const auto end = std::chrono::steady_clock::now();
+        cpuTimes.push_back(threadCpuUs() - cpuStart);
         const double allocated = double(benchAllocations() - before);
         times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
 
         state.PauseTiming();
         const int64_t actions = EnemyAction::blocksHandedOut() - actionsBefore;
         ++run.step;
-        int made = 0;
-        for (Entity* e : run.world->entities().items())
-            if (e->id() > lastId) ++made;
+        const int64_t made = Entity::idsIssued() - idsBefore; // also those gone again within the step
         if (boss && !boss->isRemoved() && boss->actionFrame() == 1) figures.bossActionsStarted += 1.0;
         figures.allocationsPerStep += allocated / steps;
         figures.entitiesMadePerStep += double(made) / steps;
@@ -182,6 +194,7 @@ inline Figures timeSteps(benchmark::State& state, Run& run, int steps)
         state.ResumeTiming();
     }
     static_cast<StepTimes&>(figures) = stepTimesOf(times);
+    figures.cpuP99Us = stepTimesOf(cpuTimes).p99Us;
     figures.quietStepShare = double(quietSteps) / steps;
     figures.allocationsPerQuietStep = quietSteps ? quietAllocations / quietSteps : 0.0;
     return figures;
@@ -192,6 +205,7 @@ inline void report(benchmark::State& state, const std::vector<Figures>& runs)
 {
     state.counters["step_median_us"] = medianOver<Figures>(runs, &Figures::medianUs);
     state.counters["step_p99_us"] = medianOver<Figures>(runs, &Figures::p99Us);
+    state.counters["step_p99_cpu_us"] = medianOver(runs, &Figures::cpuP99Us);
     state.counters["allocs_per_step"] = medianOver(runs, &Figures::allocationsPerStep);
     state.counters["made_per_step"] = medianOver(runs, &Figures::entitiesMadePerStep);
     state.counters["actions_per_step"] = medianOver(runs, &Figures::actionsMadePerStep);
