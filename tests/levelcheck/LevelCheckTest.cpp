@@ -155,6 +155,50 @@ TEST(LevelCheck, EachFixtureGivesItsError)
     testing::internal::GetCapturedStderr();
 }
 
+// The type each key is read as comes from the game's own readers, for every
+// kind of object: the level's settings, entities, solids, brushes and the
+// members of enemy sets (made by the checker, since they spawn only in play).
+TEST(LevelCheck, AKeyStoredWithAnotherTypeThanTheGameReadsIsNamed)
+{
+    StoreScope      store;
+    const LevelData shipped = levelcheck::readLevelFile(sourceDir() + "/data/levels/1_1.xml");
+    struct Case {
+        const char* where;
+        const char* message;
+        void (*change)(LevelData&);
+    };
+    const Case cases[] = {
+        {"level", "\"drawSolids\" is stored as int but read as bool",
+         [](LevelData& l) { l.properties.setInt("drawSolids", 1); }},
+        {"entity tree_start", "\"x\" is stored as float but read as int",
+         [](LevelData& l) { l.entities[2].setFloat("x", 230.0f); }},
+        {"solid s1", "\"nextStage\" is stored as int but read as string",
+         [](LevelData& l) { l.solids[0].setInt("nextStage", 2); }},
+        {"brush platform_frost_left", "\"hflip\" is stored as int but read as bool",
+         [](LevelData& l) { l.brushes[l.brushes.size() - 2].setInt("hflip", 1); }},
+        {"enemy set pair member 2", "\"addArmourSpecial\" is stored as string but read as bool",
+         [](LevelData& l) {
+             PropertyMap grunt;
+             grunt.setString("type", "grunt");
+             grunt.setInt("x", 2000);
+             grunt.setInt("y", 500);
+             l.enemySets["pair"] = {grunt, grunt};
+             l.enemySets["pair"][1].setString("addArmourSpecial", "true");
+         }},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        LevelData level = shipped;
+        c.change(level);
+        const auto findings = levelcheck::checkLevel(level);
+        ASSERT_EQ(findings.size(), 1u) << listed(findings);
+        EXPECT_EQ(findings[0].where, c.where);
+        EXPECT_NE(findings[0].message.find(c.message), std::string::npos) << findings[0].message;
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 TEST(LevelCheck, TheToolPrintsOneLinePerFindingAndFailsOnAny)
 {
     std::string out;
