@@ -92,9 +92,9 @@ const char* const kTexts[kTextCount] = {
 /*  72 */ "Level neu starten?",
 /*  73 */ "Neu starten",
 /*  74 */ "Zum Menü",
-/*  75 */ "Zum Menü zurückkehren?",
+/*  75 */ "Zurück zum Menü?",
 /*  76 */ "Verlassen",
-/*  77 */ "Nochmal versuchen?",
+/*  77 */ "Neuer Versuch?",
 /*  78 */ "GAME OVER",
 // 79-82: world names
 /*  79 */ "Klein-Shibuya",
@@ -161,7 +161,7 @@ const char* const kTexts[kTextCount] = {
 /* 135 */ "Rang S geschafft",
 // 136-143: level-clear tally
 /* 136 */ "LEVEL GESCHAFFT!",
-/* 137 */ "Grundpunktzahl",
+/* 137 */ "Basispunkte",
 /* 138 */ "Zeit",
 /* 139 */ "Fortsetzungen",
 /* 140 */ "Erlittene Treffer",
