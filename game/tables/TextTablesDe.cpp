@@ -43,7 +43,7 @@ const char* const kTexts[kTextCount] = {
 /*  28 */ "Blitzeffekte",
 /*  29 */ "Soundlautstärke",
 /*  30 */ "Musiklautstärke",
-/*  31 */ "Bildschirmauflösung",
+/*  31 */ "Auflösung",
 /*  32 */ "Vollbild",
 /*  33 */ "Fenstergröße",
 /*  34 */ "Steuerung",

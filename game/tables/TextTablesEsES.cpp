@@ -43,7 +43,7 @@ const char* const kTexts[kTextCount] = {
 /*  28 */ "Efectos de destellos",
 /*  29 */ "Volumen de sonido",
 /*  30 */ "Volumen de música",
-/*  31 */ "Resolución de pantalla",
+/*  31 */ "Resolución",
 /*  32 */ "Pantalla completa",
 /*  33 */ "Ventana",
 /*  34 */ "Controles",

@@ -43,7 +43,7 @@ const char* const kTexts[kTextCount] = {
 /*  28 */ "Effets clignotants",
 /*  29 */ "Volume des sons",
 /*  30 */ "Volume musique",
-/*  31 */ "Résolution de l'écran",
+/*  31 */ "Résolution",
 /*  32 */ "Plein écran",
 /*  33 */ "Taille fenêtre",
 /*  34 */ "Commandes",

@@ -43,7 +43,7 @@ const char* const kTexts[kTextCount] = {
 /*  28 */ "Effetti lampeggianti",
 /*  29 */ "Volume suoni",
 /*  30 */ "Volume musica",
-/*  31 */ "Risoluzione schermo",
+/*  31 */ "Risoluzione",
 /*  32 */ "Schermo intero",
 /*  33 */ "Finestra",
 /*  34 */ "Comandi",
