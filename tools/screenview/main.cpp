@@ -11,7 +11,8 @@
 //   tally        the level-clear tally of 1_1 at its prompt, with wide values
 //   ability      the ability view of ARGUMENT ("spin" by default) over 1_1
 //   tutorial     the first page of the tutorial ARGUMENT ("basic_movement")
-//   vignette     level 1_1 with the low-health vignette at full strength
+//   vignette     the low-health vignette over a flat grey, as the HUD of an
+//                empty level draws it
 // A fifth argument WIDTHxHEIGHT opens a window of that size instead of the
 // full screen. It prints "screen ready" once the screen is up. Nothing is saved.
 
@@ -23,6 +24,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "game/GameServices.h"
+#include "engine/core/Colour.h"
+#include "engine/render/SpriteBatch.h"
 #include "game/fx/Hud.h"
 #include "game/input/ActivePad.h"
 #include "game/morvikApp.h"
@@ -77,6 +80,23 @@ LevelResult wideResult()
     return r;
 }
 
+// The HUD of an empty level with its low-health vignette over a flat grey, so
+// nothing behind it hides a seam.
+class VignetteView : public AppView {
+public:
+    VignetteView() : AppView("v_vignette") {}
+    void render(SpriteBatch& batch) override
+    {
+        batch.fillRect({0.0f, 0.0f, 1920.0f, 1080.0f}, kFlatGrey);
+        world_.hud().vignetteAlpha = 1.0f;
+        world_.hud().draw(batch);
+    }
+
+private:
+    static constexpr Colour kFlatGrey{128, 128, 128, 255};
+    GameWorld               world_;
+};
+
 class ScreenViewServices : public GameServices {
 public:
     ScreenViewServices(std::string screen, std::string language, std::string argument, Vec2i window)
@@ -111,11 +131,11 @@ public:
         } else if (!opened_ && !game_) {
             pushLevel(*views);
         }
-        if (screen_ == "vignette" && game_) game_->world()->hud().vignetteAlpha = 1.0f;
     }
 
 private:
-    bool overLevel() const { return screen_ != "options" && screen_ != "display" && screen_ != "keylistener"; }
+    bool onTitle() const { return screen_ == "options" || screen_ == "display" || screen_ == "keylistener"; }
+    bool overLevel() const { return !onTitle() && screen_ != "vignette"; }
 
     GameView* pushLevel(ViewStack& views)
     {
@@ -126,7 +146,11 @@ private:
 
     void open(ViewStack& views)
     {
-        if (screen_ == "options" || screen_ == "display" || screen_ == "keylistener") {
+        if (screen_ == "vignette") {
+            views.push(new VignetteView());
+            return;
+        }
+        if (onTitle()) {
             auto*      title = dynamic_cast<AppMenuView*>(views.top());
             MenuStack& menus = title->menuStack();
             ListMenu*  options = createOptionsMenu(false);
@@ -159,6 +183,8 @@ private:
             for (int i = 0; i < kAbilityShown; ++i) ability->update(kStep);
         } else if (screen_ == "tutorial") {
             views.push(createTutorialInfoView(world, argument_.empty() ? "basic_movement" : argument_));
+        } else {
+            std::printf("no screen \"%s\": the level alone\n", screen_.c_str());
         }
     }
 
