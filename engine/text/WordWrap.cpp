@@ -120,7 +120,7 @@ bool TextWrapper::nextToken(WrapToken& out)
         position += n;
         const auto kind = int32_t(kindOf(cp));
         bool       breaksAfter = kind == int32_t(WrapTokenKind::Word) && cp == '/';
-        if (kind == int32_t(WrapTokenKind::Word) && cp == '-' && pendingToken.length > 0) {
+        if (cp == '-' && pendingToken.length > 0 && pendingToken.kind == kind && kind == int32_t(WrapTokenKind::Word)) {
             const size_t start = size_t(pendingToken.start);
             breaksAfter = lettersIn(s, start, size_t(at), kLettersBeforeHyphen) >= kLettersBeforeHyphen &&
                           lettersIn(s, size_t(position), std::string::npos, kLettersAfterHyphen) >= kLettersAfterHyphen;
