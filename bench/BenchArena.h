@@ -11,7 +11,7 @@
 // it; nothing fights back, so the cast holds.
 //
 // The timed run reports the median and the 99th percentile of the step times
-// (wall time, and apart from it the 99th percentile of the step's thread CPU
+// (wall time, and apart from it the median and 99th percentile of the step's thread CPU
 // time, which preemption by the machine's other load leaves out) and the
 // allocations per step (the counting operator new of
 // WorldStepBench.cpp), and apart from them what allocates by design: the
@@ -130,7 +130,8 @@ inline bool start(Run& run, const LevelData& levelData, size_t cast, int bullets
 }
 
 struct Figures : StepTimes {
-    double cpuP99Us = 0.0; // the step's thread CPU time: what the machine's other load leaves out
+    double cpuMedianUs = 0.0; // the step's thread CPU time: what the machine's other load leaves out
+    double cpuP99Us = 0.0;
     double allocationsPerStep = 0.0;
     double entitiesMadePerStep = 0.0;
     double actionsMadePerStep = 0.0;
@@ -194,7 +195,9 @@ inline Figures timeSteps(benchmark::State& state, Run& run, int steps)
         state.ResumeTiming();
     }
     static_cast<StepTimes&>(figures) = stepTimesOf(times);
-    figures.cpuP99Us = stepTimesOf(cpuTimes).p99Us;
+    const StepTimes cpu = stepTimesOf(cpuTimes);
+    figures.cpuMedianUs = cpu.medianUs;
+    figures.cpuP99Us = cpu.p99Us;
     figures.quietStepShare = double(quietSteps) / steps;
     figures.allocationsPerQuietStep = quietSteps ? quietAllocations / quietSteps : 0.0;
     return figures;
@@ -205,6 +208,7 @@ inline void report(benchmark::State& state, const std::vector<Figures>& runs)
 {
     state.counters["step_median_us"] = medianOver<Figures>(runs, &Figures::medianUs);
     state.counters["step_p99_us"] = medianOver<Figures>(runs, &Figures::p99Us);
+    state.counters["step_median_cpu_us"] = medianOver(runs, &Figures::cpuMedianUs);
     state.counters["step_p99_cpu_us"] = medianOver(runs, &Figures::cpuP99Us);
     state.counters["allocs_per_step"] = medianOver(runs, &Figures::allocationsPerStep);
     state.counters["made_per_step"] = medianOver(runs, &Figures::entitiesMadePerStep);
