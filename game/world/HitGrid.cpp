@@ -106,8 +106,7 @@ void HitGrid::build(const std::vector<Entity*>& entities)
         s.kind = e->kind();
         s.order = e->listOrder_;
         s.group = groupOf(s.kind);
-        s.bounds = hitbox->worldBounds();
-        const CellRange c = cellsOf(normalised(s.bounds).inflated(kMargin));
+        const CellRange c = cellsOf(normalised(hitbox->worldBounds()).inflated(kMargin));
         s.loose = !c.fits || s.group < 0;
         if (s.loose) {
             loose_.push_back(e->hitSlot_);
@@ -164,9 +163,8 @@ void HitGrid::refile(Entity& entity)
         return;
     }
     Slot& s = slots_[size_t(entity.hitSlot_)];
-    s.bounds = s.hitbox->worldBounds();
     if (s.loose) return;
-    const CellRange c = cellsOf(s.bounds);
+    const CellRange c = cellsOf(s.hitbox->worldBounds());
     if (!c.fits || c.x0 < s.cx0 || c.y0 < s.cy0 || c.x1 > s.cx1 || c.y1 > s.cy1) makeLoose(entity.hitSlot_);
 }
 
@@ -182,8 +180,9 @@ void HitGrid::consider(int32_t slot, const Rect& area, EntityKind mask)
     if (!s.entity || s.stamp == stamp_) return;
     s.stamp = stamp_;
     if (!kindMatches(s.kind, mask)) return;
-    // A loose one may be new, and its maker may have moved it since: its bounds as they are now.
-    if (!area.intersects(s.loose ? s.hitbox->worldBounds() : s.bounds)) return;
+    // Its bounds as they are now: a loose one may be new and moved by its maker
+    // since, and a filed one nudged within its margin by another's update.
+    if (!area.intersects(s.hitbox->worldBounds())) return;
     found_.push_back({s.order, s.entity});
 }
 

@@ -6,7 +6,9 @@
 // scans walk the whole list.
 //
 // What it relies on: an entity's hit bounds (its hit box component's
-// worldBounds) change only in its own update, or before it when it is new.
+// worldBounds) move out of their cells' margin only in its own update, or
+// before it when it is new (a query tests the bounds as they are now, so a
+// nudge by another entity's update within the margin is met).
 // The list refiles every entity after its update; an entity added during the
 // pass is looked at by itself (its maker may still move it) until its own
 // update has filed it. Each entity is filed in the cells of its bounds grown
@@ -66,7 +68,6 @@ private:
         EntityKind       kind = 0;
         int64_t          order = 0;
         int32_t          group = -1;  // the category's cells; -1: none (no single category bit)
-        Rect             bounds;     // the hit bounds as last filed
         int32_t          cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0; // the cells it is filed in
         bool             loose = false; // in loose_: new, too large, or moved out of its cells
         uint32_t         stamp = 0;     // the last query that looked at it
