@@ -46,18 +46,6 @@ inline constexpr int   kBatch = 64;               // enemies a batch of the scri
 inline constexpr float kBulletSpeed = 300.0f;     // units per second
 inline const Rect      kBulletArea{150.0f, 150.0f, kWidth - 300.0f, kGround - 250.0f};
 
-inline PropertyMap zoneMap(const char* type, const char* name, Rect r)
-{
-    PropertyMap map;
-    map.setString("type", type);
-    map.setString("name", name);
-    map.setInt("x", int32_t(r.x));
-    map.setInt("y", int32_t(r.y));
-    map.setInt("w", int32_t(r.w));
-    map.setInt("h", int32_t(r.h));
-    return map;
-}
-
 // The arena with batches of 64 enemies (44 on the ground, 20 in the air) and
 // boss 0 when withBoss.
 inline LevelData level(int batches, bool withBoss)
@@ -65,14 +53,14 @@ inline LevelData level(int batches, bool withBoss)
     LevelData level;
     level.name = "bench_arena";
     level.properties.setString("firstStage", "a");
-    PropertyMap stage = zoneMap("stage_zone", "a", {0.0f, 0.0f, kWidth, kHeight});
+    PropertyMap stage = solidMap("stage_zone", "a", {0.0f, 0.0f, kWidth, kHeight});
     stage.setString("stageType", "arena");
     stage.setBool("bossStage", true);
     level.solids.push_back(stage);
-    level.solids.push_back(zoneMap("basic", "floor", {-200.0f, kGround, kWidth + 400.0f, 100.0f}));
-    level.solids.push_back(zoneMap("spawn_zone", "ground", {200.0f, kGround - 300.0f, kWidth - 600.0f, 300.0f}));
-    level.solids.push_back(zoneMap("spawn_zone", "air", {200.0f, 150.0f, kWidth - 600.0f, 300.0f}));
-    level.solids.push_back(zoneMap("fly_zone", "fly", {100.0f, 100.0f, kWidth - 200.0f, 550.0f}));
+    level.solids.push_back(solidMap("basic", "floor", {-200.0f, kGround, kWidth + 400.0f, 100.0f}));
+    level.solids.push_back(solidMap("spawn_zone", "ground", {200.0f, kGround - 300.0f, kWidth - 600.0f, 300.0f}));
+    level.solids.push_back(solidMap("spawn_zone", "air", {200.0f, 150.0f, kWidth - 600.0f, 300.0f}));
+    level.solids.push_back(solidMap("fly_zone", "fly", {100.0f, 100.0f, kWidth - 200.0f, 550.0f}));
     PropertyMap spawn;
     spawn.setString("type", "player_spawn");
     spawn.setInt("x", 400);
