@@ -13,6 +13,9 @@
 #   sdl2-shipped  SDL2 as it comes
 #   ours-arrays   ours with plain arrays (no index list)
 #   ours-plain    ours with neither (the frame before both changes)
+#   base          ours as another tree builds it (BASE=<tree>, its build/bench built)
+# Each run also reports the share of its wall time in which the main thread
+# (the submitting one) ran; the table gives the median for ours and SDL2.
 #   bench/compare/run.sh            # every case, 3 rounds, the first three variants
 #   ROUNDS=1 CASES="1000 20000t" VARIANTS="ours ours-plain" bench/compare/run.sh   # "t" marks tiny sprites
 set -euo pipefail
@@ -52,7 +55,7 @@ trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 mkdir -p bench/results
 csv=bench/results/compare-$machine.csv
-echo "sprites,tiny,round,variant,mean_ms,median_ms,p95_ms" >"$csv"
+echo "sprites,tiny,round,variant,mean_ms,median_ms,p95_ms,main_thread" >"$csv"
 
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
@@ -63,6 +66,7 @@ command_of() {
     ours-plain) echo "$bin/compare_fenwold --plain-arrays" ;;
     sdl2) echo "$bin/compare_sdl2 --keep-freed-memory" ;;
     sdl2-shipped) echo "$bin/compare_sdl2" ;;
+    base) echo "${BASE:?base needs BASE=<tree>}/build/bench/bench/compare/compare_fenwold --keep-freed-memory" ;;
     *) echo "bench/compare/run.sh: no variant $1" >&2; exit 2 ;;
   esac
 }
@@ -73,7 +77,7 @@ printf ' %12s %14s\n' "ours/sdl2" "ours/shipped"
 for c in $cases; do
   n=${c%t}
   tiny=(); [[ $c == *t ]] && tiny=(--tiny)
-  declare -A means=()
+  declare -A means=() shares=()
   for r in $(seq "$rounds"); do
     count=${#variants[@]}
     for k in $(seq 0 $((count - 1))); do
@@ -82,8 +86,9 @@ for c in $cases; do
       line=$($(command_of "$v") --atlas "$work/atlas.png" --sprites "$n" "${tiny[@]}" \
         --warmup "$warmup" --frames "$frames")
       mean=$(echo "$line" | field mean_ms)
-      echo "$n,${#tiny[@]},$r,$v,$mean,$(echo "$line" | field median_ms),$(echo "$line" | field p95_ms)" >>"$csv"
+      echo "$n,${#tiny[@]},$r,$v,$mean,$(echo "$line" | field median_ms),$(echo "$line" | field p95_ms),$(echo "$line" | field main_thread)" >>"$csv"
       means[$v]+="$mean "
+      shares[$v]+="$(echo "$line" | field main_thread) "
     done
   done
   printf '%-8s %-5s' "$n" "$([[ ${#tiny[@]} -gt 0 ]] && echo yes || echo no)"
@@ -93,7 +98,9 @@ for c in $cases; do
     printf ' %13.3f' "${med[$v]}"
   done
   ratio() { [[ -n ${med[$1]:-} && -n ${med[$2]:-} ]] && awk -v a="${med[$1]}" -v b="${med[$2]}" 'BEGIN {printf "%.3f", a / b}' || echo -; }
-  printf ' %12s %14s\n' "$(ratio ours sdl2)" "$(ratio ours sdl2-shipped)"
-  unset means med
+  share() { [[ -n ${shares[$1]:-} ]] && printf '%s\n' ${shares[$1]} | median || echo -; }
+  printf ' %12s %14s   main thread: ours %s, sdl2 %s\n' "$(ratio ours sdl2)" "$(ratio ours sdl2-shipped)" \
+    "$(share ours)" "$(share sdl2)"
+  unset means med shares
 done
 echo "runs: $csv"

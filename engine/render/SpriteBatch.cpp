@@ -142,7 +142,7 @@ void SpriteBatch::transform(Vec2 position, float radians, Vec2 scaleBy)
     scale(scaleBy.x, scaleBy.y);
 }
 
-BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kind, int n)
+BatchVertex* SpriteBatch::reserveVertices(const TextureRegion& region, PrimitiveKind kind, int n)
 {
     assert(n > 0 && n <= capacity_);
     if (region.textureId != textureUnits_[0]) {
@@ -156,26 +156,36 @@ BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kin
     }
     primitiveKind_ = kind;
     BatchVertex* out = &vertices_[size_t(pendingCount_)];
-    if (!indices_.empty()) {
-        // In order; a quad rewrites its six (writeQuad).
-        uint16_t* index = &indices_[size_t(pendingCount_)];
-        for (int i = 0; i < n; ++i) index[i] = uint16_t(pendingCount_ + i);
-    }
     pendingCount_ += n;
+    return out;
+}
+
+BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kind, int n)
+{
+    BatchVertex* out = reserveVertices(region, kind, n);
+    if (!indices_.empty()) {
+        const int64_t first = pendingCount_ - n;
+        uint16_t*     index = &indices_[size_t(first)];
+        for (int i = 0; i < n; ++i) index[i] = uint16_t(first + i);
+    }
     return out;
 }
 
 BatchVertex* SpriteBatch::reserveQuad(const TextureRegion& region)
 {
-    BatchVertex* out = reserve(region, PrimitiveKind::Triangles, kQuadVertices);
+    BatchVertex* out = reserveVertices(region, PrimitiveKind::Triangles, kQuadVertices);
     if (!indices_.empty()) {
         // TL TR BR, TL BR BL: the fourth and fifth vertices repeat the first and
         // third, so the device transforms four corners of the six.
         const int64_t first = pendingCount_ - kQuadVertices;
         uint16_t*     index = &indices_[size_t(first)];
         const auto    b = uint16_t(first);
+        index[0] = b;
+        index[1] = uint16_t(b + 1);
+        index[2] = uint16_t(b + 2);
         index[3] = b;
         index[4] = uint16_t(b + 2);
+        index[5] = uint16_t(b + 5);
     }
     return out;
 }

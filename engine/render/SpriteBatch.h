@@ -114,6 +114,8 @@ public:
     static int circleSegments(float radius);
 
 private:
+    // reserve without writing indices.
+    BatchVertex* reserveVertices(const TextureRegion& region, PrimitiveKind kind, int n);
     void flushIfPending();
     void writeQuad(BatchVertex* out, const Vec2 corners[4], const TextureRegion& region, Colour colour, int flags);
 
