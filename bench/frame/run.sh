@@ -13,6 +13,7 @@
 # Runs go to a CSV named after the machine in bench/results/.
 #   bench/frame/run.sh
 #   BASE=/work/wt/other ROUNDS=7 bench/frame/run.sh   # BASE needs build/bench/bench/frame/level_frame built
+#   XDISPLAY=207 bench/frame/run.sh                    # on that display instead of the first free one
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${ROUNDS:-5}
@@ -30,8 +31,8 @@ if [[ -n "${BASE:-}" ]]; then
   names+=(base)
 fi
 
-display=""
-for n in $(seq 150 199); do
+display=${XDISPLAY:+:$XDISPLAY}
+for n in $([[ -z $display ]] && seq 150 199); do
   if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
 done
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb-frame.log 2>&1 &
