@@ -13,7 +13,7 @@
 # Runs go to a CSV named after the machine in bench/results/.
 #   bench/frame/run.sh
 #   BASE=/work/wt/other ROUNDS=7 bench/frame/run.sh   # BASE needs build/bench/bench/frame/level_frame built
-#   XDISPLAY=207 bench/frame/run.sh                    # on that display instead of the first free one
+#   XDISPLAY=207 bench/frame/run.sh                    # on display :207 (bench/window.sh)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${ROUNDS:-5}
@@ -31,31 +31,11 @@ if [[ -n "${BASE:-}" ]]; then
   names+=(base)
 fi
 
-display=${XDISPLAY:+:$XDISPLAY}
-for n in $([[ -z $display ]] && seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb-frame.log 2>&1 &
-xvfb_pid=$!
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-export LIBGL_ALWAYS_SOFTWARE=1
-export ALSOFT_DRIVERS=null
-
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
-machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
+source bench/window.sh
 echo "machine: $cpu, $(nproc) CPUs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-mkdir -p bench/results
 csv=bench/results/frame-$machine.csv
 echo "round,build,what,level,frame_median_ms,frame_p99_ms,update_ms,draw_ms,present_ms,rss_mib" >"$csv"
 
-field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 # run <tree index> <args...>: the probe's report line, run from the tree (its own data folder).
 run() {
   local i=$1

@@ -22,31 +22,10 @@ frames=${FRAMES:-120}
 QV_JOBS=${QV_JOBS:-3} scripts/build bench >/dev/null
 bin=build/bench/bench/startup
 
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb-startup.log 2>&1 &
-xvfb_pid=$!
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-export LIBGL_ALWAYS_SOFTWARE=1
-export ALSOFT_DRIVERS=null
-
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
-machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
+source bench/window.sh
 echo "machine: $cpu, $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
-mkdir -p bench/results
 csv=bench/results/startup-$machine.csv
 echo "round,program,first_frame_ms,cpu_ms,rss_mib,peak_rss_mib" >"$csv"
-
-field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 programs=(minimal game)
 [[ -n "${BASE:-}" ]] && programs+=(base)
