@@ -1,7 +1,8 @@
-# Sourced by the benchmarks that run the game's window (bench/frame/run.sh,
-# bench/startup/run.sh): one Xvfb at 1920 x 1080 with Mesa's software
-# rasteriser, stopped with the script, a scratch folder $work removed with it,
-# the machine's name for the CSV, and the helpers that read the probes' lines.
+# Sourced by the benchmarks that open a window (bench/frame/run.sh,
+# bench/startup/run.sh, bench/compare/run.sh): one Xvfb (1920 x 1080, or
+# $bench_screen when the script sets it) with Mesa's software rasteriser,
+# stopped with the script; a scratch folder $work removed with it; the
+# machine's name for the CSV; and the helpers that read the probes' lines.
 # XDISPLAY=<n> takes that display instead of the first free one from :150.
 
 display=${XDISPLAY:+:$XDISPLAY}
@@ -10,7 +11,7 @@ if [[ -z $display ]]; then
     if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
   done
 fi
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"/tmp/xvfb-bench-${display#:}.log" 2>&1 &
+Xvfb "$display" -screen 0 "${bench_screen:-1920x1080}x24" -nolisten tcp >"/tmp/xvfb-bench-${display#:}.log" 2>&1 &
 xvfb_pid=$!
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -29,36 +29,17 @@ read -r -a variants <<<"${VARIANTS:-ours sdl2 sdl2-shipped}"
 QV_JOBS=${QV_JOBS:-3} scripts/build bench >/dev/null
 bin=build/bench/bench/compare
 
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/tmp/xvfb-compare.log 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-export LIBGL_ALWAYS_SOFTWARE=1
-
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
+bench_screen=1280x720
+source bench/window.sh
 gl=$(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer string' | cut -d: -f2 | sed 's/^ *//' || true)
-machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
 echo "machine: $cpu, $(nproc) CPUs, ${gl:-unknown GL}, $(grep -m1 MemTotal /proc/meminfo | awk '{print int($2/1024) " MB"}')"
 echo "frames: $warmup warm-up + $frames timed per run, $rounds rounds per case"
 
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 "$bin/compare_fenwold" --write-atlas "$work/atlas.png"
 
-mkdir -p bench/results
 csv=bench/results/compare-$machine.csv
 echo "sprites,tiny,round,variant,mean_ms,median_ms,p95_ms,main_thread" >"$csv"
 
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 command_of() {
   case $1 in
     ours) echo "$bin/compare_fenwold --keep-freed-memory" ;;
