@@ -30,6 +30,7 @@
 #include "tools/datagen/Labeller.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/Raster.h"
+#include "tools/datagen/RobotParts.h"
 #include "tools/datagen/SceneShapes.h"
 #include "tools/datagen/StoryShapes.h"
 #include "tools/datagen/TrapShapes.h"
@@ -225,6 +226,8 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawPadButton(image, r.x, r.y, w, h, name, labeller);
             } else if (isFxShape(region.shape)) {
                 drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
+            } else if (isRobotPart(region.shape)) {
+                drawRobotPart(image, r.x, r.y, w, h, fill, region.shape);
             } else if (isTrapShape(region.shape)) {
                 drawTrapShape(image, r.x, r.y, w, h, fill, region.shape, name);
             } else if (isStoryShape(region.shape)) {
