@@ -55,8 +55,8 @@ void heroTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 void boxTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.box(0.26f, 0.78f, 0.74f, 1.0f, 0.06f), kit.mid);
-    pen.plate(unite(f.box(0.03f, 0.05f, 0.97f, 0.62f, 0.12f), f.poly({{0.08f, 0.5f}, {0.92f, 0.5f}, {0.82f, 0.88f}, {0.18f, 0.88f}})),
-              kit.fill);
+    const auto chest = f.box(0.03f, 0.05f, 0.97f, 0.62f, 0.12f);
+    pen.plate(unite(chest, f.poly({{0.08f, 0.5f}, {0.92f, 0.5f}, {0.82f, 0.88f}, {0.18f, 0.88f}})), kit.fill);
     pen.plate(f.box(0.32f, 0.5f, 0.8f, 0.8f, 0.06f), kit.mid);
     for (float y : {0.58f, 0.65f, 0.72f}) pen.fill(f.line(0.4f, y, 0.72f, y, 0.022f), kInk);
     pen.glow(f.disc(0.76f, 0.3f, 0.03f), kHazard, 0.06f * f.s, 0.6f);
@@ -104,18 +104,20 @@ void shellTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 void spikyTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     constexpr int   kSpikes = 10;
-    constexpr float kBase = 0.26f, kHalfWidth = 0.26f; // the spikes' root radius and half-angle
+    constexpr float kBase = 0.2f, kHalfWidth = 0.3f; // the spikes' root radius and half-angle
     for (int i = 0; i < kSpikes; ++i) {
         const float a = (float(i) + 0.5f) / float(kSpikes) * 2.0f * 3.14159265f;
-        const float reach = i % 2 ? 0.42f : 0.495f;
-        auto        around = [&](float angle, float r) { return V2{0.5f + std::cos(angle) * r, 0.5f + std::sin(angle) * r}; };
+        const float reach = i % 2 ? 0.43f : 0.495f;
+        const auto  around = [](float angle, float r) {
+            return V2{0.5f + std::cos(angle) * r, 0.5f + std::sin(angle) * r};
+        };
         pen.plate(f.poly({around(a - kHalfWidth, kBase), around(a, reach), around(a + kHalfWidth, kBase)}), kit.fill);
         const V2 tip = around(a, reach - 0.06f);
         pen.fill(f.disc(tip.x, tip.y, 0.025f), kit.light);
     }
-    pen.plate(f.disc(0.5f, 0.5f, 0.31f), kit.fill);
-    pen.plate(f.disc(0.5f, 0.5f, 0.17f), kit.mid);
-    pen.fill(f.disc(0.56f, 0.5f, 0.07f), kHazard);
+    pen.plate(f.disc(0.5f, 0.5f, 0.25f), kit.fill);
+    pen.plate(f.disc(0.5f, 0.5f, 0.13f), kit.mid);
+    pen.fill(f.disc(0.55f, 0.5f, 0.05f), kHazard);
 }
 
 // The charger: a low hull sloping to a striped ram at the front, exhausts behind.
@@ -214,8 +216,8 @@ void blockTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 void coreTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.box(0.28f, 0.8f, 0.72f, 1.0f, 0.06f), kit.mid);
-    pen.plate(unite(f.box(0.02f, 0.08f, 0.98f, 0.5f, 0.14f), f.poly({{0.06f, 0.4f}, {0.94f, 0.4f}, {0.82f, 0.88f}, {0.18f, 0.88f}})),
-              kit.fill);
+    const auto shoulders = f.box(0.02f, 0.08f, 0.98f, 0.5f, 0.14f);
+    pen.plate(unite(shoulders, f.poly({{0.06f, 0.4f}, {0.94f, 0.4f}, {0.82f, 0.88f}, {0.18f, 0.88f}})), kit.fill);
     for (float x : {0.12f, 0.88f}) pen.plate(f.oval(x, 0.18f, 0.11f, 0.14f), kit.mid);
     for (float y : {0.62f, 0.74f}) pen.plate(f.box(0.36f, y, 0.76f, y + 0.09f, 0.04f), kit.mid);
     pen.plate(f.disc(0.56f, 0.36f, 0.15f), kGlass);
@@ -301,8 +303,8 @@ void upperLeg(RobotPen& pen, const Kit& kit, const Frame& f, float ankle, float 
 
 void boot(RobotPen& pen, const Kit& kit, const Frame& f, float top)
 {
-    pen.plate(f.poly({{0.04f, top}, {0.66f, top}, {0.99f, top + (1.0f - top) * 0.55f}, {0.99f, 0.995f}, {0.04f, 0.995f}}),
-              kit.mid);
+    const float toe = top + (1.0f - top) * 0.55f; // where the toe cap starts to slope
+    pen.plate(f.poly({{0.04f, top}, {0.66f, top}, {0.99f, toe}, {0.99f, 0.995f}, {0.04f, 0.995f}}), kit.mid);
     pen.fill(f.line(0.1f, 0.97f, 0.92f, 0.97f, 0.05f), kit.dark);
 }
 
@@ -357,7 +359,8 @@ constexpr Style kTorsos[] = {
     {"ammo", ammoTorso},   {"block", blockTorso},     {"core", coreTorso},
 };
 constexpr Style kArms[] = {
-    {"fist", fistArm}, {"blade", bladeArm}, {"horn", hornArm}, {"hammer", hammerArm}, {"bare", bareArm}, {"stub", stubArm},
+    {"fist", fistArm}, {"blade", bladeArm}, {"horn", hornArm},
+    {"hammer", hammerArm}, {"bare", bareArm}, {"stub", stubArm},
 };
 constexpr Style kLegs[] = {
     {"boot", bootLeg}, {"heavy", heavyLeg}, {"spring", springLeg}, {"stub", stubLeg}, {"track", trackLeg},

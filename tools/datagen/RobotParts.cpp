@@ -195,7 +195,8 @@ void drill(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(cone, kit.fill);
     const float rim = pen.rim();
     pen.setRim(kit.dark, 0.0f);
-    for (float x : {0.26f, 0.46f, 0.66f}) pen.fill(clip(inset(cone, rim), f.line(x, 0.06f, x + 0.16f, 0.94f, 0.04f)), kit.mid);
+    for (float x : {0.26f, 0.46f, 0.66f})
+        pen.fill(clip(inset(cone, rim), f.line(x, 0.06f, x + 0.16f, 0.94f, 0.04f)), kit.mid);
     pen.setRim(kit.dark, rim);
     pen.plate(f.box(0.0f, 0.1f, 0.22f, 0.9f, 0.1f), kit.mid);
 }
@@ -256,9 +257,9 @@ void rocket(RobotPen& pen, const Kit& kit, const Frame& f)
 
 void nose(RobotPen& pen, const Kit& kit, const Frame& f)
 {
-    pen.plate(unite(f.poly({{0.0f, 0.16f}, {0.42f, 0.16f}, {0.94f, 0.46f}, {0.94f, 0.54f}, {0.42f, 0.84f}, {0.0f, 0.84f}}),
-                    f.disc(0.9f, 0.5f, 0.08f)),
-              kit.fill);
+    const auto cone =
+        f.poly({{0.0f, 0.16f}, {0.42f, 0.16f}, {0.94f, 0.46f}, {0.94f, 0.54f}, {0.42f, 0.84f}, {0.0f, 0.84f}});
+    pen.plate(unite(cone, f.disc(0.9f, 0.5f, 0.08f)), kit.fill);
     pen.fill(f.box(0.0f, 0.16f, 0.14f, 0.84f), kit.mid);
 }
 
@@ -373,22 +374,26 @@ struct Keyword {
     bool        hurt = false;
 };
 
+bool endsWith(const std::string& s, const std::string& end)
+{
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool parse(const std::string& shape, Keyword& out)
 {
-    constexpr const char* kPrefix = "rig_";
-    if (shape.rfind(kPrefix, 0) != 0) return false;
-    const std::string rest = shape.substr(4);
+    const std::string prefix = "rig_", hurt = "_hurt";
+    if (shape.rfind(prefix, 0) != 0) return false;
+    const std::string rest = shape.substr(prefix.size());
     if (findGear(rest)) {
         out = {rest, "", false};
         return true;
     }
-    const size_t cut = rest.find('_');
-    if (cut == std::string::npos) return false;
-    out = {rest.substr(0, cut), rest.substr(cut + 1), false};
+    const size_t split = rest.find('_');
+    if (split == std::string::npos) return false;
+    out = {rest.substr(0, split), rest.substr(split + 1), false};
     if (out.part == "head") {
-        constexpr const char* kHurt = "_hurt";
-        if (out.style.size() > 5 && out.style.compare(out.style.size() - 5, 5, kHurt) == 0) {
-            out.style.resize(out.style.size() - 5);
+        if (endsWith(out.style, hurt)) {
+            out.style.resize(out.style.size() - hurt.size());
             out.hurt = true;
         }
         return isHeadStyle(out.style);
