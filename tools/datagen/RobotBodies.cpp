@@ -26,14 +26,11 @@ constexpr Rgb kBone{244, 228, 192};
 template <class S>
 void hazard(RobotPen& pen, const Frame& f, const S& shape)
 {
-    const float rim = pen.rim();
-    pen.setRim(kInk, 0.0f);
-    pen.fill(inset(shape, rim), kInk);
-    const float period = 0.22f * f.s;
+    pen.inlay(shape, shape, kInk);
+    const float  period = 0.22f * f.s;
     const Bounds b = shape.bounds;
     for (float x = b.x0 - (b.y1 - b.y0); x < b.x1; x += period)
-        pen.fill(clip(inset(shape, rim), capsule({x, b.y1}, {x + (b.y1 - b.y0), b.y0}, period * 0.25f)), kHazard);
-    pen.setRim(kInk, rim);
+        pen.inlay(shape, capsule({x, b.y1}, {x + (b.y1 - b.y0), b.y0}, period * 0.25f), kHazard);
 }
 
 // --- Torsos -----------------------------------------------------------------
@@ -80,7 +77,7 @@ void roundTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto ball = f.disc(0.5f, 0.5f, 0.47f);
     pen.plate(ball, kit.fill);
-    pen.fill(clip(inset(ball, pen.rim()), f.box(0.0f, 0.48f, 1.0f, 0.62f)), kit.mid);
+    pen.inlay(ball, f.box(0.0f, 0.48f, 1.0f, 0.62f), kit.mid);
     for (float x : {0.3f, 0.44f, 0.58f, 0.72f}) pen.fill(f.line(x, 0.52f, x, 0.58f, 0.018f), kInk);
     pen.plate(f.disc(0.72f, 0.3f, 0.1f), kGlass);
     pen.fill(f.disc(0.72f, 0.3f, 0.05f), kHazard);
@@ -91,13 +88,10 @@ void shellTorso(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto ball = f.disc(0.5f, 0.5f, 0.47f);
     pen.plate(ball, kit.fill);
-    const auto inner = inset(ball, pen.rim());
-    for (float r : {0.62f, 0.84f, 1.06f}) {
-        const V2 c = f.p(-0.3f, 0.5f);
-        const auto seam = cut(datagen::disc(c, r * f.s + 0.025f * f.s), datagen::disc(c, r * f.s - 0.025f * f.s));
-        pen.fill(clip(inner, seam), kit.dark);
-    }
-    pen.fill(clip(inner, f.disc(0.78f, 0.5f, 0.12f)), kit.light);
+    const V2 centre = f.p(-0.3f, 0.5f); // the seams curve round a point behind the ball
+    for (float r : {0.62f, 0.84f, 1.06f})
+        pen.inlay(ball, cut(disc(centre, (r + 0.025f) * f.s), disc(centre, (r - 0.025f) * f.s)), kit.dark);
+    pen.fill(clip(inset(ball, pen.rim()), f.disc(0.78f, 0.5f, 0.12f)), kit.light);
 }
 
 // The pokey: a core with spikes all round, long and short by turns.
@@ -152,10 +146,7 @@ void leanTorso(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.3f, 0.76f, 0.7f, 1.0f, 0.08f), kit.mid);
     const auto chest = f.poly({{0.04f, 0.05f}, {0.96f, 0.05f}, {0.72f, 0.86f}, {0.28f, 0.86f}});
     pen.plate(chest, kit.fill);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
-    pen.fill(clip(inset(chest, rim), f.poly({{0.52f, 0.0f}, {0.7f, 0.0f}, {0.56f, 0.9f}, {0.44f, 0.9f}})), kWhite);
-    pen.setRim(kit.dark, rim);
+    pen.inlay(chest, f.poly({{0.52f, 0.0f}, {0.7f, 0.0f}, {0.56f, 0.9f}, {0.44f, 0.9f}}), kWhite);
     pen.fill(f.disc(0.78f, 0.2f, 0.05f), kHazard);
 }
 
@@ -260,11 +251,8 @@ void hornArm(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto horn = f.line(0.5f, 0.22f, 0.5f, 0.98f, 0.46f, 0.04f);
     pen.plate(horn, kBone);
-    const float rim = pen.rim();
     pen.plate(clip(horn, f.box(0.0f, 0.0f, 1.0f, 0.46f)), kit.fill);
-    pen.setRim(kit.dark, 0.0f);
-    for (float y : {0.56f, 0.68f}) pen.fill(clip(inset(horn, rim), f.box(0.0f, y, 1.0f, y + 0.025f)), kit.mid);
-    pen.setRim(kit.dark, rim);
+    for (float y : {0.56f, 0.68f}) pen.inlay(horn, f.box(0.0f, y, 1.0f, y + 0.025f), kit.mid);
 }
 
 // The smasher's: a forearm ending in a hammer of a fist.

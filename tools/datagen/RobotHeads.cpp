@@ -29,8 +29,7 @@ void hero(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.disc(0.28f, 0.56f, 0.14f), kit.mid);
     pen.fill(f.disc(0.28f, 0.56f, 0.06f), kit.light);
     pen.fill(f.box(0.42f, 0.3f, 0.97f, 0.76f, 0.16f), kHeroVisor);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
+    const RimScope bare(pen, kit.dark, 0.0f);
     pen.fill(f.line(0.5f, 0.38f, 0.6f, 0.34f, 0.035f), kWhite, 0.8f);
     if (kit.hurt) {
         for (float x : {0.63f, 0.83f}) {
@@ -45,7 +44,6 @@ void hero(RobotPen& pen, const Kit& kit, const Frame& f)
         pen.fill(f.disc(0.65f, 0.46f, 0.02f), kWhite);
         pen.fill(f.disc(0.85f, 0.46f, 0.02f), kWhite);
     }
-    pen.setRim(kit.dark, rim);
 }
 
 // The grunt: a brawler's helmet with a crest, a dark visor band with two eyes
@@ -138,13 +136,10 @@ void jaw(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.16f, 0.52f, 0.98f, 0.98f, 0.1f), kit.mid);
     pen.plate(f.box(0.02f, 0.04f, 0.96f, 0.62f, 0.2f), kit.fill);
     pen.fill(f.box(0.3f, 0.6f, 0.97f, 0.74f, 0.04f), kGlass);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, std::max(1.0f, rim * 0.5f));
     for (float x = 0.33f; x < 0.92f; x += 0.09f) {
         pen.fill(f.poly({{x, 0.6f}, {x + 0.07f, 0.6f}, {x + 0.035f, 0.68f}}), kSteel);
         pen.fill(f.poly({{x + 0.04f, 0.74f}, {x + 0.11f, 0.74f}, {x + 0.075f, 0.67f}}), kSteel);
     }
-    pen.setRim(kit.dark, rim);
     pen.fill(f.poly({{0.38f, 0.16f}, {0.97f, 0.26f}, {0.97f, 0.36f}, {0.38f, 0.26f}}), kit.dark);
     eye(pen, f.p(0.58f, 0.4f), 0.1f * f.s, kYellowEye, kit.hurt);
     eye(pen, f.p(0.84f, 0.43f), 0.09f * f.s, kYellowEye, kit.hurt);
@@ -193,10 +188,10 @@ void dome(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.06f, 0.62f, 0.94f, 0.96f, 0.1f), kit.fill);
     for (float x : {0.22f, 0.5f, 0.78f}) pen.fill(f.disc(x, 0.79f, 0.045f), kit.light);
     eye(pen, f.p(0.66f, 0.42f), 0.11f * f.s, kMoonEye, kit.hurt);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
-    pen.fill(f.line(0.24f, 0.34f, 0.34f, 0.2f, 0.035f), kWhite, 0.7f);
-    pen.setRim(kit.dark, rim);
+    {
+        const RimScope bare(pen, kit.dark, 0.0f);
+        pen.fill(f.line(0.24f, 0.34f, 0.34f, 0.2f, 0.035f), kWhite, 0.7f);
+    }
     if (kit.hurt) crack(pen, f, {{0.3f, 0.14f}, {0.4f, 0.3f}, {0.34f, 0.4f}, {0.46f, 0.58f}}, kWhite);
 }
 

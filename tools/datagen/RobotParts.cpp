@@ -30,12 +30,10 @@ float rimFor(const RobotPen& pen)
 
 void cross(RobotPen& pen, V2 c, float r, Rgb colour)
 {
-    const float rim = pen.rim();
-    pen.setRim(kInk, std::min(rim, r * 0.2f));
-    const float t = std::max(1.2f, r * 0.3f);
+    const RimScope inked(pen, kInk, pen.rim());
+    const float    t = std::max(1.2f, r * 0.3f);
     pen.fill(capsule({c.x - r, c.y - r}, {c.x + r, c.y + r}, t), colour);
     pen.fill(capsule({c.x - r, c.y + r}, {c.x + r, c.y - r}, t), colour);
-    pen.setRim(kInk, rim);
 }
 
 void eye(RobotPen& pen, V2 c, float r, Rgb colour, bool hurt)
@@ -44,25 +42,21 @@ void eye(RobotPen& pen, V2 c, float r, Rgb colour, bool hurt)
         cross(pen, c, r, colour);
         return;
     }
-    const float rim = pen.rim();
-    pen.setRim(kInk, 0.0f);
+    const RimScope bare(pen, kInk, 0.0f);
     pen.glow(datagen::disc(c, r * 0.6f), colour, r * 1.2f, 0.6f);
     pen.fill(datagen::disc(c, r), colour);
     pen.fill(datagen::disc({c.x + r * 0.2f, c.y - r * 0.2f}, r * 0.42f), kWhite);
-    pen.setRim(kInk, rim);
 }
 
 void crack(RobotPen& pen, const Frame& f, std::initializer_list<V2> points, Rgb colour)
 {
-    const float rim = pen.rim();
-    pen.setRim(kInk, 0.0f);
-    const float t = std::max(0.8f, 0.018f * f.s);
-    const V2*   last = nullptr;
+    const RimScope bare(pen, kInk, 0.0f);
+    const float    t = std::max(0.8f, 0.018f * f.s);
+    const V2*      last = nullptr;
     for (const V2& p : points) {
         if (last) pen.fill(capsule(f.p(last->x, last->y), f.p(p.x, p.y), t), colour);
         last = &p;
     }
-    pen.setRim(kInk, rim);
 }
 
 namespace {
@@ -112,7 +106,7 @@ void nozzleGun(RobotPen& pen, const Kit& kit, const Frame& f)
 void pad(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.disc(0.5f, 0.5f, 0.47f), kit.fill);
-    pen.fill(cut(inset(f.disc(0.5f, 0.5f, 0.47f), pen.rim()), f.disc(0.5f, 0.5f, 0.34f)), kit.mid);
+    pen.inlay(f.disc(0.5f, 0.5f, 0.47f), cut(f.disc(0.5f, 0.5f, 0.5f), f.disc(0.5f, 0.5f, 0.34f)), kit.mid);
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * 1.0471976f + 0.5f;
         pen.fill(f.disc(0.5f + 0.4f * std::cos(a), 0.5f + 0.4f * std::sin(a), 0.04f), kit.light);
@@ -137,10 +131,7 @@ void horn(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto cone = f.line(0.5f, 0.86f, 0.5f, 0.05f, 0.46f, 0.06f);
     pen.plate(cone, kit.fill);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
-    for (float y : {0.36f, 0.56f, 0.76f}) pen.fill(clip(inset(cone, rim), f.box(0.0f, y, 1.0f, y + 0.04f)), kit.mid);
-    pen.setRim(kit.dark, rim);
+    for (float y : {0.36f, 0.56f, 0.76f}) pen.inlay(cone, f.box(0.0f, y, 1.0f, y + 0.04f), kit.mid);
 }
 
 // The player's scarf: knotted at the neck (right) and trailing left, waving,
@@ -160,10 +151,7 @@ void scarf(RobotPen& pen, const Kit& kit, const Frame& f)
     }
     const auto tail = cut(polygon(band), f.poly({{0.0f, 0.36f}, {0.1f, 0.47f}, {0.0f, 0.58f}}));
     pen.plate(tail, kit.fill);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
-    for (float x : {0.28f, 0.52f}) pen.fill(clip(inset(tail, rim), f.box(x, 0.0f, x + 0.07f, 1.0f)), kWhite);
-    pen.setRim(kit.dark, rim);
+    for (float x : {0.28f, 0.52f}) pen.inlay(tail, f.box(x, 0.0f, x + 0.07f, 1.0f), kWhite);
     pen.plate(f.oval(0.88f, 0.56f, 0.11f, 0.4f), kit.fill);
 }
 
@@ -174,7 +162,7 @@ void hull(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto body = f.box(0.02f, 0.12f, 0.98f, 0.9f, 0.4f);
     pen.plate(body, kit.fill);
-    pen.fill(clip(inset(body, pen.rim()), f.box(0.0f, 0.74f, 1.0f, 1.0f)), kit.mid);
+    pen.inlay(body, f.box(0.0f, 0.74f, 1.0f, 1.0f), kit.mid);
     for (float x : {0.16f, 0.3f, 0.44f}) pen.fill(f.disc(x, 0.3f, 0.05f), kit.light);
     pen.fill(f.disc(0.775f, 0.46f, 0.25f), kGlass);
     pen.plate(f.box(0.0f, 0.36f, 0.08f, 0.62f, 0.04f), kInk);
@@ -193,11 +181,7 @@ void drill(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     const auto cone = f.poly({{0.16f, 0.04f}, {0.16f, 0.96f}, {0.99f, 0.5f}});
     pen.plate(cone, kit.fill);
-    const float rim = pen.rim();
-    pen.setRim(kit.dark, 0.0f);
-    for (float x : {0.26f, 0.46f, 0.66f})
-        pen.fill(clip(inset(cone, rim), f.line(x, 0.06f, x + 0.16f, 0.94f, 0.04f)), kit.mid);
-    pen.setRim(kit.dark, rim);
+    for (float x : {0.26f, 0.46f, 0.66f}) pen.inlay(cone, f.line(x, 0.06f, x + 0.16f, 0.94f, 0.04f), kit.mid);
     pen.plate(f.box(0.0f, 0.1f, 0.22f, 0.9f, 0.1f), kit.mid);
 }
 
@@ -216,7 +200,7 @@ void orb(RobotPen& pen, const Kit& kit, const Frame& f)
     const auto ball = f.disc(0.5f, 0.5f, 0.47f);
     pen.plate(f.box(0.38f, 0.0f, 0.62f, 0.14f, 0.06f), kit.mid);
     pen.plate(ball, kit.fill);
-    pen.fill(clip(inset(ball, pen.rim()), f.box(0.0f, 0.48f, 1.0f, 0.58f)), kit.mid);
+    pen.inlay(ball, f.box(0.0f, 0.48f, 1.0f, 0.58f), kit.mid);
     for (float x : {0.3f, 0.5f, 0.7f}) pen.fill(f.disc(x, 0.53f, 0.025f), kit.dark);
 }
 
@@ -265,7 +249,7 @@ void nose(RobotPen& pen, const Kit& kit, const Frame& f)
 
 void exhaust(RobotPen& pen, const Kit& kit, const Frame& f)
 {
-    pen.setRim(kInk, 0.0f);
+    const RimScope bare(pen, kInk, 0.0f);
     pen.glow(f.line(0.82f, 0.5f, 0.2f, 0.5f, 0.28f, 0.04f), kit.fill, 0.14f * f.s, 0.6f);
     pen.fill(f.line(0.86f, 0.5f, 0.12f, 0.5f, 0.42f, 0.05f), kit.fill);
     pen.fill(f.line(0.88f, 0.5f, 0.38f, 0.5f, 0.24f, 0.04f), kFlameCore);

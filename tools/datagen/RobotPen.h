@@ -143,9 +143,6 @@ public:
 
     float w() const { return float(w_); }
     float h() const { return float(h_); }
-    // A point given as fractions of the region's width and height.
-    V2    at(float fx, float fy) const { return {fx * float(w_), fy * float(h_)}; }
-
     // Every following shape gets an edge of `width` pixels in `colour` inside its outline (0: none).
     void  setRim(Rgb colour, float width)
     {
@@ -153,6 +150,7 @@ public:
         rimWidth_ = width;
     }
     float rim() const { return rimWidth_; }
+    Rgb   rimColour() const { return rimColour_; }
 
     template <class S>
     void fill(const S& shape, Rgb colour, float opacity = 1.0f);
@@ -163,6 +161,10 @@ public:
     // A glow over the shape's neighbourhood: full inside, gone `reach` pixels out.
     template <class S>
     void glow(const S& shape, Rgb colour, float reach, float opacity = 1.0f);
+    // The detail painted where it lies inside the shape's rim, with no rim of
+    // its own: stripes, seams and bands across a plate.
+    template <class S, class D>
+    void inlay(const S& within, const D& detail, Rgb colour);
 
 private:
     Image& image_;
@@ -172,6 +174,28 @@ private:
 
     template <class Paint>
     void scan(Bounds b, float grow, Paint paint);
+    // A small detail keeps most of its colour: its rim is at most a share of its size.
+    float rimWithin(const Bounds& b) const
+    {
+        return std::min(rimWidth_, kRimShareOfDetail * std::min(b.x1 - b.x0, b.y1 - b.y0));
+    }
+};
+
+// Sets the pen's rim for a scope and puts the one before back at its end.
+class RimScope {
+public:
+    RimScope(RobotPen& pen, Rgb colour, float width) : pen_(pen), colour_(pen.rimColour()), width_(pen.rim())
+    {
+        pen.setRim(colour, width);
+    }
+    ~RimScope() { pen_.setRim(colour_, width_); }
+    RimScope(const RimScope&) = delete;
+    RimScope& operator=(const RimScope&) = delete;
+
+private:
+    RobotPen& pen_;
+    Rgb       colour_;
+    float     width_;
 };
 
 template <class Paint>
@@ -186,9 +210,8 @@ void RobotPen::scan(Bounds b, float grow, Paint paint)
 template <class S>
 void RobotPen::fill(const S& shape, Rgb colour, float opacity)
 {
-    // A small detail keeps most of its colour: its rim is at most a fifth of its size.
     const Bounds& b = shape.bounds;
-    const float   rim = std::min(rimWidth_, kRimShareOfDetail * std::min(b.x1 - b.x0, b.y1 - b.y0));
+    const float   rim = rimWithin(b);
     scan(b, 1.0f, [&](int x, int y, V2 p) {
         const float d = shape(p);
         const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -205,12 +228,23 @@ void RobotPen::plate(const S& shape, Rgb colour)
     fill(shape, colour);
     const Bounds& b = shape.bounds;
     const float   band = std::max(1.5f, kPlateBand * std::min(b.x1 - b.x0, b.y1 - b.y0));
-    const float   rim = rimWidth_;
+    const float   rim = rimWithin(b);
+    const float   width = rimWidth_;
     rimWidth_ = 0.0f;
     const auto inner = inset(shape, rim);
     fill(cut(inner, moved(inner, band, band)), tint(colour, 0.35f));
     fill(cut(inner, moved(inner, -band, -band)), shade(colour, 0.22f));
-    rimWidth_ = rim;
+    rimWidth_ = width;
+}
+
+template <class S, class D>
+void RobotPen::inlay(const S& within, const D& detail, Rgb colour)
+{
+    const float rim = rimWithin(within.bounds);
+    const float width = rimWidth_;
+    rimWidth_ = 0.0f;
+    fill(clip(inset(within, rim), detail), colour);
+    rimWidth_ = width;
 }
 
 template <class S>
