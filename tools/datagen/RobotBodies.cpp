@@ -14,11 +14,8 @@ namespace {
 
 constexpr Rgb kHeroCream{255, 240, 214};
 constexpr Rgb kHeroNavy{42, 52, 96};
-constexpr Rgb kHeroCore{96, 232, 255};
 constexpr Rgb kGold{255, 208, 64};
 constexpr Rgb kFuel{236, 184, 48};
-constexpr Rgb kMoonGlow{176, 255, 236};
-constexpr Rgb kBeamGlow{255, 90, 140};
 constexpr Rgb kBossCore{255, 196, 64};
 constexpr Rgb kBone{244, 228, 192};
 
@@ -41,8 +38,8 @@ void heroTorso(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.14f, 0.72f, 0.86f, 1.0f, 0.12f), kHeroNavy);
     pen.plate(f.box(0.08f, 0.04f, 0.92f, 0.84f, 0.28f), kit.fill);
     pen.plate(f.box(0.3f, 0.16f, 0.86f, 0.56f, 0.14f), kHeroCream);
-    pen.glow(f.disc(0.6f, 0.36f, 0.06f), kHeroCore, 0.1f * f.s, 0.7f);
-    pen.fill(f.disc(0.6f, 0.36f, 0.1f), kHeroCore);
+    pen.glow(f.disc(0.6f, 0.36f, 0.06f), kHeroCyan, 0.1f * f.s, 0.7f);
+    pen.fill(f.disc(0.6f, 0.36f, 0.1f), kHeroCyan);
     pen.fill(f.disc(0.6f, 0.36f, 0.04f), kWhite);
     pen.fill(f.box(0.1f, 0.72f, 0.9f, 0.84f, 0.04f), kHeroNavy);
     pen.plate(f.box(0.6f, 0.7f, 0.8f, 0.86f, 0.04f), kGold);
@@ -178,8 +175,8 @@ void reactorTorso(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.04f, 0.06f, 0.96f, 0.86f, 0.16f), kit.fill);
     for (float x : {0.12f, 0.2f, 0.28f}) pen.fill(f.line(x, 0.26f, x, 0.68f, 0.025f), kit.dark);
     pen.plate(f.disc(0.62f, 0.44f, 0.2f), kGlass);
-    pen.glow(f.disc(0.62f, 0.44f, 0.08f), kBeamGlow, 0.1f * f.s, 0.8f);
-    pen.fill(f.disc(0.62f, 0.44f, 0.12f), kBeamGlow);
+    pen.glow(f.disc(0.62f, 0.44f, 0.08f), kBeamPink, 0.1f * f.s, 0.8f);
+    pen.fill(f.disc(0.62f, 0.44f, 0.12f), kBeamPink);
     pen.fill(f.disc(0.62f, 0.44f, 0.05f), kWhite);
 }
 
@@ -335,52 +332,24 @@ void trackLeg(RobotPen& pen, const Kit& kit, const Frame& f)
     }
 }
 
-struct Style {
-    const char* name;
-    void (*draw)(RobotPen&, const Kit&, const Frame&);
-};
-
-constexpr Style kTorsos[] = {
-    {"hero", heroTorso},   {"box", boxTorso},         {"broad", broadTorso},   {"round", roundTorso},
-    {"shell", shellTorso}, {"spiky", spikyTorso},     {"wedge", wedgeTorso},   {"hull", hullTorso},
+constexpr PartDrawing kTorsos[] = {
+    {"hero", heroTorso},   {"box", boxTorso},           {"broad", broadTorso}, {"round", roundTorso},
+    {"shell", shellTorso}, {"spiky", spikyTorso},       {"wedge", wedgeTorso}, {"hull", hullTorso},
     {"lean", leanTorso},   {"tankpack", tankpackTorso}, {"bell", bellTorso},   {"reactor", reactorTorso},
-    {"ammo", ammoTorso},   {"block", blockTorso},     {"core", coreTorso},
+    {"ammo", ammoTorso},   {"block", blockTorso},       {"core", coreTorso},
 };
-constexpr Style kArms[] = {
-    {"fist", fistArm}, {"blade", bladeArm}, {"horn", hornArm},
-    {"hammer", hammerArm}, {"bare", bareArm}, {"stub", stubArm},
+constexpr PartDrawing kArms[] = {
+    {"fist", fistArm},     {"blade", bladeArm}, {"horn", hornArm},
+    {"hammer", hammerArm}, {"bare", bareArm},   {"stub", stubArm},
 };
-constexpr Style kLegs[] = {
+constexpr PartDrawing kLegs[] = {
     {"boot", bootLeg}, {"heavy", heavyLeg}, {"spring", springLeg}, {"stub", stubLeg}, {"track", trackLeg},
 };
 
-template <size_t N>
-const Style* find(const Style (&styles)[N], const std::string& name)
-{
-    for (const Style& s : styles)
-        if (name == s.name) return &s;
-    return nullptr;
-}
-
 } // namespace
 
-bool isTorsoStyle(const std::string& style) { return find(kTorsos, style) != nullptr; }
-bool isArmStyle(const std::string& style) { return find(kArms, style) != nullptr; }
-bool isLegStyle(const std::string& style) { return find(kLegs, style) != nullptr; }
-
-void drawTorso(RobotPen& pen, const Kit& kit, const std::string& style)
-{
-    if (const Style* s = find(kTorsos, style)) s->draw(pen, kit, Frame(pen));
-}
-
-void drawArm(RobotPen& pen, const Kit& kit, const std::string& style)
-{
-    if (const Style* s = find(kArms, style)) s->draw(pen, kit, Frame(pen));
-}
-
-void drawLeg(RobotPen& pen, const Kit& kit, const std::string& style)
-{
-    if (const Style* s = find(kLegs, style)) s->draw(pen, kit, Frame(pen));
-}
+const PartDrawing* findTorso(const std::string& style) { return findDrawing(kTorsos, style); }
+const PartDrawing* findArm(const std::string& style) { return findDrawing(kArms, style); }
+const PartDrawing* findLeg(const std::string& style) { return findDrawing(kLegs, style); }
 
 } // namespace datagen::robot

@@ -11,24 +11,20 @@
 namespace datagen::robot {
 namespace {
 
-constexpr Rgb kYellowEye{255, 226, 90};
 constexpr Rgb kRedEye{255, 84, 56};
-constexpr Rgb kHeroVisor{128, 232, 255};
 constexpr Rgb kHeroEyes{24, 40, 84};
 constexpr Rgb kAmberGlass{255, 180, 64};
-constexpr Rgb kMoonEye{176, 255, 236};
-constexpr Rgb kBeam{255, 90, 140};
 
 // The player: a round helmet with a big bright visor and two dark eyes
 // (squeezed shut when hurt), an ear disc at the back.
 void hero(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.line(0.36f, 0.16f, 0.24f, 0.03f, 0.05f), kit.mid);
-    pen.fill(f.disc(0.24f, 0.04f, 0.06f), kHeroVisor);
+    pen.fill(f.disc(0.24f, 0.04f, 0.06f), kHeroCyan);
     pen.plate(f.box(0.08f, 0.1f, 0.92f, 0.95f, 0.32f), kit.fill);
     pen.plate(f.disc(0.28f, 0.56f, 0.14f), kit.mid);
     pen.fill(f.disc(0.28f, 0.56f, 0.06f), kit.light);
-    pen.fill(f.box(0.42f, 0.3f, 0.97f, 0.76f, 0.16f), kHeroVisor);
+    pen.fill(f.box(0.42f, 0.3f, 0.97f, 0.76f, 0.16f), kHeroCyan);
     const RimScope bare(pen, kit.dark, 0.0f);
     pen.fill(f.line(0.5f, 0.38f, 0.6f, 0.34f, 0.035f), kWhite, 0.8f);
     if (kit.hurt) {
@@ -54,8 +50,8 @@ void visor(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.08f, 0.12f, 0.92f, 0.97f, 0.2f), kit.fill);
     pen.plate(f.disc(0.26f, 0.56f, 0.09f), kit.mid);
     pen.fill(f.box(0.3f, 0.34f, 0.98f, 0.62f, 0.1f), kGlass);
-    eye(pen, f.p(0.6f, 0.48f), 0.08f * f.s, kYellowEye, kit.hurt);
-    eye(pen, f.p(0.83f, 0.48f), 0.08f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.6f, 0.48f), 0.08f * f.s, kEyeYellow, kit.hurt);
+    eye(pen, f.p(0.83f, 0.48f), 0.08f * f.s, kEyeYellow, kit.hurt);
     pen.fill(f.box(0.52f, 0.7f, 0.9f, 0.88f, 0.04f), kit.mid);
     for (float x : {0.6f, 0.71f, 0.82f}) pen.fill(f.line(x, 0.74f, x, 0.84f, 0.02f), kInk);
     if (kit.hurt) crack(pen, f, {{0.36f, 0.2f}, {0.46f, 0.34f}, {0.42f, 0.44f}, {0.54f, 0.6f}}, kit.light);
@@ -77,16 +73,16 @@ void slit(RobotPen& pen, const Kit& kit, const Frame& f)
 void mono(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.line(0.34f, 0.22f, 0.2f, 0.06f, 0.04f), kit.mid);
-    pen.fill(f.disc(0.2f, 0.07f, 0.07f), kYellowEye);
+    pen.fill(f.disc(0.2f, 0.07f, 0.07f), kEyeYellow);
     pen.plate(f.oval(0.48f, 0.56f, 0.44f, 0.42f), kit.fill);
     pen.plate(f.disc(0.64f, 0.54f, 0.25f), kGlass);
     if (kit.hurt) {
-        cross(pen, f.p(0.64f, 0.54f), 0.13f * f.s, kYellowEye);
+        cross(pen, f.p(0.64f, 0.54f), 0.13f * f.s, kEyeYellow);
         crack(pen, f, {{0.12f, 0.44f}, {0.26f, 0.5f}, {0.24f, 0.62f}, {0.4f, 0.7f}}, kit.light);
         return;
     }
-    pen.glow(f.disc(0.66f, 0.54f, 0.1f), kYellowEye, 0.1f * f.s, 0.6f);
-    pen.fill(f.disc(0.66f, 0.54f, 0.14f), kYellowEye);
+    pen.glow(f.disc(0.66f, 0.54f, 0.1f), kEyeYellow, 0.1f * f.s, 0.6f);
+    pen.fill(f.disc(0.66f, 0.54f, 0.14f), kEyeYellow);
     pen.fill(f.disc(0.7f, 0.54f, 0.06f), kGlass);
     pen.fill(f.disc(0.6f, 0.46f, 0.045f), kWhite);
 }
@@ -97,7 +93,7 @@ void wedge(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.poly({{0.04f, 0.22f}, {0.62f, 0.08f}, {0.98f, 0.48f}, {0.98f, 0.64f}, {0.66f, 0.95f}, {0.04f, 0.9f}}),
               kit.fill);
     pen.fill(f.poly({{0.5f, 0.34f}, {0.9f, 0.5f}, {0.88f, 0.62f}, {0.48f, 0.48f}}), kGlass);
-    eye(pen, f.p(0.74f, 0.5f), 0.09f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.74f, 0.5f), 0.09f * f.s, kEyeYellow, kit.hurt);
     for (float y : {0.5f, 0.62f, 0.74f}) pen.fill(f.line(0.14f, y, 0.3f, y, 0.025f), kit.dark);
     pen.fill(f.line(0.52f, 0.8f, 0.84f, 0.72f, 0.03f), kit.dark);
     if (kit.hurt) crack(pen, f, {{0.3f, 0.16f}, {0.38f, 0.3f}, {0.32f, 0.42f}, {0.42f, 0.56f}}, kit.light);
@@ -107,13 +103,10 @@ void wedge(RobotPen& pen, const Kit& kit, const Frame& f)
 // and muzzle forward.
 void cannon(RobotPen& pen, const Kit& kit, const Frame& f)
 {
-    pen.plate(f.box(0.36f, 0.3f, 0.9f, 0.7f, 0.1f), kit.fill);
-    for (float x : {0.54f, 0.7f}) pen.plate(f.box(x, 0.24f, x + 0.05f, 0.76f, 0.04f), kit.mid);
-    pen.plate(f.box(0.86f, 0.16f, 1.0f, 0.84f, 0.08f), kit.mid);
-    pen.fill(f.box(0.95f, 0.36f, 1.0f, 0.64f), kGlass);
+    barrel(pen, kit, f, 0.36f, 0.3f, 0.7f);
     pen.plate(f.box(0.02f, 0.04f, 0.42f, 0.96f, 0.2f), kit.fill);
     pen.fill(f.box(0.12f, 0.24f, 0.4f, 0.56f, 0.1f), kGlass);
-    eye(pen, f.p(0.3f, 0.4f), 0.14f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.3f, 0.4f), 0.14f * f.s, kEyeYellow, kit.hurt);
     pen.fill(f.line(0.1f, 0.76f, 0.34f, 0.76f, 0.04f), kit.dark);
     if (kit.hurt) crack(pen, f, {{0.46f, 0.34f}, {0.56f, 0.52f}, {0.64f, 0.42f}, {0.74f, 0.64f}}, kit.light);
 }
@@ -124,8 +117,8 @@ void hatch(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.oval(0.4f, 0.3f, 0.2f, 0.2f), kit.mid);
     pen.plate(f.poly({{0.1f, 0.28f}, {0.84f, 0.28f}, {0.98f, 0.96f}, {0.02f, 0.96f}}), kit.fill);
     pen.fill(f.box(0.48f, 0.46f, 0.95f, 0.7f, 0.06f), kGlass);
-    eye(pen, f.p(0.64f, 0.58f), 0.1f * f.s, kYellowEye, kit.hurt);
-    eye(pen, f.p(0.84f, 0.58f), 0.1f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.64f, 0.58f), 0.1f * f.s, kEyeYellow, kit.hurt);
+    eye(pen, f.p(0.84f, 0.58f), 0.1f * f.s, kEyeYellow, kit.hurt);
     for (float x : {0.14f, 0.28f, 0.42f}) pen.fill(f.disc(x, 0.84f, 0.045f), kit.light);
     if (kit.hurt) crack(pen, f, {{0.22f, 0.34f}, {0.3f, 0.5f}, {0.24f, 0.6f}, {0.34f, 0.76f}}, kit.light);
 }
@@ -141,8 +134,8 @@ void jaw(RobotPen& pen, const Kit& kit, const Frame& f)
         pen.fill(f.poly({{x + 0.04f, 0.74f}, {x + 0.11f, 0.74f}, {x + 0.075f, 0.67f}}), kSteel);
     }
     pen.fill(f.poly({{0.38f, 0.16f}, {0.97f, 0.26f}, {0.97f, 0.36f}, {0.38f, 0.26f}}), kit.dark);
-    eye(pen, f.p(0.58f, 0.4f), 0.1f * f.s, kYellowEye, kit.hurt);
-    eye(pen, f.p(0.84f, 0.43f), 0.09f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.58f, 0.4f), 0.1f * f.s, kEyeYellow, kit.hurt);
+    eye(pen, f.p(0.84f, 0.43f), 0.09f * f.s, kEyeYellow, kit.hurt);
     pen.plate(f.disc(0.16f, 0.36f, 0.08f), kit.mid);
     if (kit.hurt) crack(pen, f, {{0.2f, 0.06f}, {0.28f, 0.2f}, {0.24f, 0.3f}, {0.34f, 0.44f}}, kit.light);
 }
@@ -154,12 +147,12 @@ void fin(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.oval(0.52f, 0.58f, 0.46f, 0.38f), kit.fill);
     pen.fill(f.line(0.42f, 0.52f, 0.93f, 0.52f, 0.11f), kGlass);
     if (kit.hurt) {
-        cross(pen, f.p(0.74f, 0.52f), 0.09f * f.s, kYellowEye);
+        cross(pen, f.p(0.74f, 0.52f), 0.09f * f.s, kEyeYellow);
         crack(pen, f, {{0.24f, 0.44f}, {0.3f, 0.6f}, {0.24f, 0.7f}, {0.34f, 0.86f}}, kit.light);
         return;
     }
-    pen.glow(f.line(0.6f, 0.52f, 0.88f, 0.52f, 0.03f), kYellowEye, 0.08f * f.s, 0.6f);
-    pen.fill(f.line(0.6f, 0.52f, 0.88f, 0.52f, 0.045f), kYellowEye);
+    pen.glow(f.line(0.6f, 0.52f, 0.88f, 0.52f, 0.03f), kEyeYellow, 0.08f * f.s, 0.6f);
+    pen.fill(f.line(0.6f, 0.52f, 0.88f, 0.52f, 0.045f), kEyeYellow);
 }
 
 // The flamethrower: a gas mask, two round goggles and a snout with a hose.
@@ -183,11 +176,11 @@ void mask(RobotPen& pen, const Kit& kit, const Frame& f)
 void dome(RobotPen& pen, const Kit& kit, const Frame& f)
 {
     pen.plate(f.line(0.42f, 0.2f, 0.32f, 0.04f, 0.035f), kit.mid);
-    pen.fill(f.disc(0.32f, 0.05f, 0.06f), kMoonEye);
+    pen.fill(f.disc(0.32f, 0.05f, 0.06f), kMoonGlow);
     pen.plate(clip(f.oval(0.5f, 0.56f, 0.42f, 0.48f), f.box(0.0f, 0.0f, 1.0f, 0.72f)), tint(kit.fill, 0.3f));
     pen.plate(f.box(0.06f, 0.62f, 0.94f, 0.96f, 0.1f), kit.fill);
     for (float x : {0.22f, 0.5f, 0.78f}) pen.fill(f.disc(x, 0.79f, 0.045f), kit.light);
-    eye(pen, f.p(0.66f, 0.42f), 0.11f * f.s, kMoonEye, kit.hurt);
+    eye(pen, f.p(0.66f, 0.42f), 0.11f * f.s, kMoonGlow, kit.hurt);
     {
         const RimScope bare(pen, kit.dark, 0.0f);
         pen.fill(f.line(0.24f, 0.34f, 0.34f, 0.2f, 0.035f), kWhite, 0.7f);
@@ -202,14 +195,14 @@ void beam(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.06f, 0.08f, 0.92f, 0.94f, 0.22f), kit.fill);
     pen.fill(f.box(0.2f, 0.28f, 0.99f, 0.72f, 0.2f), kGlass);
     if (kit.hurt) {
-        for (float x : {0.26f, 0.46f, 0.62f}) pen.fill(f.box(x, 0.44f, x + 0.1f, 0.56f, 0.04f), shade(kBeam, 0.3f));
-        cross(pen, f.p(0.85f, 0.5f), 0.14f * f.s, kBeam);
+        for (float x : {0.26f, 0.46f, 0.62f}) pen.fill(f.box(x, 0.44f, x + 0.1f, 0.56f, 0.04f), shade(kBeamPink, 0.3f));
+        cross(pen, f.p(0.85f, 0.5f), 0.14f * f.s, kBeamPink);
         crack(pen, f, {{0.3f, 0.1f}, {0.36f, 0.3f}, {0.3f, 0.46f}, {0.4f, 0.7f}}, kit.light);
         return;
     }
-    pen.glow(f.box(0.26f, 0.44f, 0.94f, 0.56f, 0.06f), kBeam, 0.12f * f.s, 0.7f);
-    pen.fill(f.box(0.24f, 0.42f, 0.94f, 0.58f, 0.08f), kBeam);
-    pen.fill(f.disc(0.85f, 0.5f, 0.16f), kBeam);
+    pen.glow(f.box(0.26f, 0.44f, 0.94f, 0.56f, 0.06f), kBeamPink, 0.12f * f.s, 0.7f);
+    pen.fill(f.box(0.24f, 0.42f, 0.94f, 0.58f, 0.08f), kBeamPink);
+    pen.fill(f.disc(0.85f, 0.5f, 0.16f), kBeamPink);
     pen.fill(f.disc(0.85f, 0.5f, 0.08f), kWhite);
 }
 
@@ -220,38 +213,21 @@ void brute(RobotPen& pen, const Kit& kit, const Frame& f)
     for (float x : {0.46f, 0.58f, 0.7f, 0.82f}) pen.fill(f.line(x, 0.74f, x, 0.9f, 0.03f), kInk);
     pen.plate(f.box(0.04f, 0.04f, 0.94f, 0.66f, 0.22f), kit.fill);
     pen.fill(f.poly({{0.34f, 0.2f}, {0.97f, 0.3f}, {0.97f, 0.42f}, {0.34f, 0.32f}}), kit.dark);
-    eye(pen, f.p(0.6f, 0.47f), 0.09f * f.s, kYellowEye, kit.hurt);
-    eye(pen, f.p(0.84f, 0.5f), 0.085f * f.s, kYellowEye, kit.hurt);
+    eye(pen, f.p(0.6f, 0.47f), 0.09f * f.s, kEyeYellow, kit.hurt);
+    eye(pen, f.p(0.84f, 0.5f), 0.085f * f.s, kEyeYellow, kit.hurt);
     pen.plate(f.disc(0.2f, 0.4f, 0.1f), kit.mid);
     pen.fill(f.disc(0.2f, 0.4f, 0.04f), kit.light);
     if (kit.hurt) crack(pen, f, {{0.3f, 0.04f}, {0.36f, 0.16f}, {0.3f, 0.26f}, {0.42f, 0.4f}}, kit.light);
 }
 
-struct Style {
-    const char* name;
-    void (*draw)(RobotPen&, const Kit&, const Frame&);
+constexpr PartDrawing kHeads[] = {
+    {"hero", hero},     {"visor", visor}, {"slit", slit}, {"mono", mono}, {"wedge", wedge},
+    {"cannon", cannon}, {"hatch", hatch}, {"jaw", jaw},   {"fin", fin},   {"mask", mask},
+    {"dome", dome},     {"beam", beam},   {"brute", brute},
 };
-
-constexpr Style kStyles[] = {
-    {"hero", hero}, {"visor", visor}, {"slit", slit}, {"mono", mono},   {"wedge", wedge},
-    {"cannon", cannon}, {"hatch", hatch}, {"jaw", jaw}, {"fin", fin}, {"mask", mask},
-    {"dome", dome}, {"beam", beam},   {"brute", brute},
-};
-
-const Style* findStyle(const std::string& name)
-{
-    for (const Style& s : kStyles)
-        if (name == s.name) return &s;
-    return nullptr;
-}
 
 } // namespace
 
-bool isHeadStyle(const std::string& style) { return findStyle(style) != nullptr; }
-
-void drawHead(RobotPen& pen, const Kit& kit, const std::string& style)
-{
-    if (const Style* s = findStyle(style)) s->draw(pen, kit, Frame(pen));
-}
+const PartDrawing* findHead(const std::string& style) { return findDrawing(kHeads, style); }
 
 } // namespace datagen::robot

@@ -4,6 +4,7 @@
 // places shapes by fractions of the region, and the marks of a hurt head.
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ inline constexpr Rgb kGlass{34, 30, 50};     // visors, slits and lenses
 inline constexpr Rgb kWhite{250, 250, 252};  // glints and eye cores
 inline constexpr Rgb kSteel{176, 182, 198};  // blades, teeth and bolts
 inline constexpr Rgb kHazard{255, 204, 48};  // warning stripes
+// The lights: enemies' eyes, the player's visor and cells, the moonwalker's
+// pale glow, the hbeam's beam.
+inline constexpr Rgb kEyeYellow{255, 226, 90};
+inline constexpr Rgb kHeroCyan{110, 232, 255};
+inline constexpr Rgb kMoonGlow{176, 255, 236};
+inline constexpr Rgb kBeamPink{255, 90, 140};
 
 // A part's colours: its kind's fill, a dark edge of the same hue, a middle
 // shade for joints and under-plates and a light one for trim.
@@ -63,15 +70,29 @@ void cross(RobotPen& pen, V2 centre, float radius, Rgb colour);
 // A zigzag crack through the points (fractions of the region).
 void crack(RobotPen& pen, const Frame& f, std::initializer_list<V2> points, Rgb colour);
 
-// The drawings, by part; each reads its style word.
-void drawHead(RobotPen& pen, const Kit& kit, const std::string& style);
-void drawTorso(RobotPen& pen, const Kit& kit, const std::string& style);
-void drawArm(RobotPen& pen, const Kit& kit, const std::string& style);
-void drawLeg(RobotPen& pen, const Kit& kit, const std::string& style);
+// A banded barrel from x0 to the region's right edge, y0 to y1 thick, with a
+// muzzle brake and its bore (fractions of the region): the guns' and the
+// turrethead's head.
+void barrel(RobotPen& pen, const Kit& kit, const Frame& f, float x0, float y0, float y1);
 
-bool isHeadStyle(const std::string& style);
-bool isTorsoStyle(const std::string& style);
-bool isArmStyle(const std::string& style);
-bool isLegStyle(const std::string& style);
+// One drawing of a part, by the style word of its keyword.
+struct PartDrawing {
+    const char* name;
+    void (*draw)(RobotPen&, const Kit&, const Frame&);
+};
+
+template <size_t N>
+const PartDrawing* findDrawing(const PartDrawing (&drawings)[N], const std::string& name)
+{
+    for (const PartDrawing& d : drawings)
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
+// The drawings of each part by style (null: no such style).
+const PartDrawing* findHead(const std::string& style);
+const PartDrawing* findTorso(const std::string& style);
+const PartDrawing* findArm(const std::string& style);
+const PartDrawing* findLeg(const std::string& style);
 
 } // namespace datagen::robot

@@ -59,9 +59,21 @@ void crack(RobotPen& pen, const Frame& f, std::initializer_list<V2> points, Rgb 
     }
 }
 
+void barrel(RobotPen& pen, const Kit& kit, const Frame& f, float x0, float y0, float y1)
+{
+    constexpr float kMuzzle = 0.85f; // where the muzzle brake starts
+    const float     flare = 0.25f * (y1 - y0), middle = 0.5f * (y0 + y1);
+    pen.plate(f.box(x0, y0, 0.9f, y1, 0.2f), kit.fill);
+    for (float t : {0.4f, 0.7f}) {
+        const float x = x0 + (kMuzzle - x0) * t;
+        pen.plate(f.box(x, y0 - flare * 0.5f, x + 0.05f, y1 + flare * 0.5f, 0.05f), kit.mid);
+    }
+    pen.plate(f.box(kMuzzle, y0 - flare, 1.0f, y1 + flare, 0.1f), kit.mid);
+    pen.fill(f.box(0.95f, middle - 0.14f, 1.0f, middle + 0.14f), kGlass);
+}
+
 namespace {
 
-constexpr Rgb kCyanGlow{96, 232, 255};
 constexpr Rgb kRedGlow{255, 64, 80};
 constexpr Rgb kFlameCore{255, 244, 180};
 constexpr Rgb kPoleTop{255, 255, 255};
@@ -75,18 +87,14 @@ void blasterGun(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.box(0.34f, 0.2f, 0.9f, 0.5f, 0.1f), kit.fill);
     pen.plate(f.box(0.84f, 0.14f, 0.99f, 0.56f, 0.08f), kit.mid);
     pen.plate(f.box(0.06f, 0.1f, 0.6f, 0.64f, 0.16f), kit.fill);
-    pen.fill(f.box(0.16f, 0.24f, 0.5f, 0.42f, 0.08f), kCyanGlow);
-    pen.glow(f.disc(0.97f, 0.35f, 0.06f), kCyanGlow, 0.16f * f.s, 0.7f);
+    pen.fill(f.box(0.16f, 0.24f, 0.5f, 0.42f, 0.08f), kHeroCyan);
+    pen.glow(f.disc(0.97f, 0.35f, 0.06f), kHeroCyan, 0.16f * f.s, 0.7f);
 }
 
-// A barrel on a breech, banded, with a muzzle brake (the blaster's gun, the
-// drone's, the turret's).
+// A barrel on a breech (the blaster's gun, the drone's, the turret's).
 void barrelGun(RobotPen& pen, const Kit& kit, const Frame& f)
 {
-    pen.plate(f.box(0.16f, 0.24f, 0.9f, 0.76f, 0.2f), kit.fill);
-    for (float x : {0.44f, 0.64f}) pen.plate(f.box(x, 0.16f, x + 0.05f, 0.84f, 0.06f), kit.mid);
-    pen.plate(f.box(0.84f, 0.1f, 1.0f, 0.9f, 0.1f), kit.mid);
-    pen.fill(f.box(0.95f, 0.36f, 1.0f, 0.64f), kGlass);
+    barrel(pen, kit, f, 0.16f, 0.24f, 0.76f);
     pen.plate(f.box(0.0f, 0.06f, 0.22f, 0.94f, 0.16f), kit.mid);
 }
 
@@ -99,7 +107,7 @@ void nozzleGun(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.plate(f.poly({{0.66f, 0.3f}, {0.95f, 0.06f}, {0.995f, 0.06f}, {0.995f, 0.94f}, {0.95f, 0.94f}, {0.66f, 0.7f}}),
               kit.mid);
     pen.glow(f.box(0.96f, 0.24f, 1.0f, 0.76f), kHazard, 0.18f * f.s, 0.7f);
-    pen.fill(f.disc(0.84f, 0.86f, 0.1f), kCyanGlow);
+    pen.fill(f.disc(0.84f, 0.86f, 0.1f), kHeroCyan);
 }
 
 // A shoulder pad: a dome with a riveted band and a boss in the middle.
@@ -330,32 +338,13 @@ void prong(RobotPen& pen, const Kit& kit, const Frame& f)
     pen.glow(f.disc(0.9f, 0.5f, 0.1f), kRedGlow, 0.3f * f.s, 0.5f);
 }
 
-struct Gear {
-    const char* name;
-    void (*draw)(RobotPen&, const Kit&, const Frame&);
-};
-
-constexpr Gear kGear[] = {
+constexpr PartDrawing kGear[] = {
     {"gun_blaster", blasterGun}, {"gun_barrel", barrelGun}, {"gun_nozzle", nozzleGun}, {"pad", pad},
     {"fist", fist},              {"horn", horn},            {"hull", hull},             {"rotor", rotor},
     {"drill", drill},            {"lens", lens},            {"orb", orb},               {"dart", dart},
     {"core", core},              {"wing", wing},            {"rocket", rocket},         {"nose", nose},
     {"exhaust", exhaust},        {"pole", pole},            {"flag", flag},             {"mount", mount},
-    {"housing", housing},        {"emitter", emitter},      {"prong", prong},          {"scarf", scarf},
-};
-
-const Gear* findGear(const std::string& name)
-{
-    for (const Gear& g : kGear)
-        if (name == g.name) return &g;
-    return nullptr;
-}
-
-// A keyword split into its part ("head", "torso", ..., or the whole gear
-// name), its style, and whether it is a hurt head.
-struct Keyword {
-    std::string part, style;
-    bool        hurt = false;
+    {"housing", housing},        {"emitter", emitter},      {"prong", prong},           {"scarf", scarf},
 };
 
 bool endsWith(const std::string& s, const std::string& end)
@@ -363,27 +352,30 @@ bool endsWith(const std::string& s, const std::string& end)
     return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool parse(const std::string& shape, Keyword& out)
+// The drawing a keyword names and whether it is a hurt head; null when the
+// keyword is no robot part.
+const PartDrawing* parse(const std::string& shape, bool& hurt)
 {
-    const std::string prefix = "rig_", hurt = "_hurt";
-    if (shape.rfind(prefix, 0) != 0) return false;
+    const std::string prefix = "rig_", hurtEnd = "_hurt";
+    hurt = false;
+    if (shape.rfind(prefix, 0) != 0) return nullptr;
     const std::string rest = shape.substr(prefix.size());
-    if (findGear(rest)) {
-        out = {rest, "", false};
-        return true;
-    }
+    if (const PartDrawing* gear = findDrawing(kGear, rest)) return gear;
     const size_t split = rest.find('_');
-    if (split == std::string::npos) return false;
-    out = {rest.substr(0, split), rest.substr(split + 1), false};
-    if (out.part == "head") {
-        if (endsWith(out.style, hurt)) {
-            out.style.resize(out.style.size() - hurt.size());
-            out.hurt = true;
+    if (split == std::string::npos) return nullptr;
+    const std::string part = rest.substr(0, split);
+    std::string       style = rest.substr(split + 1);
+    if (part == "head") {
+        if (endsWith(style, hurtEnd)) {
+            style.resize(style.size() - hurtEnd.size());
+            hurt = true;
         }
-        return isHeadStyle(out.style);
+        return findHead(style);
     }
-    return (out.part == "torso" && isTorsoStyle(out.style)) || (out.part == "arm" && isArmStyle(out.style)) ||
-           (out.part == "leg" && isLegStyle(out.style));
+    if (part == "torso") return findTorso(style);
+    if (part == "arm") return findArm(style);
+    if (part == "leg") return findLeg(style);
+    return nullptr;
 }
 
 } // namespace
@@ -391,28 +383,20 @@ bool parse(const std::string& shape, Keyword& out)
 
 bool isRobotPart(const std::string& shape)
 {
-    robot::Keyword k;
-    return robot::parse(shape, k);
+    bool hurt = false;
+    return robot::parse(shape, hurt) != nullptr;
 }
 
 void drawRobotPart(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::string& shape)
 {
     using namespace robot;
-    Keyword k;
-    if (!parse(shape, k)) return;
+    bool                     hurt = false;
+    const PartDrawing* const drawing = parse(shape, hurt);
+    if (!drawing) return;
     RobotPen  pen(image, x0, y0, w, h);
-    const Kit kit = kitFor(fill, k.hurt);
+    const Kit kit = kitFor(fill, hurt);
     pen.setRim(kit.dark, rimFor(pen));
-    if (k.part == "head")
-        drawHead(pen, kit, k.style);
-    else if (k.part == "torso")
-        drawTorso(pen, kit, k.style);
-    else if (k.part == "arm")
-        drawArm(pen, kit, k.style);
-    else if (k.part == "leg")
-        drawLeg(pen, kit, k.style);
-    else
-        findGear(k.part)->draw(pen, kit, Frame(pen));
+    drawing->draw(pen, kit, Frame(pen));
 }
 
 } // namespace datagen
