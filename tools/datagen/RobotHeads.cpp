@@ -99,16 +99,17 @@ void wedge(RobotPen& pen, const Kit& kit, const Frame& f)
     if (kit.hurt) crack(pen, f, {{0.3f, 0.16f}, {0.38f, 0.3f}, {0.32f, 0.42f}, {0.42f, 0.56f}}, kit.light);
 }
 
-// The turrethead: its head is a gun, breech at the back with the eye, barrel
-// and muzzle forward.
+// The turrethead: its head is a gun, a vented breech at the back, the barrel
+// and muzzle forward, and its eye at the front of a sight along the barrel.
 void cannon(RobotPen& pen, const Kit& kit, const Frame& f)
 {
-    barrel(pen, kit, f, 0.36f, 0.3f, 0.7f);
-    pen.plate(f.box(0.02f, 0.04f, 0.42f, 0.96f, 0.2f), kit.fill);
-    pen.fill(f.box(0.12f, 0.24f, 0.4f, 0.56f, 0.1f), kGlass);
-    eye(pen, f.p(0.3f, 0.4f), 0.14f * f.s, kEyeYellow, kit.hurt);
-    pen.fill(f.line(0.1f, 0.76f, 0.34f, 0.76f, 0.04f), kit.dark);
-    if (kit.hurt) crack(pen, f, {{0.46f, 0.34f}, {0.56f, 0.52f}, {0.64f, 0.42f}, {0.74f, 0.64f}}, kit.light);
+    pen.plate(f.box(0.46f, 0.04f, 0.78f, 0.34f, 0.12f), kit.mid);
+    pen.fill(f.box(0.56f, 0.08f, 0.78f, 0.3f, 0.1f), kGlass);
+    eye(pen, f.p(0.7f, 0.19f), 0.12f * f.s, kEyeYellow, kit.hurt);
+    barrel(pen, kit, f, 0.36f, 0.34f, 0.74f);
+    pen.plate(f.box(0.02f, 0.1f, 0.42f, 0.96f, 0.2f), kit.fill);
+    for (float y : {0.4f, 0.53f, 0.66f}) pen.fill(f.line(0.1f, y, 0.32f, y, 0.035f), kit.dark);
+    if (kit.hurt) crack(pen, f, {{0.46f, 0.4f}, {0.56f, 0.58f}, {0.64f, 0.46f}, {0.74f, 0.68f}}, kit.light);
 }
 
 // The tank: a turret with a hatch on top and a visor slit with two eyes.
@@ -166,7 +167,7 @@ void mask(RobotPen& pen, const Kit& kit, const Frame& f)
         pen.plate(f.disc(x, 0.38f, r), kit.dark);
         pen.fill(f.disc(x, 0.38f, r * 0.68f), kit.hurt ? shade(kAmberGlass, 0.4f) : kAmberGlass);
         if (kit.hurt)
-            cross(pen, f.p(x, 0.38f), r * 0.55f * f.s, kWhite);
+            cross(pen, f.p(x, 0.38f), r * 0.55f * f.s, kAmberGlass);
         else
             pen.fill(f.disc(x - r * 0.3f, 0.32f, r * 0.25f), kWhite);
     }

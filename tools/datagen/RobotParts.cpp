@@ -30,8 +30,9 @@ float rimFor(const RobotPen& pen)
 
 void cross(RobotPen& pen, V2 c, float r, Rgb colour)
 {
-    const RimScope inked(pen, kInk, pen.rim());
+    // The edge stays a third of the stroke, so a small X still shows its colour.
     const float    t = std::max(1.2f, r * 0.3f);
+    const RimScope inked(pen, kInk, std::min(pen.rim(), t * 0.35f));
     pen.fill(capsule({c.x - r, c.y - r}, {c.x + r, c.y + r}, t), colour);
     pen.fill(capsule({c.x - r, c.y + r}, {c.x + r, c.y - r}, t), colour);
 }
