@@ -1,7 +1,8 @@
 #pragma once
 // The lists in tools/datagen/ that say which assets the game asks for: the
 // regions (regions.txt), the palette (colours.txt), the parallax backgrounds
-// (backgrounds.txt) and the font pack (fonts.txt).
+// (backgrounds.txt) and the font pack (fonts.txt); and the regions that no
+// screen shows, which keep their labelled placeholder (debugregions.txt).
 // The sample-data generator makes the data folder from them; the asset checker
 // and the tests read the same lists. Header-only so each of them can include it.
 
@@ -131,6 +132,14 @@ inline std::vector<BackgroundLayerPlan> readBackgroundList(const std::string& pa
         layers.push_back(std::move(b));
     }
     return layers;
+}
+
+// One name per line (debugregions.txt).
+inline std::vector<std::string> readNameList(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& t : readTokenLines(path)) names.push_back(t[0]);
+    return names;
 }
 
 inline std::vector<FontSpec> readFontList(const std::string& path)

@@ -1,5 +1,6 @@
 #include "tools/datagen/Faces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -273,6 +274,15 @@ void drawHead(Sketch& s, Pt c, float r, Rgb fill, const std::string& character, 
     drawMouth(s, {c.x + o * 1.1f, c.y + 0.45f * r}, r, mood.mouth);
     drawHeadTop(s, c, r, fill, character, turn);
     drawExtras(s, c, r, mood, turn);
+}
+
+bool isFaceLook(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string        character, mood, more;
+    words >> character >> mood;
+    const bool moodKnown = std::any_of(std::begin(kMoods), std::end(kMoods), [&](const Mood& m) { return mood == m.name; });
+    return knownCharacter(character) && moodKnown && !(words >> more);
 }
 
 bool isFaceShape(const std::string& shape) { return shape == "face" || shape == "bust" || shape == "portrait"; }

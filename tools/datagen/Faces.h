@@ -21,6 +21,8 @@ namespace datagen {
 
 bool isFaceShape(const std::string& shape);
 void drawFaceShape(Sketch& sketch, Rgb fill, const std::string& shape, const std::string& text);
+// Whether "<character> <mood>" names a look and a mood of this file.
+bool isFaceLook(const std::string& text);
 
 // One head at c with radius r; turn 0 looks straight out, 1 fully right.
 void drawHead(Sketch& sketch, Pt c, float r, Rgb fill, const std::string& character, const std::string& mood,

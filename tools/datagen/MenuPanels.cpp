@@ -131,6 +131,11 @@ void drawMark(Sketch& s, Rgb fill, const std::string& kind)
 
 } // namespace
 
+bool isMarkKind(const std::string& kind)
+{
+    return kind == "maker" || kind == "makersmall" || kind == "sound" || kind == "support" || kind == "audio";
+}
+
 bool isMenuPanel(const std::string& shape)
 {
     return shape == "menupanel" || shape == "band" || shape == "msgbox" || shape == "titlebar" || shape == "divider" ||

@@ -22,5 +22,6 @@ namespace datagen {
 
 bool isMenuPanel(const std::string& shape);
 void drawMenuPanel(Sketch& sketch, Rgb fill, const std::string& shape, const std::string& text);
+bool isMarkKind(const std::string& kind);
 
 } // namespace datagen
