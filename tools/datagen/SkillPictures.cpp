@@ -169,8 +169,9 @@ void drawSkillPicture(Sketch& s, const std::string& name)
         figure(sc, {sc.w * 0.45f, g - fh * 0.6f}, fh, kJump);
         move(sc, {sc.w * 0.7f, g - 6.0f}, {sc.w * 0.7f, g - fh * 1.45f});
     } else if (name == "doublejump") {
-        figure(sc, {sc.w * 0.4f, g - fh * 0.75f}, fh * 0.9f, kJump);
-        s.ring({sc.w * 0.4f, g - fh * 0.7f}, 16.0f, 3.0f, kWhite, 0.6f);
+        figure(sc, {sc.w * 0.4f, g - fh * 0.55f}, fh * 0.8f, kJump);
+        s.ring({sc.w * 0.4f, g - fh * 0.5f}, 14.0f, 3.0f, kWhite, 0.6f);
+        s.ring({sc.w * 0.3f, g - 2.0f}, 12.0f, 3.0f, kWhite, 0.35f);
         move(sc, {sc.w * 0.64f, g - 4.0f}, {sc.w * 0.64f, g - fh * 0.8f});
         move(sc, {sc.w * 0.74f, g - fh * 0.6f}, {sc.w * 0.74f, g - fh * 1.5f});
     } else if (name == "punch") {
