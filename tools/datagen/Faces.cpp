@@ -9,9 +9,6 @@
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr Rgb   kInk{34, 26, 38};
-constexpr Rgb   kWhite{250, 250, 252};
 constexpr Rgb   kBlush{255, 110, 130};
 constexpr Rgb   kSweat{150, 210, 255};
 constexpr Rgb   kScarf{214, 40, 48};

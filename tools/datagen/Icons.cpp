@@ -7,9 +7,6 @@
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr Rgb   kInk{28, 22, 36};
-constexpr Rgb   kWhite{250, 250, 252};
 constexpr float kRimShare = 0.045f; // of the icon's side
 
 constexpr const char* kKinds[] = {"star",  "cross", "ring",  "question", "drill",   "spin",    "airdash",

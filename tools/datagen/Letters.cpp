@@ -7,8 +7,6 @@
 namespace datagen {
 namespace {
 
-constexpr Rgb   kWhite{255, 255, 255};
-constexpr Rgb   kInk{24, 20, 32};
 constexpr float kBadgeRim = 0.08f;      // of the badge's radius
 constexpr float kBadgeLetter = 0.95f;   // letter height of the badge's radius
 constexpr float kBannerSlant = 0.35f;   // of the banner's height, per side

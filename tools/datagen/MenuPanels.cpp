@@ -6,9 +6,6 @@
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr Rgb   kWhite{250, 250, 252};
-constexpr Rgb   kInk{28, 22, 36};
 constexpr Rgb   kPaper{244, 236, 216};
 constexpr float kBandSlant = 0.6f;     // of the band's height
 constexpr float kTitleSlant = 0.45f;   // of the banner's height

@@ -5,7 +5,6 @@
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kArrowHeadLength = 3.2f; // of the shaft's half-width
 constexpr float kArrowHeadWidth = 2.6f;  // of the shaft's half-width, each side
 

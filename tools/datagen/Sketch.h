@@ -18,6 +18,11 @@ struct Pt {
     float x, y;
 };
 
+// What the drawn art shares: its dark outlines and ink, and its white.
+inline constexpr Rgb   kInk{26, 22, 36};
+inline constexpr Rgb   kWhite{250, 250, 252};
+inline constexpr float kPi = 3.14159265f;
+
 class Sketch {
 public:
     Sketch(Image& image, int x0, int y0, int w, int h) : image_(image), x0_(x0), y0_(y0), w_(w), h_(h) {}

@@ -9,9 +9,6 @@
 namespace datagen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr Rgb   kInk{24, 20, 34};
-constexpr Rgb   kWhite{245, 245, 250};
 constexpr Rgb   kSkin{255, 154, 60}; // the player's colour, as the portraits have it
 constexpr Rgb   kCoat{60, 70, 110};
 constexpr Rgb   kLegs{40, 44, 70};
