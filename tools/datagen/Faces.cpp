@@ -190,7 +190,8 @@ void drawMouth(Sketch& s, Pt m, float r, Mouth mouth)
 void drawBody(Sketch& s, Pt neck, float r, float bottom, float width, Rgb fill, const std::string& character,
               bool raisedFists)
 {
-    const Rgb coat = character == "dodov" ? Rgb{60, 70, 110} : character == "zid" ? shade(fill, 0.55f) : Rgb{232, 232, 240};
+    // Dodov's navy coat, Zid's robe in his own colour, Reruvu's white coat.
+    const Rgb coat = character == "dodov" ? Rgb{60, 70, 110} : character == "zid" ? fill : Rgb{232, 232, 240};
     const float half = width / 2.0f;
     if (raisedFists) {
         for (float side : {-1.0f, 1.0f}) {

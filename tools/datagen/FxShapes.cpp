@@ -23,6 +23,7 @@ constexpr int   kDialogueTabWidth = 760;
 constexpr float kAttackCore = 0.35f;  // of the half-height
 constexpr float kAlertCore = 0.14f;
 constexpr float kAlertGlow = 0.55f;
+constexpr float kCoreLight = 0.15f;   // towards white, at the beam's axis
 
 // The size of frame N of a sequence as a fraction of the region; 1 for a single region.
 float frameScale(const std::string& name)
@@ -56,9 +57,10 @@ bool insideHeart(float x, float y)
 
 // A beam strip for the three-slice draw: square caps as wide as the strip is
 // high at both ends and a middle that is the same all along, so it stretches
-// to any length. A white core inside a soft edge of the colour; the ends are
-// round. The "alert" beam is the aiming line before the shot: a thin core in a
-// faint glow.
+// to any length. An opaque core, a little lighter than the colour (it stays
+// the beam's own colour where the window tests look for it), inside a soft
+// edge that fades out; the ends are round. The "alert" beam is the aiming line
+// before the shot: a thin core in a faint glow.
 void drawBeam(Image& image, int x0, int y0, int w, int h, Rgb fill, bool alert)
 {
     const float half = float(h) / 2.0f;
@@ -74,9 +76,9 @@ void drawBeam(Image& image, int x0, int y0, int w, int h, Rgb fill, bool alert)
             const float v = std::hypot(px - cx, py - half) / half;
             if (v >= 1.0f) continue;
             const float glow = std::pow(1.0f - v, 1.6f) * strength;
-            const float white = 1.0f - smooth(core * 0.6f, core, v);
-            const Rgb   colour = lighter(fill, std::max(white, 0.15f));
-            image.set(x0 + x, y0 + y, colour, std::max(glow, white));
+            const float inCore = 1.0f - smooth(core * 0.7f, core, v);
+            const Rgb   colour = lighter(fill, kCoreLight * inCore);
+            image.set(x0 + x, y0 + y, colour, std::max(glow, inCore));
         }
     }
 }

@@ -14,8 +14,9 @@ constexpr float kTabLeft = 40.0f, kTabTop = 8.0f, kTabRight = 430.0f, kTabBottom
 
 void drawPanel(Sketch& s, Rgb fill)
 {
-    s.gradient(tint(fill, 0.12f), shade(fill, 0.25f));
-    // Faint diagonal stripes, so the panel reads as a surface.
+    // The panel's own colour all over (the title screen's tests look for it),
+    // with faint diagonal stripes, so that it reads as a surface.
+    s.box(0.0f, 0.0f, s.w(), s.h(), 0.0f, fill);
     const Rgb stripe = tint(fill, 0.2f);
     for (int y = 0; y < int(s.h()); ++y)
         for (int x = 0; x < int(s.w()); ++x)
@@ -46,8 +47,7 @@ void drawMsgbox(Sketch& s, Rgb fill)
 void drawTitlebar(Sketch& s)
 {
     const float w = s.w(), h = s.h(), slant = h * kTitleSlant;
-    s.polygon({{0.0f, 0.0f}, {w, 0.0f}, {w - slant, h}, {0.0f, h}}, kWhite);
-    s.polygon({{0.0f, h * 0.78f}, {w - slant * 0.78f, h * 0.78f}, {w - slant, h}, {0.0f, h}}, {200, 200, 210});
+    s.polygon({{0.0f, 0.0f}, {w, 0.0f}, {w - slant, h}, {0.0f, h}}, {255, 255, 255});
 }
 
 void drawDivider(Sketch& s)
