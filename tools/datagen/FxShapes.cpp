@@ -20,7 +20,7 @@ constexpr float kPanelFill = 0.6f;     // opacity of a panel's inside
 constexpr int   kDialogueTabHeight = 96;  // pixels
 constexpr int   kDialogueTabWidth = 760;
 // Beams: the white core's half-width and the glow's strength, attack and alert.
-constexpr float kAttackCore = 0.35f;  // of the half-height
+constexpr float kAttackCore = 0.8f;   // of the half-height
 constexpr float kAlertCore = 0.14f;
 constexpr float kAlertGlow = 0.55f;
 constexpr float kCoreLight = 0.15f;   // towards white, at the beam's axis
@@ -77,7 +77,7 @@ void drawBeam(Image& image, int x0, int y0, int w, int h, Rgb fill, bool alert)
             if (v >= 1.0f) continue;
             const float glow = std::pow(1.0f - v, 1.6f) * strength;
             const float inCore = 1.0f - smooth(core * 0.7f, core, v);
-            const Rgb   colour = lighter(fill, kCoreLight * inCore);
+            const Rgb   colour = lighter(fill, kCoreLight * inCore * (1.0f - v));
             image.set(x0 + x, y0 + y, colour, std::max(glow, inCore));
         }
     }
