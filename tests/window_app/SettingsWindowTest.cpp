@@ -17,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <thread>
+#include <utility>
 
 #include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
