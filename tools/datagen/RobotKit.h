@@ -13,9 +13,7 @@
 
 namespace datagen::robot {
 
-inline constexpr Rgb kInk{26, 22, 36};       // edges and the darkest joints
 inline constexpr Rgb kGlass{34, 30, 50};     // visors, slits and lenses
-inline constexpr Rgb kWhite{250, 250, 252};  // glints and eye cores
 inline constexpr Rgb kSteel{176, 182, 198};  // blades, teeth and bolts
 inline constexpr Rgb kHazard{255, 204, 48};  // warning stripes
 // The lights: enemies' eyes, the player's visor and cells, the moonwalker's

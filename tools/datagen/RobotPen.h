@@ -12,18 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "tools/datagen/Ink.h"
 #include "tools/datagen/Raster.h"
 
 namespace datagen {
-
-struct V2 {
-    float x, y;
-};
-
-// The pixels a shape can reach.
-struct Bounds {
-    float x0, y0, x1, y1;
-};
 
 template <class F>
 struct Shape {
@@ -79,9 +71,6 @@ inline auto capsule(V2 a, V2 b, float r, float rb = -1.0f)
 }
 
 // Any simple polygon, either winding.
-float polygonDistance(V2 p, const std::vector<V2>& points);
-Bounds boundsOf(const std::vector<V2>& points);
-
 inline auto polygon(std::vector<V2> points)
 {
     const Bounds b = boundsOf(points);
@@ -128,11 +117,6 @@ auto inset(A a, float d)
                      Bounds{a.bounds.x0 - std::max(0.0f, -d), a.bounds.y0 - std::max(0.0f, -d),
                             a.bounds.x1 + std::max(0.0f, -d), a.bounds.y1 + std::max(0.0f, -d)});
 }
-
-// Colours towards black (shade) or white (tint) by t in 0..1, and between two.
-Rgb shade(Rgb c, float t);
-Rgb tint(Rgb c, float t);
-Rgb mixRgb(Rgb a, Rgb b, float t);
 
 class RobotPen {
 public:

@@ -1,4 +1,7 @@
-#include "tools/datagen/RobotPen.h"
+#include "tools/datagen/Ink.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace datagen {
 
