@@ -12,6 +12,7 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "game/enemies/Enemy.h"
 #include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/Powerup.h"
@@ -251,9 +252,20 @@ void Player::updateCutscene()
 
 float Player::enemySlowdown() const
 {
-    // Enemies answer their push factor with the enemy code; until then nothing
-    // in the way slows the player.
-    return 1.0f;
+    const bool slowed = state == PlayerState::Idle || state == PlayerState::Shoot ||
+                        (state == PlayerState::Attack && currentAttack.slowedByEnemies);
+    if (!slowed || !world) return 1.0f;
+    // Only enemies on the side the player is moving towards hold it back; a
+    // player standing still is held back by every enemy it overlaps.
+    float slowdown = 1.0f;
+    for (Entity* e : world->entitiesOfKind(kCategoryEnemy)) {
+        const auto* enemy = dynamic_cast<const Enemy*>(e);
+        if (!enemy || enemy->isRemoved() || !overlaps(*enemy)) continue;
+        const float side = enemy->position.x - position.x;
+        if (velocity.x != 0.0f && side != 0.0f && (velocity.x > 0.0f) != (side > 0.0f)) continue;
+        slowdown = std::min(slowdown, enemy->playerPushFactor());
+    }
+    return slowdown;
 }
 
 void Player::collectPowerups()

@@ -186,9 +186,9 @@ private:
     // close by whose attack is armed, or an enemy bullet coming near.
     bool evade(const Player& player, GameInput& in)
     {
-        std::map<const Entity*, float> lastX;
+        std::map<int64_t, float> lastX;
         lastX.swap(enemyX_);
-        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) enemyX_[e] = e->position.x;
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) enemyX_[e->id()] = e->position.x;
         if (player.dashCharges < 1 || !player.canDash()) return false;
         const Rect near = player.collisionBox().inflated(kEvadeMargin);
         const Rect stage = world_.stageFullRect();
@@ -198,7 +198,7 @@ private:
             if (!enemy->isActiveState() || !action || action->state != kEnemyAttack || !action->attackBoxes) continue;
             // A charging enemy is met where it will be a few steps on.
             Rect reach = enemy->collisionBox();
-            const auto before = lastX.find(e);
+            const auto before = lastX.find(e->id());
             const float moved = before == lastX.end() ? 0.0f : (e->position.x - before->second) * kEvadeLeadSteps;
             reach.w += std::fabs(moved);
             if (moved < 0) reach.x += moved;
@@ -494,7 +494,7 @@ private:
     int        shootSteps_ = 0;
     int        unstuckTries_ = 0;
     float      lastX_    = 0.0f;
-    std::map<const Entity*, float> enemyX_; // each enemy's x a step ago
+    std::map<int64_t, float> enemyX_; // each enemy's x a step ago, by id
     int        dashDirection_ = 1;
 };
 
