@@ -516,7 +516,9 @@ TEST_F(BossTest, GroundMovesByDistance)
         } else {
             ASSERT_EQ(b->actions().size(), 1u) << c.distance;
             EXPECT_EQ(actionName(*b), c.action);
-            if (std::string(c.action) == "EnemyActionBossHover") EXPECT_EQ(b->currentAction()->anim.name, c.anim);
+            if (std::string(c.action) == "EnemyActionBossHover") {
+                EXPECT_EQ(b->currentAction()->anim.name, c.anim);
+            }
         }
         b->remove();
     }
@@ -774,7 +776,9 @@ TEST_F(BossTest, TheSideVolleyFiresThreeFansOfNine)
             firedAt.push_back(frames);
         }
         count = now;
-        if (lastVolleyOut && b->currentAction() != after) EXPECT_FALSE(hell->attackBoxes);
+        if (lastVolleyOut && b->currentAction() != after) {
+            EXPECT_FALSE(hell->attackBoxes);
+        }
     }
     EXPECT_EQ(firedAt, (std::vector<int>{0, 90, 180}));
     EXPECT_EQ(frames, 270);

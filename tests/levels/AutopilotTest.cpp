@@ -390,7 +390,13 @@ private:
             return;
         }
         if (attackToKeepFrom(enemy) && gap < backOffGap(enemy)) {
-            // Its attack is coming: keep out of reach (evade dashes through what still reaches).
+            // Its attack is coming: keep out of reach (evade dashes through what
+            // still reaches). Inside its box the walk is slowed by its weight:
+            // a dash leaves at full speed.
+            if (gap < 0.0f && enemy.width >= kDashLength && canDashNow(player)) {
+                dashToward(-dx, in);
+                return;
+            }
             in.moveX = -toward;
             return;
         }
