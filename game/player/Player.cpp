@@ -255,8 +255,9 @@ float Player::enemySlowdown() const
     const bool slowed = state == PlayerState::Idle || state == PlayerState::Shoot ||
                         (state == PlayerState::Attack && currentAttack.slowedByEnemies);
     if (!slowed || !world) return 1.0f;
-    // Only enemies on the side the player is moving towards hold it back; a
-    // player standing still is held back by every enemy it overlaps.
+    // The velocity so far is this step's attack motion or rail speed, not the
+    // run's (added after): only enemies on the side it points to hold the
+    // player back, and without one every enemy it overlaps does.
     float slowdown = 1.0f;
     for (Entity* e : world->entitiesOfKind(kCategoryEnemy)) {
         const auto* enemy = dynamic_cast<const Enemy*>(e);
