@@ -154,6 +154,8 @@ bool BossEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
         if (frame == 0) dash.dashSound = playSound(sndBossDashAttack);
         else Audio::setPosition(dash.dashSound, Audio::positionFromWorld(world, position));
         velocity.x += bossDashSpeed(frame) * fwd;
+        // Only the dash's own moves end it: on its first frame the last move is
+        // the charge's, and a boss pushed into the wall behind it still dashes.
         return frame > 0 && lastContact.touched && (lastContact.sides & (kSideLeft | kSideRight)) != 0;
     }
     if (isAction(action, EnemyActionBossStomp::kName)) {

@@ -258,6 +258,8 @@ void BossEnemy::buildPatternSequence(bool firstTime)
                             {BossAction_FlyToCenter, BossAction_BulletHellInAirRing, BossAction_FlyToClosestSide});
         }
     };
+    // A phase past the last adds nothing (nor reads as the next boss's phase 0).
+    if (phase < 0 || phase > 2) return;
     switch (bossIndex * 3 + phase) {
     case 0: // boss 0
         insertEachAtRandom(patterns, {BossAction_Dash, BossAction_Dash, BossAction_Smash});
@@ -309,7 +311,7 @@ void BossEnemy::buildPatternSequence(bool firstTime)
         insertEachAtRandom(patterns, {BossAction_StompToPlayer, BossAction_SmashStompSmash,
                                       BossAction_StompToCenterAndBulletHell, BossAction_Laserbeam});
         break;
-    default: break; // a phase past the last adds nothing
+    default: break;
     }
 }
 

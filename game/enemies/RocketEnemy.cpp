@@ -41,7 +41,8 @@ bool RocketEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
         return frame >= kRecoilFrames - 1;
     }
     if (isAction(action, EnemyActionRocketDash::kName)) {
-        // From the flight's own first move on.
+        // Only the flight's own moves end it: on its first frame the last move
+        // is still the recoil's, and a rocket that backed into a wall flies.
         if (frame > 0 && lastContact.touched) {
             remove();
             return true;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "game/enemies/Enemy.h"
 #include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/Powerup.h"
@@ -251,9 +252,21 @@ void Player::updateCutscene()
 
 float Player::enemySlowdown() const
 {
-    // Enemies answer their push factor with the enemy code; until then nothing
-    // in the way slows the player.
-    return 1.0f;
+    const bool slowed = state == PlayerState::Idle || state == PlayerState::Shoot ||
+                        (state == PlayerState::Attack && currentAttack.slowedByEnemies);
+    if (!slowed || !world) return 1.0f;
+    // The velocity so far is this step's attack motion or rail speed, not the
+    // run's (added after): only enemies on the side it points to hold the
+    // player back, and without one every enemy it overlaps does.
+    float slowdown = 1.0f;
+    for (Entity* e : world->entitiesOfKind(kCategoryEnemy)) {
+        const auto* enemy = dynamic_cast<const Enemy*>(e);
+        if (!enemy || enemy->isRemoved() || !overlaps(*enemy)) continue;
+        const float side = enemy->position.x - position.x;
+        if (velocity.x != 0.0f && side != 0.0f && (velocity.x > 0.0f) != (side > 0.0f)) continue;
+        slowdown = std::min(slowdown, enemy->playerPushFactor());
+    }
+    return slowdown;
 }
 
 void Player::collectPowerups()
@@ -603,8 +616,12 @@ void Player::afterSkeletonUpdate()
     if (!skeleton) return;
     flipFlags = facingSign < 0 ? 1 : 0;
     if (skel::Bone* bone = skeleton->findBone("Shoot_IK_Target")) {
-        const Vec2 lift(0.0f, crouching ? kShootBoneLift : -kShootBoneLift);
-        setBonePosition(bone, Vec2(std::fabs(shootDir.x), shootDir.y) * kShootBoneReach + lift);
+        // The aim is measured from the body centre; the skeleton's root stands
+        // at the feet unless the drawing is centred, so the bone (a child of the
+        // root) is lifted by half the body's height in skeleton units.
+        const Vec2  lift(0.0f, crouching ? kShootBoneLift : -kShootBoneLift);
+        const float toCentre = originCentred ? 0.0f : height / 2.0f / drawScale;
+        setBonePosition(bone, Vec2(std::fabs(shootDir.x), shootDir.y) * kShootBoneReach + lift - Vec2(0.0f, toCentre));
     }
     if (state == PlayerState::Attack && currentAttack.kind == int32_t(AttackKind::AerialDash)) {
         if (skel::Bone* bone = skeleton->findBone("specialair_movement"))

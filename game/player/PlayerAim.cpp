@@ -8,6 +8,7 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/enemies/Enemy.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/Player.h"
 #include "game/world/GameWorld.h"
@@ -24,6 +25,7 @@ constexpr float kReticleVisible = 0.001f;
 constexpr float kReticleOuterMargin = 32.0f;  // units around the target size
 constexpr float kReticleInnerMargin = 16.0f;
 constexpr float kReticleStretchReach = 64.0f; // units of trail at which the corners stretch fully
+constexpr int32_t kTargetHpBarFrames = 30;    // steps a targeted enemy's health bar stays up at least
 
 } // namespace
 
@@ -65,7 +67,7 @@ void Player::updateLockOn(float dt)
     if (combo.isRunning()) combo.advanceAges(dt);
     const bool visible = lockFade > kReticleVisible;
 
-    const Entity* target = nullptr;
+    Entity* target = nullptr;
     if (state == PlayerState::Shoot) target = shootTarget.set ? shootTarget.get() : nullptr;
     else if (!buffer.holds(BufferedAction::None)) target = buffer.target.set ? buffer.target.get() : nullptr;
     else target = aim.lockTarget.set ? aim.lockTarget.get() : nullptr;
@@ -87,7 +89,8 @@ void Player::updateLockOn(float dt)
         reticleTrail = Vec2::damp(reticleTrail, target->position, kReticleTrailDamp, dt);
         reticleSize = damp(reticleSize, size, kReticleSizeDamp, dt);
     }
-    // Enemies keep their health bar up while targeted (with the enemy code).
+    // A targeted enemy keeps its health bar up.
+    if (auto* enemy = dynamic_cast<Enemy*>(target)) enemy->showHpBar(kTargetHpBarFrames);
 }
 
 void Player::drawHudOverlay(SpriteBatch& batch)

@@ -15,6 +15,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
+#include "game/enemies/Enemy.h"
 #include "game/objects/TutorialAbility.h"
 #include "game/player/Bullet.h"
 #include "game/player/Player.h"
@@ -121,9 +122,13 @@ void Player::pullWith(Entity& target, const AttackEvent& event)
     if (event.pullY) target.velocity.y += d.y * kPullStrength;
 }
 
-// Enemies say whether they may be pulled with the enemy code; until then every
-// enemy may.
-bool Player::canPull(const Entity&) const { return true; }
+// Heavy enemies and the boss never follow a pull, medium ones only while idle
+// or stunned: the enemy decides.
+bool Player::canPull(const Entity& target) const
+{
+    const auto* enemy = dynamic_cast<const Enemy*>(&target);
+    return enemy && enemy->canBePulled();
+}
 
 // ---------------------------------------------------------------- incoming
 

@@ -19,7 +19,7 @@ using testing_support::TempDir;
 namespace {
 
 constexpr int kRate = 44100;                 // the device's rate: no resampling
-constexpr double kToneSeconds = 0.5;
+constexpr double kRenderToneSeconds = 0.5;
 constexpr double kToneHz = 441.0;
 constexpr double kRunSeconds = 1.0;          // wall time the device stays open
 constexpr double kSilence = 0.02;            // of full scale
@@ -36,7 +36,7 @@ std::string renderTone(const TempDir& dir, const char* channels, Vec2 position)
                                                     out + "\n");
     ScopedEnv drivers("ALSOFT_DRIVERS", "wave");
     ScopedEnv config("ALSOFT_CONF", conf);
-    dir.write("tone.wav", toneWav(kToneSeconds, kRate, kToneHz, 0.5));
+    dir.write("tone.wav", toneWav(kRenderToneSeconds, kRate, kToneHz, 0.5));
     std::string bank = dir.write("Test.bank", R"({"format": "quelvaro-bank", "version": 1, "buses": ["SFX"],
         "events": [{"path": "test/tone", "bus": "SFX", "samples": ["tone.wav"]}]})");
 
@@ -94,7 +94,7 @@ TEST(AudioRenderTest, ThePlayedEventIsInTheWaveBackendsOutputOnItsSide)
     }
     ASSERT_LT(first, mix.frames.size()) << "the mix is silent";
     double seconds = double(last - first + 1) / kRate;
-    EXPECT_NEAR(seconds, kToneSeconds, kLengthTolerance);
+    EXPECT_NEAR(seconds, kRenderToneSeconds, kLengthTolerance);
     double sumSquares = 0.0;
     int crossings = 0;
     for (size_t i = first; i <= last; ++i) {

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kVecTolerance = 1e-5f;
 constexpr float kPiF = 3.14159265f;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = kTolerance)
+void expectNear(Vec2 actual, Vec2 expected, float tolerance = kVecTolerance)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -53,11 +53,11 @@ TEST(Vec2, ArithmeticAndZeroDivision)
 
 TEST(Vec2, AnglesTurnClockwiseOnScreen)
 {
-    EXPECT_NEAR(Vec2::angleBetween({1, 0}, {0, -1}), kPiF / 2, kTolerance);
-    EXPECT_NEAR(Vec2::signedAngleTo({1, 0}, {0, -1}), -kPiF / 2, kTolerance);
-    EXPECT_NEAR(Vec2::signedAngleTo({1, 0}, {0, 1}), kPiF / 2, kTolerance);
-    EXPECT_NEAR(Vec2::angleBetween({1, 0}, {-1, 0}), kPiF, kTolerance);
-    EXPECT_NEAR(Vec2(0, 1).angle(), kPiF / 2, kTolerance);
+    EXPECT_NEAR(Vec2::angleBetween({1, 0}, {0, -1}), kPiF / 2, kVecTolerance);
+    EXPECT_NEAR(Vec2::signedAngleTo({1, 0}, {0, -1}), -kPiF / 2, kVecTolerance);
+    EXPECT_NEAR(Vec2::signedAngleTo({1, 0}, {0, 1}), kPiF / 2, kVecTolerance);
+    EXPECT_NEAR(Vec2::angleBetween({1, 0}, {-1, 0}), kPiF, kVecTolerance);
+    EXPECT_NEAR(Vec2(0, 1).angle(), kPiF / 2, kVecTolerance);
     expectNear(Vec2::polar(kPiF / 2, 3), {0, 3});
     expectNear(Vec2::unitFromAngle(kPiF), {-1, 0});
 }
@@ -223,7 +223,7 @@ TEST(SharedConstants, DirectionsAndTexts)
     for (int i = 0; i < 8; ++i) {
         const Vec2 a(float(dirs8[i].x), float(dirs8[i].y));
         const Vec2 b(float(dirs8[(i + 1) % 8].x), float(dirs8[(i + 1) % 8].y));
-        EXPECT_NEAR(Vec2::signedAngleTo(a, b), kPiF / 4, kTolerance) << i;
+        EXPECT_NEAR(Vec2::signedAngleTo(a, b), kPiF / 4, kVecTolerance) << i;
     }
     EXPECT_EQ(vec2One, Vec2(1, 1));
     EXPECT_STREQ(multiplySign, "\xC3\x97");

@@ -581,6 +581,22 @@ TEST_F(FlyingEnemyTest, ARocketVanishesOnAWallWithoutAKillAndChargesAgainAfterAS
     EXPECT_TRUE(near(s->direction, {1, 0}));
 }
 
+TEST_F(FlyingEnemyTest, ARocketThatBacksIntoAWallWhileChargingStillFlies)
+{
+    // Its back 5 units from the air wall's right face: the recoil touches the
+    // wall to its last frame, which the flight's first frame still sees.
+    auto*         r = fly<RocketEnemy>(kKindRocket, kAirWall.x + kAirWall.w + 24.0f + 5.0f, -100.0f);
+    const int64_t id = r->id();
+    steps(29);
+    ASSERT_EQ(actionName(*r), "EnemyActionRocketCharge");
+    ASSERT_TRUE(r->lastContact.touched);
+    const float x = r->position.x;
+    steps(21);
+    ASSERT_TRUE(world->entities().find(id));
+    EXPECT_EQ(actionName(*r), "EnemyActionRocketDash");
+    EXPECT_GT(r->position.x, x + 60.0f);
+}
+
 // Each kind wears its own rig, drawn on its box's centre.
 TEST_F(FlyingEnemyTest, EachFlierWearsItsRigOnItsCentre)
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kPoolTol = 1e-3f;
 
 // Records the t of every draw and the particle's id.
 class ProbeParticle : public FxParticle {
@@ -32,8 +32,8 @@ class FxPoolTest : public FxTestAssets {};
 
 void expectNear(Vec2 actual, Vec2 expected, const char* what)
 {
-    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+    EXPECT_NEAR(actual.x, expected.x, kPoolTol) << what;
+    EXPECT_NEAR(actual.y, expected.y, kPoolTol) << what;
 }
 
 Vec2 at(const BatchVertex& v) { return {v.x, v.y}; }
@@ -55,13 +55,13 @@ TEST_F(FxPoolTest, ParticleStartsAfterItsDelayAndDiesPastItsEnd)
     pool.update(0.1f); // 2.3: its first instant
     pool.draw(*batch);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_NEAR(drawn[0].second, 0.0f, kTol);
+    EXPECT_NEAR(drawn[0].second, 0.0f, kPoolTol);
 
     pool.update(0.5f); // 2.8: its last instant, still alive and drawn at t = 1
     EXPECT_EQ(pool.size(), 1);
     pool.draw(*batch);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_NEAR(drawn[1].second, 1.0f, kTol);
+    EXPECT_NEAR(drawn[1].second, 1.0f, kPoolTol);
 
     pool.update(1.0f / 60.0f); // past 2.8
     EXPECT_EQ(pool.size(), 0);
@@ -96,7 +96,7 @@ TEST_F(FxPoolTest, PoolThatIsNotUpdatedStandsStill)
     ASSERT_EQ(frozen.size(), 1);
     frozen.draw(*batch);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_NEAR(drawn[0].second, 0.5f, kTol);
+    EXPECT_NEAR(drawn[0].second, 0.5f, kPoolTol);
 }
 
 TEST_F(FxPoolTest, SequenceFramesByProgress)
@@ -140,9 +140,9 @@ TEST_F(FxPoolTest, SpriteDrawsAQuarterOfItsRegionAboutItsOrigin)
     expectNear(at(v[0]), {120, 46}, "top left");
     expectNear(at(v[1]), {152, 46}, "top right");
     expectNear(at(v[2]), {152, 54}, "bottom right");
-    EXPECT_NEAR(v[0].r, 1.0f, kTol);
-    EXPECT_NEAR(v[0].g, 128.0f / 255.0f, kTol);
-    EXPECT_NEAR(v[0].a, 100.0f / 255.0f, kTol); // trunc(0.5 x 200)
+    EXPECT_NEAR(v[0].r, 1.0f, kPoolTol);
+    EXPECT_NEAR(v[0].g, 128.0f / 255.0f, kPoolTol);
+    EXPECT_NEAR(v[0].a, 100.0f / 255.0f, kPoolTol); // trunc(0.5 x 200)
 }
 
 TEST_F(FxPoolTest, SpriteScaleAxesAngleAndAnimation)
@@ -204,8 +204,8 @@ TEST_F(FxPoolTest, SparkRunsOutHoldsAndShrinksIntoItsFrontPoint)
     }
     // The colour runs from red to blue over the life.
     const std::vector<BatchVertex> last = drawn();
-    EXPECT_NEAR(last[0].r, 0.0f, kTol);
-    EXPECT_NEAR(last[0].b, 1.0f, kTol);
+    EXPECT_NEAR(last[0].r, 0.0f, kPoolTol);
+    EXPECT_NEAR(last[0].b, 1.0f, kPoolTol);
 }
 
 TEST_F(FxPoolTest, SparkDriftsAlongItsDirection)

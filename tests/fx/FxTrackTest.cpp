@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float kTrackTol = 1e-5f;
 constexpr float kPiF = 3.14159265f;
 
 float radians(float degrees) { return degrees * kPiF / 180.0f; }
@@ -53,7 +53,7 @@ TEST(FxTrack, WeightAtWindowEdgesAndOutside)
         {"a short window reaches its end value", early, 0.2f, 1.0f},
         {"and holds it for the rest of the life", early, 0.9f, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(evaluateTrack(c.track, c.t), c.expected, kTol) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(evaluateTrack(c.track, c.t), c.expected, kTrackTol) << c.what;
 }
 
 TEST(FxTrack, PulseInsideALaterWindow)
@@ -61,8 +61,8 @@ TEST(FxTrack, PulseInsideALaterWindow)
     // The envelope runs over the local progress of the window, not over t.
     const FxTrack late = FxTrack::pulsed(0.5f, 0.0f, 0.5f, 0.5f, 1.0f);
     EXPECT_EQ(evaluateTrack(late, 0.25f), 0.0f);
-    EXPECT_NEAR(evaluateTrack(late, 0.75f), 1.0f, kTol);
-    EXPECT_NEAR(evaluateTrack(late, 0.625f), std::sin(0.5f * kPiF / 2.0f), kTol);
+    EXPECT_NEAR(evaluateTrack(late, 0.75f), 1.0f, kTrackTol);
+    EXPECT_NEAR(evaluateTrack(late, 0.625f), std::sin(0.5f * kPiF / 2.0f), kTrackTol);
 }
 
 TEST(FxTrack, ValuesOfEachKind)
@@ -78,9 +78,9 @@ TEST(FxTrack, ValuesOfEachKind)
     moving.delta = FxValue::ofVec2({100, 40});
     moving.track = FxTrack::linear(0.0f, 0.5f);
     EXPECT_EQ(moving.valueAt(0.25f).kind, FxValueKind::Vec2);
-    EXPECT_NEAR(moving.valueAt(0.25f).asVec2().x, 60.0f, kTol);
-    EXPECT_NEAR(moving.valueAt(0.25f).asVec2().y, 0.0f, kTol);
-    EXPECT_NEAR(moving.valueAt(1.0f).asVec2().x, 110.0f, kTol);
+    EXPECT_NEAR(moving.valueAt(0.25f).asVec2().x, 60.0f, kTrackTol);
+    EXPECT_NEAR(moving.valueAt(0.25f).asVec2().y, 0.0f, kTrackTol);
+    EXPECT_NEAR(moving.valueAt(1.0f).asVec2().x, 110.0f, kTrackTol);
 
     // Colours are fractions of 255 and come back as the same bytes.
     const Colour c(200, 100, 51, 128);
@@ -118,7 +118,7 @@ TEST(FxEasing, CurvesOfTheEffects)
         {"wobble back", easeWobble, 0.25f, 0.0f},
         {"wobble other side", easeWobble, 0.375f, -1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.f(c.u), c.expected, kTol) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(c.f(c.u), c.expected, kTrackTol) << c.what;
 }
 
 TEST(FxInfoTable, TwentySixNamedDefinitions)
@@ -151,8 +151,8 @@ TEST(FxInfoTable, SpotValuesWithAnglesInRadians)
     const FxInfo* portal = findFxInfo("FxInfo_dashportal");
     ASSERT_NE(portal, nullptr);
     EXPECT_EQ(portal->mode, FxEmitMode::Scatter);
-    EXPECT_NEAR(portal->angle.max, radians(360), kTol);
-    EXPECT_NEAR(portal->spin.min, radians(-72), kTol);
+    EXPECT_NEAR(portal->angle.max, radians(360), kTrackTol);
+    EXPECT_NEAR(portal->spin.min, radians(-72), kTrackTol);
     EXPECT_TRUE(portal->alphaTrack.pulse);
     EXPECT_FLOAT_EQ(portal->alphaTrack.attack, 0.4f);
     EXPECT_FLOAT_EQ(portal->alphaEnd.max, 0.9f);
@@ -160,13 +160,13 @@ TEST(FxInfoTable, SpotValuesWithAnglesInRadians)
     const FxInfo* bounce = findFxInfo("FxInfo_enemy_stun_floorBounce");
     ASSERT_NE(bounce, nullptr);
     EXPECT_EQ(bounce->count, Vec2i(7, 7));
-    EXPECT_NEAR(bounce->spread, radians(120), kTol);
+    EXPECT_NEAR(bounce->spread, radians(120), kTrackTol);
     EXPECT_EQ(bounce->ellipse, Vec2(1.2f, 0.6f));
     EXPECT_EQ(bounce->positionTrack.easing, easeOutSine);
 
     const FxInfo* skull = findFxInfo("FxInfo_player_kill_skull");
     ASSERT_NE(skull, nullptr);
-    EXPECT_NEAR(skull->spin.max, radians(3), kTol);
+    EXPECT_NEAR(skull->spin.max, radians(3), kTrackTol);
     EXPECT_EQ(skull->angleTrack.easing, easeWobble);
     EXPECT_TRUE(skull->additiveEndScale);
     EXPECT_FLOAT_EQ(skull->delay.min, 0.2f);
@@ -195,8 +195,8 @@ TEST(FxInfo, ScaleByTouchesSizesAndAdditiveFactorsOnly)
         FxInfo scaled = original;
         scaled.scaleBy(1.15f);
         auto expectScaled = [&](const FxRange& before, const FxRange& after, float f, const char* field) {
-            EXPECT_NEAR(after.min, before.min * f, kTol) << c.name << " " << field;
-            EXPECT_NEAR(after.max, before.max * f, kTol) << c.name << " " << field;
+            EXPECT_NEAR(after.min, before.min * f, kTrackTol) << c.name << " " << field;
+            EXPECT_NEAR(after.max, before.max * f, kTrackTol) << c.name << " " << field;
         };
         expectScaled(original.radius, scaled.radius, 1.15f, "radius");
         expectScaled(original.offset, scaled.offset, 1.15f, "offset");

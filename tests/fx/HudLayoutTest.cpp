@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kLayoutTol = 1e-3f;
 
 class HudLayoutTest : public FxTestAssets {
 protected:
@@ -21,12 +21,12 @@ protected:
     }
 };
 
-Vec2 at(const BatchVertex& v) { return {v.x, v.y}; }
+Vec2 cornerAt(const BatchVertex& v) { return {v.x, v.y}; }
 
 void expectNear(Vec2 actual, Vec2 expected, const std::string& what)
 {
-    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+    EXPECT_NEAR(actual.x, expected.x, kLayoutTol) << what;
+    EXPECT_NEAR(actual.y, expected.y, kLayoutTol) << what;
 }
 
 } // namespace
@@ -156,8 +156,8 @@ TEST_F(HudLayoutTest, WholeElementsKeepTheirCentreUnderScaleAndFollowBeginAndEnd
         EXPECT_EQ(batch->transformDepth(), depth);
         const std::vector<BatchVertex> v = drawn();
         ASSERT_EQ(v.size(), 6u);
-        expectNear(at(v[0]), {c.expected.x + 10, c.expected.y + 12}, "top left");
-        expectNear(at(v[2]), {c.expected.right() + 10, c.expected.bottom() + 12}, "bottom right");
+        expectNear(cornerAt(v[0]), {c.expected.x + 10, c.expected.y + 12}, "top left");
+        expectNear(cornerAt(v[2]), {c.expected.right() + 10, c.expected.bottom() + 12}, "bottom right");
         EXPECT_NEAR(v[0].a, 100.0f / 255.0f, 1e-4f); // alpha 200 x 0.5
     }
     clearBatch();
@@ -181,8 +181,8 @@ TEST_F(HudLayoutTest, PartsRunAlongTheCornerQuadWithMatchingTexture)
     layout.end();
     std::vector<BatchVertex> v = drawn();
     ASSERT_EQ(v.size(), 6u);
-    expectNear(at(v[0]), {0, 0}, "whole: top left");
-    expectNear(at(v[2]), {100, 20}, "whole: bottom right");
+    expectNear(cornerAt(v[0]), {0, 0}, "whole: top left");
+    expectNear(cornerAt(v[2]), {100, 20}, "whole: bottom right");
     EXPECT_NEAR(v[0].u, bar.uLeft, 1e-6f);
     EXPECT_NEAR(v[2].u, bar.uRight, 1e-6f);
     EXPECT_NEAR(v[2].v, bar.vBottom, 1e-6f);
@@ -199,7 +199,7 @@ TEST_F(HudLayoutTest, PartsRunAlongTheCornerQuadWithMatchingTexture)
     const Vec2 expected[6] = {{60, 0}, {110, 0}, {90, 20}, {60, 0}, {90, 20}, {50, 20}};
     const Vec2 fractions[6] = {{0.5f, 0}, {1, 0}, {0.8f, 1}, {0.5f, 0}, {0.8f, 1}, {0.4f, 1}};
     for (int i = 0; i < 6; ++i) {
-        expectNear(at(v[size_t(i)]), expected[i], "slanted part " + std::to_string(i));
+        expectNear(cornerAt(v[size_t(i)]), expected[i], "slanted part " + std::to_string(i));
         const Vec2 uv = TextureRegion::uvAt(bar, fractions[i]);
         EXPECT_NEAR(v[size_t(i)].u, uv.x, 1e-6f) << i;
         EXPECT_NEAR(v[size_t(i)].v, uv.y, 1e-6f) << i;
@@ -218,9 +218,9 @@ TEST_F(HudLayoutTest, RadialPartsOfARoundElement)
     layout.end();
     const std::vector<BatchVertex> v = drawn();
     ASSERT_EQ(v.size(), 36u); // 12 triangles
-    expectNear(at(v[0]), {60, 60}, "the centre");
-    expectNear(at(v[1]), {60, 20}, "straight up at 0");
-    expectNear(at(v[35]), {100, 60}, "a quarter turn clockwise");
+    expectNear(cornerAt(v[0]), {60, 60}, "the centre");
+    expectNear(cornerAt(v[1]), {60, 20}, "straight up at 0");
+    expectNear(cornerAt(v[35]), {100, 60}, "a quarter turn clockwise");
 }
 
 TEST_F(HudLayoutTest, SegmentedMeterDrawsFullHalfWarningAndActiveSpans)
@@ -257,8 +257,8 @@ TEST_F(HudLayoutTest, SegmentedMeterDrawsFullHalfWarningAndActiveSpans)
                                 {280, 300, active}};
     ASSERT_EQ(quiet.size(), std::size(expectQuiet));
     for (size_t i = 0; i < quiet.size(); ++i) {
-        EXPECT_NEAR(quiet[i].left, expectQuiet[i].left, kTol) << i;
-        EXPECT_NEAR(quiet[i].right, expectQuiet[i].right, kTol) << i;
+        EXPECT_NEAR(quiet[i].left, expectQuiet[i].left, kLayoutTol) << i;
+        EXPECT_NEAR(quiet[i].right, expectQuiet[i].right, kLayoutTol) << i;
         EXPECT_EQ(quiet[i].colour, expectQuiet[i].colour) << i;
     }
     // A visible warning covers the empty part, 250 to 400, before the active spans.
@@ -267,8 +267,8 @@ TEST_F(HudLayoutTest, SegmentedMeterDrawsFullHalfWarningAndActiveSpans)
                                  {300, 400, warning}, {250, 280, active}, {280, 300, active}};
     ASSERT_EQ(warned.size(), std::size(expectWarned));
     for (size_t i = 0; i < warned.size(); ++i) {
-        EXPECT_NEAR(warned[i].left, expectWarned[i].left, kTol) << i;
-        EXPECT_NEAR(warned[i].right, expectWarned[i].right, kTol) << i;
+        EXPECT_NEAR(warned[i].left, expectWarned[i].left, kLayoutTol) << i;
+        EXPECT_NEAR(warned[i].right, expectWarned[i].right, kLayoutTol) << i;
         EXPECT_EQ(warned[i].colour, expectWarned[i].colour) << i;
     }
 }
@@ -303,7 +303,7 @@ TEST(MeterTrail, LossesWaitWhileTheyKeepComingThenFade)
     while (m.pending > 0.0f && steps < 100) {
         m.update(250, dt);
         ++steps;
-        EXPECT_LE(m.value + m.pending + m.trail, m.max + kTol);
+        EXPECT_LE(m.value + m.pending + m.trail, m.max + kLayoutTol);
     }
     EXPECT_EQ(steps, 30); // the first update at least 0.5 s after the loss
     EXPECT_FLOAT_EQ(m.trail, 150);
@@ -334,6 +334,6 @@ TEST(MeterTrail, RisingValuesCutTheTrailFirstThenPending)
         m.update(c.newValue, 0.0f);
         EXPECT_FLOAT_EQ(m.pending, c.expectPending) << c.what;
         EXPECT_FLOAT_EQ(m.trail, c.expectTrail) << c.what;
-        EXPECT_LE(m.value + m.pending + m.trail, 400.0f + kTol) << c.what;
+        EXPECT_LE(m.value + m.pending + m.trail, 400.0f + kLayoutTol) << c.what;
     }
 }

@@ -56,6 +56,7 @@ constexpr float kEvadeMargin = 40.0f; // an armed enemy or a bullet this near is
 constexpr float kEvadeLeadSteps = 16.0f; // a charging enemy is met this many steps ahead
 constexpr float kBackOff     = 60.0f; // out of reach by this much while an enemy attacks
 constexpr float kClimbReach  = 160.0f; // an enemy on a ledge above and this near is jumped up to
+constexpr float kSingleJumpHeight = 120.0f; // units up an enemy stands beyond which the climb double jumps
 constexpr float kGroundScan  = 160.0f; // how far below its feet the player's ground is looked for
 constexpr float kBeamMargin  = 12.0f; // a live beam is kept this much further off
 constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked against beams
@@ -188,9 +189,9 @@ private:
     // close by whose attack is armed, or an enemy bullet coming near.
     bool evade(const Player& player, GameInput& in)
     {
-        std::map<const Entity*, float> lastX;
+        std::map<int64_t, float> lastX;
         lastX.swap(enemyX_);
-        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) enemyX_[e] = e->position.x;
+        for (Entity* e : world_.entitiesOfKind(kCategoryEnemy)) enemyX_[e->id()] = e->position.x;
         if (player.dashCharges < 1 || !player.canDash()) return false;
         const Rect near = player.collisionBox().inflated(kEvadeMargin);
         const Rect stage = world_.stageFullRect();
@@ -200,7 +201,7 @@ private:
             if (!enemy->isActiveState() || !action || action->state != kEnemyAttack || !action->attackBoxes) continue;
             // A charging enemy is met where it will be a few steps on.
             Rect reach = enemy->collisionBox();
-            const auto before = lastX.find(e);
+            const auto before = lastX.find(e->id());
             const float moved = before == lastX.end() ? 0.0f : (e->position.x - before->second) * kEvadeLeadSteps;
             reach.w += std::fabs(moved);
             if (moved < 0) reach.x += moved;
@@ -377,7 +378,7 @@ private:
         // A tall enemy standing on the player's ground is punched all the same.
         const bool standsLevel = enemy.collisionBox().y + enemy.collisionBox().h > player.collisionBox().y + player.collisionBox().h - 20.0f;
         if (dy < -kFlyerHeight && !standsLevel && enemy.isOnGround() && std::fabs(dx) < kClimbReach) {
-            jumpUpTo(player, dx, in);
+            jumpUpTo(player, dx, dy, in);
             return;
         }
         if (dy < -kFlyerHeight && !standsLevel) {
@@ -392,7 +393,13 @@ private:
             return;
         }
         if (attackToKeepFrom(enemy) && gap < backOffGap(enemy)) {
-            // Its attack is coming: keep out of reach (evade dashes through what still reaches).
+            // Its attack is coming: keep out of reach (evade dashes through what
+            // still reaches). Inside its box the walk is slowed by its weight:
+            // a dash leaves at full speed.
+            if (gap < 0.0f && enemy.width >= kDashLength && canDashNow(player)) {
+                dashToward(-dx, in);
+                return;
+            }
             in.moveX = -toward;
             return;
         }
@@ -406,10 +413,15 @@ private:
 
     // An enemy standing on a ledge above: a high jump toward it lands the
     // player up there beside it (shooting on the way).
-    void jumpUpTo(const Player& player, float dx, GameInput& in)
+    void jumpUpTo(const Player& player, float dx, float dy, GameInput& in)
     {
-        if (std::fabs(dx) > 8.0f) in.moveX = dx > 0 ? 1 : -1;
-        if (player.isOnGround() && jumpHold_ == 0) jumpHold_ = kHighJumpSteps;
+        // Right under it, the ledge is overhead: walking on, the jump clears its edge.
+        in.moveX = std::fabs(dx) > 8.0f ? (dx > 0 ? 1 : -1) : player.facing();
+        if (player.isOnGround() && jumpHold_ == 0 && doubleJumpIn_ == 0) {
+            jumpHold_ = kHighJumpSteps;
+            // A ledge higher than a jump reaches takes the double jump too.
+            if (dy < -kSingleJumpHeight) doubleJumpIn_ = kDoubleJumpAt;
+        }
         in.shoot = tap();
     }
 
@@ -496,7 +508,7 @@ private:
     int        shootSteps_ = 0;
     int        unstuckTries_ = 0;
     float      lastX_    = 0.0f;
-    std::map<const Entity*, float> enemyX_; // each enemy's x a step ago
+    std::map<int64_t, float> enemyX_; // each enemy's x a step ago, by id
     int        dashDirection_ = 1;
 };
 

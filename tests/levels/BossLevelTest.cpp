@@ -85,8 +85,8 @@ TEST(BossLevel, EachCampaignBossSummonsItsWorldsReinforcements)
     StoreScope store;
     for (int32_t world = 1; world <= 4; ++world) {
         const std::string id = std::to_string(world) + "_boss";
-        if (!fileExists(levelFilePath(id))) continue;
         SCOPED_TRACE(id);
+        ASSERT_TRUE(fileExists(levelFilePath(id))) << "the campaign ships every boss level";
         LevelData data = loadLevelData(levelFilePath(id));
         // Straight into the arena, the player at its left side.
         for (const PropertyMap& solid : data.solids)

@@ -260,7 +260,7 @@ TEST(LevelStates, ArenaStagesOpenWithAnAlertAndClearWithAPauseByTheirPlace)
         EXPECT_EQ(w.world.runState().stageFlags.size(), 1u);
         EXPECT_EQ(w.world.stagePhase(), kPhaseFighting);
         w.steps(60 + 180);
-        EXPECT_EQ(w.world.stagePhase(), c.last ? kPhaseLeaving : kPhaseLeaving);
+        EXPECT_EQ(w.world.stagePhase(), kPhaseLeaving) << "cleared: the exit opens, the last stage's too";
         if (c.last) {
             w.steps(2);
             EXPECT_EQ(w.world.state(), kStateGameWin);

@@ -18,7 +18,7 @@ using namespace level_test;
 
 namespace {
 
-constexpr uint32_t kSeed       = 42;
+constexpr uint32_t kReplaySeed       = 42;
 constexpr int      kHashStep   = 900;
 constexpr int      kStrikeStep = 620; // from here enemies in the fight are struck down
 constexpr int      kLastStep   = 1400;
@@ -78,7 +78,7 @@ uint64_t worldHash(const GameWorld& world)
 TEST(Replay, SampleLevelIsWonFromRecordedInput)
 {
     StoreScope store;
-    seedRandomWith(kSeed);
+    seedRandomWith(kReplaySeed);
     Reports   reports;
     GameWorld world(loadLevelData(levelFilePath("1_1")), RunState(), true, &reports);
     int       step = 0;

@@ -17,25 +17,6 @@
 
 using namespace level_test;
 
-TEST(SampleLevel, Smoke)
-{
-    StoreScope store;
-    seedRandomWith(5);
-    Reports         reports;
-    const LevelData data = loadLevelData(levelFilePath("1_1"));
-    GameWorld       world(data, RunState(), true, &reports);
-    world.setInputSource([] { GameInput in; in.moveX = 1; return in; });
-    for (int i = 0; i < 1200; ++i) {
-        world.update(kStep);
-        if (i % 60 == 0) {
-            Entity* p = getPlayer(world);
-            printf("t=%d state=%d phase=%d player=(%.1f,%.1f) stage=%s pause=%d\n", i, world.state(), world.stagePhase(),
-                   p ? p->position.x : -1.f, p ? p->position.y : -1.f,
-                   world.currentStage() ? world.currentStage()->name.c_str() : "-", world.pendingHitPause().pauseFrames);
-        }
-    }
-}
-
 TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
 {
     StoreScope store;
@@ -52,7 +33,7 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
 
         // The walk holds until the player reaches its end.
         bool heldAtStart = false;
-        std::map<const Enemy*, int> appeared; // wave grunt -> step it showed
+        std::map<int64_t, int> appeared; // wave grunt's id -> step it showed
         std::vector<float>          appearedX;
         int                         step = 0;
         for (; step < 3000 && reports.won == 0; ++step) {
@@ -63,8 +44,8 @@ TEST(SampleLevel, TheArenaWaitsOnItsWaveAndTheWinIsGraded)
                 // A spawn appears once its delay is over.
                 const auto* spawn = dynamic_cast<const EnemyActionSpawn*>(enemy->currentAction());
                 const bool  shown = spawn ? enemy->actionFrame() > spawn->delay : enemy->isActiveState();
-                if (enemy->groupId != 0 && shown && !appeared.count(enemy)) {
-                    appeared[enemy] = step;
+                if (enemy->groupId != 0 && shown && !appeared.count(enemy->id())) {
+                    appeared[enemy->id()] = step;
                     appearedX.push_back(enemy->position.x);
                 }
                 // The test defeats every enemy once it is in the fight.

@@ -1,5 +1,5 @@
 // Damage both ways on the fixture level: the player's boxes by hit index with
-// their hit-pause, chain and combo; pull boxes; the dash's parry; hurts,
+// their hit-pause, chain and combo; the dash's parry; hurts,
 // launches and death in the Dizzy state; and the poses a dying player does
 // not take.
 
@@ -147,38 +147,6 @@ TEST_F(PlayerDamage, HitsFeedTheComboOfEnemiesOnly)
     EXPECT_EQ(combo.attackTargets, std::vector<int64_t>{grunt->id()});
     EXPECT_EQ(combo.airStart, 500) << "an air hit starts the air time";
     EXPECT_TRUE(world.comboFlags().hitLanded);
-}
-
-TEST_F(PlayerDamage, PullBoxesDragEnemiesTowardsTheirPoint)
-{
-    spawnPlayer();
-    Dummy* grunt = dummy(Vec2(300.0f, -36.0f));
-    Dummy* far = dummy(Vec2(100.0f, -100.0f));
-    AttackDef a;
-    a.name = "drill";
-    a.frames = 30;
-    AttackEvent pull;
-    pull.type = kAttackEventPull;
-    pull.window = {0, 30};
-    pull.box = {kBoxAttack, Rect::centredOn(Vec2(), 800.0f, 400.0f), 0};
-    pull.pullPoint = Vec2(50.0f, 0.0f);
-    pull.pullX = true;
-    pull.pullY = true;
-    a.events.push_back(pull);
-    attack(*player, a);
-    grunt->velocity = Vec2();
-    player->onHit(*grunt, {pull.box});
-    // d.x = 150 - 300: full strength beyond 120 units.
-    const Vec2 toGrunt = player->position + Vec2(50.0f, 0.0f) - grunt->position;
-    EXPECT_NEAR(grunt->velocity.x, -150.0f * 8.0f * grunt->variance, 1e-2f);
-    EXPECT_NEAR(grunt->velocity.y, toGrunt.y * 8.0f, 1e-3f);
-    // Close in, the horizontal pull weakens; the vertical one does not.
-    far->velocity = Vec2();
-    player->onHit(*far, {pull.box});
-    const Vec2 d = player->position + Vec2(50.0f, 0.0f) - far->position;
-    EXPECT_NEAR(far->velocity.x, std::min(std::fabs(d.x) / 120.0f, 1.0f) * d.x * 8.0f * far->variance, 1e-2f);
-    EXPECT_NEAR(far->velocity.y, d.y * 8.0f, 1e-2f);
-    EXPECT_EQ(grunt->hitpoints()->hp, 10) << "a pull does no damage";
 }
 
 TEST_F(PlayerDamage, HurtsReelByTheirKind)

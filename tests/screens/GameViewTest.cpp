@@ -133,6 +133,7 @@ TEST_F(GameViewTest, RestartLevelLeavesOneNewGameViewThatHasStepped)
     views().push(new AppView("v_below"));
     GameView* old = pushGame("1_1");
     step(4);
+    ASSERT_GT(old->world()->frameCount(), 1);
     views().push(new AppView("v_pause"));
     views().push(new AppView("v_app_msgbox"));
 
@@ -155,7 +156,7 @@ TEST_F(GameViewTest, RestartLevelLeavesOneNewGameViewThatHasStepped)
     EXPECT_EQ(views().at(1)->id(), "v_below");
     auto* fresh = dynamic_cast<GameView*>(views().top());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    // The old view is deleted, so its address may come back: a new world has stepped once.
     EXPECT_EQ(fresh->world()->frameCount(), 1) << "one step before it is first drawn";
     EXPECT_EQ(fresh->world()->levelData().name, "1_1");
 }

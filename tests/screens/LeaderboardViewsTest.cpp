@@ -367,14 +367,20 @@ TEST_F(LeaderboardPagesTest, TheSwitchCyclesWorldYourScoreFriendsReplacingThePag
         {kLeaderboardFilterWorld, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Expected& next : cycle) {
-        Menu* before = titleMenus().top();
+        // What the page before shows: the page that replaces it (and deletes
+        // it, so its address may come back) shows another tab.
+        const LeaderboardMenu* before = page();
+        ASSERT_NE(before, nullptr);
+        const int                  filterBefore = before->filter();
+        const std::vector<int32_t> ranksBefore = ranks(before);
         pressAndTick(GLFW_KEY_SPACE);
         ASSERT_EQ(views().top()->id(), NetworkRequestView::kId);
-        EXPECT_EQ(leaderboardFilter, dynamic_cast<LeaderboardMenu*>(before)->filter()) << "moves once the page opens";
+        EXPECT_EQ(leaderboardFilter, filterBefore) << "moves once the page opens";
         waitForRequest();
         LeaderboardMenu* now = page();
         ASSERT_NE(now, nullptr);
-        EXPECT_NE(now, before);
+        EXPECT_NE(now->filter(), filterBefore);
+        EXPECT_NE(ranks(now), ranksBefore);
         EXPECT_EQ(now->filter(), next.filter);
         EXPECT_EQ(ranks(now), next.ranks);
         EXPECT_EQ(leaderboardFilter, next.filter);
@@ -391,10 +397,17 @@ TEST_F(LeaderboardPagesTest, AFailedOrCancelledSwitchKeepsThePageAndTheFilterItN
     ASSERT_NE(world, nullptr);
     settle();
 
+    // The page kept is the world page as it was (a new page would show another tab).
+    const std::vector<int32_t> worldRanks = ranks(world);
+    const auto keptWorldPage = [&]() {
+        return page() && page()->filter() == kLeaderboardFilterWorld && ranks(page()) == worldRanks;
+    };
+    const size_t depth = titleMenus().size();
     st::injectFault(st::Operation::findBoard, st::Fault::notFound);
     pressAndTick(GLFW_KEY_SPACE);
     waitForRequest();
-    EXPECT_EQ(page(), world) << "a failed switch leaves the page";
+    EXPECT_TRUE(keptWorldPage()) << "a failed switch leaves the page";
+    EXPECT_EQ(titleMenus().size(), depth);
     EXPECT_EQ(leaderboardFilter, kLeaderboardFilterWorld);
 
     st::injectFault(st::Operation::findBoard, st::Fault::neverAnswers);
@@ -402,7 +415,8 @@ TEST_F(LeaderboardPagesTest, AFailedOrCancelledSwitchKeepsThePageAndTheFilterItN
     tick(int(3.5f * 60.0f));
     pressAndTick(GLFW_KEY_ESCAPE);
     EXPECT_NE(views().top()->id(), NetworkRequestView::kId) << "back cancels after 3.5 s";
-    EXPECT_EQ(page(), world);
+    EXPECT_TRUE(keptWorldPage());
+    EXPECT_EQ(titleMenus().size(), depth);
     EXPECT_EQ(leaderboardFilter, kLeaderboardFilterWorld);
     tick();
 
@@ -437,7 +451,7 @@ TEST_F(LeaderboardPagesTest, WithoutTheStoreTheLevelSelectShowsTheErrorAndConfir
     tick();
     EXPECT_TRUE(view->failed());
     pressAndTick(GLFW_KEY_ENTER);
-    EXPECT_NE(views().top(), view);
+    EXPECT_NE(views().top()->id(), NetworkRequestView::kId);
     EXPECT_EQ(titleMenus().top()->id(), "m_levelselect");
 }
 

@@ -21,7 +21,7 @@ using namespace skeleton_test;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f; // seconds
-constexpr float kTolerance = 1e-3f;
+constexpr float kAnimTolerance = 1e-3f;
 
 // Regions by name, with the uv rectangle a test can recognise.
 class FakeRegions : public SkeletonRegionSource {
@@ -179,9 +179,9 @@ TEST_F(PlayTest, LoopingDefAlreadyCurrentOnlyTakesItsSpeed)
     steps(30);
     idle.speed = 2.0f;
     anim->play(idle);
-    EXPECT_NEAR(anim->trackTime(0), 0.5f, kTolerance);
+    EXPECT_NEAR(anim->trackTime(0), 0.5f, kAnimTolerance);
     steps(6);
-    EXPECT_NEAR(anim->trackTime(0), 0.5f + 0.2f, kTolerance);
+    EXPECT_NEAR(anim->trackTime(0), 0.5f + 0.2f, kAnimTolerance);
 }
 
 TEST_F(PlayTest, QueueAfterWaitsForTheListedAnimationOnly)
@@ -214,7 +214,7 @@ TEST_F(PlayTest, NonLoopingDefPlayedEveryStepRunsToItsEnd)
     }
     EXPECT_EQ(anim->currentAnimationName(0), "fall");
     EXPECT_NEAR(anim->trackTime(0), 1.0f - 0.4f, 0.02f); // running since jump_double ended
-    EXPECT_NEAR(anim->skeleton().bones[0].rotation, 90.0f, kTolerance); // held at its last frame
+    EXPECT_NEAR(anim->skeleton().bones[0].rotation, 90.0f, kAnimTolerance); // held at its last frame
 
     anim->play(playerAnim(PlayerAnim::Land));
     anim->play(playerAnim(PlayerAnim::Fall));
@@ -224,7 +224,7 @@ TEST_F(PlayTest, NonLoopingDefPlayedEveryStepRunsToItsEnd)
         anim->update(kStep);
         anim->play(playerAnim(PlayerAnim::Fall));
     }
-    EXPECT_NEAR(anim->trackTime(0), 3 * kStep, kTolerance);
+    EXPECT_NEAR(anim->trackTime(0), 3 * kStep, kAnimTolerance);
 }
 
 TEST_F(PlayTest, NonLoopingDefAskedForAgainAfterAPauseRestarts)
@@ -258,7 +258,7 @@ TEST_F(PlayTest, SetAnimationTimeScaleMixAndPlayThen)
     skel::TrackEntry* e = anim->setAnimation("run", true, 0, 0.5f);
     ASSERT_TRUE(e);
     steps(60);
-    EXPECT_NEAR(anim->trackTime(0), 0.5f, kTolerance);
+    EXPECT_NEAR(anim->trackTime(0), 0.5f, kAnimTolerance);
 
     anim->setMix(playerAnim(PlayerAnim::Run), playerAnim(PlayerAnim::Walk), 0.2f, true); // walk missing: ignored
     anim->setMix(playerAnim(PlayerAnim::Land), playerAnim(PlayerAnim::Idle), 0.2f, false);
@@ -303,15 +303,15 @@ TEST(SkeletonAnimation, BoneSettersSpeakScreenTerms)
     EXPECT_FLOAT_EQ(body->x, 10.0f);
     EXPECT_FLOAT_EQ(body->y, -20.0f);
     setBoneRotation(body, 3.14159265f / 2.0f);
-    EXPECT_NEAR(body->rotation, -90.0f, kTolerance);
+    EXPECT_NEAR(body->rotation, -90.0f, kAnimTolerance);
     setBoneScale(body, {-1.0f, 2.0f});
     EXPECT_FLOAT_EQ(body->scaleX, -1.0f);
     EXPECT_FLOAT_EQ(body->scaleY, 2.0f);
     setBoneScale(body, {1.0f, 1.0f});
     anim.updateWorldTransform();
-    EXPECT_NEAR(body->worldX, 10.0f, kTolerance);
-    EXPECT_NEAR(body->worldY, 20.0f, kTolerance); // down on screen
-    EXPECT_NEAR(body->c, 1.0f, kTolerance);        // x axis turned clockwise: pointing down
+    EXPECT_NEAR(body->worldX, 10.0f, kAnimTolerance);
+    EXPECT_NEAR(body->worldY, 20.0f, kAnimTolerance); // down on screen
+    EXPECT_NEAR(body->c, 1.0f, kAnimTolerance);        // x axis turned clockwise: pointing down
     setBoneRotation(nullptr, 1.0f);                // ignored
 }
 
@@ -332,8 +332,8 @@ TEST(SkeletonAnimation, AfterUpdateHookMovesBonesOverTheAnimation)
     EXPECT_EQ(calls, 1);
     const skel::Bone* arm = anim.findBone("arm");
     ASSERT_TRUE(arm);
-    EXPECT_NEAR(arm->worldX, 105.0f, kTolerance) << "the child follows the moved bone in the same update";
-    EXPECT_NEAR(arm->worldY, 0.0f, kTolerance);
+    EXPECT_NEAR(arm->worldX, 105.0f, kAnimTolerance) << "the child follows the moved bone in the same update";
+    EXPECT_NEAR(arm->worldY, 0.0f, kAnimTolerance);
     anim.afterUpdate = nullptr;
     anim.update(0.25f);
     EXPECT_EQ(calls, 1);
@@ -348,11 +348,11 @@ TEST(SkeletonAnimation, ClonedPoseIsAFrozenCopy)
     anim.setAnimation("spin", false);
     anim.update(0.5f);
     std::unique_ptr<skel::Skeleton> copy = cloneSkeletonPose(anim.skeleton(), anim.state());
-    EXPECT_NEAR(copy->bones[1].rotation, 45.0f, kTolerance);
-    EXPECT_NEAR(copy->bones[2].worldY, anim.skeleton().bones[2].worldY, kTolerance);
+    EXPECT_NEAR(copy->bones[1].rotation, 45.0f, kAnimTolerance);
+    EXPECT_NEAR(copy->bones[2].worldY, anim.skeleton().bones[2].worldY, kAnimTolerance);
     EXPECT_EQ(copy->slots[0].attachment->path, "body_red");
     anim.update(0.25f);
-    EXPECT_NEAR(copy->bones[1].rotation, 45.0f, kTolerance);
+    EXPECT_NEAR(copy->bones[1].rotation, 45.0f, kAnimTolerance);
 }
 
 TEST(SkeletonAnimation, SkinsAndHiddenSlots)
@@ -443,10 +443,10 @@ TEST_F(DrawTest, RegionsDrawAsTwoTrianglesWithTintAndAlpha)
         EXPECT_NEAR(x.a, 64.0f / 255.0f, 1e-5f); // 128 · slot alpha 0x80/255, truncated
     }
     // Body: 10 x 20 centred on (0, -10) in y-down world. Corners BL, TL, TR | TR, BR, BL.
-    EXPECT_NEAR(v[0].x, -5.0f, kTolerance);
-    EXPECT_NEAR(v[0].y, 0.0f, kTolerance);
-    EXPECT_NEAR(v[1].y, -20.0f, kTolerance);
-    EXPECT_NEAR(v[2].x, 5.0f, kTolerance);
+    EXPECT_NEAR(v[0].x, -5.0f, kAnimTolerance);
+    EXPECT_NEAR(v[0].y, 0.0f, kAnimTolerance);
+    EXPECT_NEAR(v[1].y, -20.0f, kAnimTolerance);
+    EXPECT_NEAR(v[2].x, 5.0f, kAnimTolerance);
     // The image's top (vTop) is the quad's top.
     EXPECT_FLOAT_EQ(v[0].u, 0.25f);
     EXPECT_FLOAT_EQ(v[0].v, 1.0f);
@@ -491,8 +491,8 @@ TEST_F(DrawTest, TintColourReplacesSlotColoursAndTheBatchTransformApplies)
         EXPECT_FLOAT_EQ(x.g, 0.0f);
         EXPECT_FLOAT_EQ(x.b, 0.0f);
     }
-    EXPECT_NEAR(v[0].x, 95.0f, kTolerance);
-    EXPECT_NEAR(v[0].y, 200.0f, kTolerance);
+    EXPECT_NEAR(v[0].x, 95.0f, kAnimTolerance);
+    EXPECT_NEAR(v[0].y, 200.0f, kAnimTolerance);
 }
 
 TEST_F(DrawTest, MeshesUpTo500VerticesDraw)
@@ -510,8 +510,8 @@ TEST_F(DrawTest, MeshesUpTo500VerticesDraw)
             continue;
         }
         ASSERT_EQ(v.size(), 6u);
-        EXPECT_NEAR(v[1].x, 1.0f, kTolerance);
-        EXPECT_NEAR(v[1].y, -0.5f, kTolerance);
+        EXPECT_NEAR(v[1].x, 1.0f, kAnimTolerance);
+        EXPECT_NEAR(v[1].y, -0.5f, kAnimTolerance);
         EXPECT_FLOAT_EQ(v[1].u, 0.5f); // uv 1 across the "arm" region
         EXPECT_FLOAT_EQ(v[3].x, v[1].x);
     }

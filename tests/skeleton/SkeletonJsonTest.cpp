@@ -12,7 +12,7 @@ using namespace skeleton_test;
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kJsonTolerance = 1e-4f;
 
 // Poses a fresh skeleton with one animation at a time.
 skel::Skeleton& posed(skel::Skeleton& s, const skel::SkeletonData& data, const char* name, float time)
@@ -51,7 +51,7 @@ TEST(SkeletonJson, ReadsBonesSlotsEventsAndAnimations)
     EXPECT_FLOAT_EQ(data->bones[2].scaleX, 2.0f);
     EXPECT_FLOAT_EQ(data->bones[1].length, 20.0f);
     ASSERT_EQ(data->slots.size(), 2u);
-    EXPECT_NEAR(data->slots[0].color.a, 128.0f / 255.0f, kTolerance);
+    EXPECT_NEAR(data->slots[0].color.a, 128.0f / 255.0f, kJsonTolerance);
     EXPECT_EQ(data->slots[0].attachmentName, "body");
     const skel::EventData* hit = data->findEvent("hit");
     ASSERT_TRUE(hit);
@@ -115,20 +115,20 @@ TEST(SkeletonJson, YDownMirrorsWorldYAndKeepsLocalValues)
         s.updateWorldTransform();
         const float sign = down ? -1.0f : 1.0f;
         EXPECT_FLOAT_EQ(s.bones[1].y, 10.0f);
-        EXPECT_NEAR(s.bones[1].worldY, 10.0f * sign, kTolerance);
+        EXPECT_NEAR(s.bones[1].worldY, 10.0f * sign, kJsonTolerance);
         // The arm turns its x axis "up" in the file: up on screen in both modes.
         const skel::Bone& arm = s.bones[2];
-        EXPECT_NEAR(arm.worldX, 5.0f, kTolerance);
-        EXPECT_NEAR(arm.a, 0.0f, kTolerance);
-        EXPECT_NEAR(arm.c, 2.0f * sign, kTolerance);
+        EXPECT_NEAR(arm.worldX, 5.0f, kJsonTolerance);
+        EXPECT_NEAR(arm.a, 0.0f, kJsonTolerance);
+        EXPECT_NEAR(arm.c, 2.0f * sign, kJsonTolerance);
         // The region on the arm: centre at arm-local (1, 0).
         const auto* region = static_cast<const skel::RegionAttachment*>(s.slots[1].attachment);
         float corners[8];
         region->computeWorldVertices(arm, corners);
         const float cx = (corners[0] + corners[4]) * 0.5f;
         const float cy = (corners[1] + corners[5]) * 0.5f;
-        EXPECT_NEAR(cx, 5.0f, kTolerance);
-        EXPECT_NEAR(cy, (10.0f + 2.0f) * sign, kTolerance);
+        EXPECT_NEAR(cx, 5.0f, kJsonTolerance);
+        EXPECT_NEAR(cy, (10.0f + 2.0f) * sign, kJsonTolerance);
         // Top-left corner (index 1) lies above bottom-left on screen in y-down.
         if (down) {
             skel::Skeleton upright(*data);
@@ -145,8 +145,8 @@ TEST(SkeletonJson, TimelinesAndCurves)
     ASSERT_TRUE(data);
     skel::Skeleton s(*data);
 
-    EXPECT_NEAR(posed(s, *data, "spin", 0.5f).bones[1].rotation, 45.0f, kTolerance);  // linear
-    EXPECT_NEAR(posed(s, *data, "spin", 7.0f).bones[1].rotation, 90.0f, kTolerance);  // past the end: last key
+    EXPECT_NEAR(posed(s, *data, "spin", 0.5f).bones[1].rotation, 45.0f, kJsonTolerance);  // linear
+    EXPECT_NEAR(posed(s, *data, "spin", 7.0f).bones[1].rotation, 90.0f, kJsonTolerance);  // past the end: last key
     EXPECT_FLOAT_EQ(posed(s, *data, "move", 0.99f).bones[1].x, 0.0f);                  // stepped holds
     EXPECT_FLOAT_EQ(posed(s, *data, "move", 1.0f).bones[1].x, 10.0f);
     for (float p : {0.1f, 0.3f, 0.5f, 0.8f}) {
@@ -154,14 +154,14 @@ TEST(SkeletonJson, TimelinesAndCurves)
         EXPECT_NEAR(posed(s, *data, "ease", p).bones[1].rotation, expected, 1.0f) << p;
     }
     posed(s, *data, "grow", 1.0f);
-    EXPECT_NEAR(s.bones[2].scaleX, 2.0f * 1.5f, kTolerance);
-    EXPECT_NEAR(s.bones[2].scaleY, 2.0f, kTolerance);
+    EXPECT_NEAR(s.bones[2].scaleX, 2.0f * 1.5f, kJsonTolerance);
+    EXPECT_NEAR(s.bones[2].scaleY, 2.0f, kJsonTolerance);
 
     posed(s, *data, "swap", 0.25f);
     EXPECT_EQ(s.slots[1].attachment, data->defaultSkin->attachment(1, "arm"));
-    EXPECT_NEAR(s.slots[0].color.r, 1.0f - 0.25f, kTolerance);
-    EXPECT_NEAR(s.slots[0].color.g, 0.25f, kTolerance);
-    EXPECT_NEAR(s.slots[0].color.a, (128.0f + 0.25f * 127.0f) / 255.0f, kTolerance);
+    EXPECT_NEAR(s.slots[0].color.r, 1.0f - 0.25f, kJsonTolerance);
+    EXPECT_NEAR(s.slots[0].color.g, 0.25f, kJsonTolerance);
+    EXPECT_NEAR(s.slots[0].color.a, (128.0f + 0.25f * 127.0f) / 255.0f, kJsonTolerance);
     posed(s, *data, "swap", 0.5f);
     EXPECT_EQ(s.slots[1].attachment, nullptr);
 
@@ -189,7 +189,7 @@ TEST(SkeletonJson, RotationBlendsTakeTheShortWay)
     skel::Skeleton s(*data);
     data->findAnimation("a")->apply(s, 0.0f, 0.5f, 0.5f, nullptr, true);
     // From 170 toward 190 (= -170): half way is 180, not 0.
-    EXPECT_NEAR(std::fmod(s.bones[0].rotation + 360.0f, 360.0f), 180.0f, kTolerance);
+    EXPECT_NEAR(std::fmod(s.bones[0].rotation + 360.0f, 360.0f), 180.0f, kJsonTolerance);
 }
 
 TEST(SkeletonJson, SkinsChooseAttachments)
@@ -227,10 +227,10 @@ TEST(SkeletonJson, WeightedMeshBlendsBones)
     ASSERT_TRUE(mesh.weighted);
     float world[6];
     mesh.computeWorldVertices(s, s.slots[0], world);
-    EXPECT_NEAR(world[0], 0.0f, kTolerance);
-    EXPECT_NEAR(world[2], 0.5f * 2.0f + 0.5f * 12.0f, kTolerance);
-    EXPECT_NEAR(world[4], 10.0f, kTolerance);
-    EXPECT_NEAR(world[5], 4.0f, kTolerance);
+    EXPECT_NEAR(world[0], 0.0f, kJsonTolerance);
+    EXPECT_NEAR(world[2], 0.5f * 2.0f + 0.5f * 12.0f, kJsonTolerance);
+    EXPECT_NEAR(world[4], 10.0f, kJsonTolerance);
+    EXPECT_NEAR(world[5], 4.0f, kJsonTolerance);
 }
 
 TEST(SkeletonJson, BadInputFailsWithTheElementNamed)

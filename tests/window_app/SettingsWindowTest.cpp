@@ -5,10 +5,8 @@
 // options set the sound volume to 30%, back on the pause menu the level is
 // quit for the title, and the save file holds the volume.
 //
-// Each key waits for the menus to hold still, and moves of the cursor are
-// checked on the screen and pressed again when a busy frame lost them: a key
-// that goes down and up within one frame is never seen, and menus drop input
-// while they slide.
+// Each key waits for the menus to hold still and is checked on the screen:
+// the part of the menu it acts on must change, else it is pressed again.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +15,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <thread>
+#include <utility>
 
 #include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
@@ -28,64 +27,74 @@ namespace {
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A checksum of the left quarter of the window: the menu panel's title,
-// labels and selection band, left of the option values and their swinging
-// arrows. It changes when the cursor moves, the list scrolls or a menu slides.
-uint64_t panelSum(const ScreenArea& window)
+// The two parts of the menu panel a key acts on, in virtual units across the
+// window: the labels with the cursor's band (it moves, a menu slides in or
+// out, the language changes), and the values of the options and bindings,
+// right-aligned between the selected row's swinging arrows, which neither
+// part ever reaches.
+struct Columns {
+    float from, to;
+};
+constexpr Columns kLabels{0.0f, 520.0f};
+constexpr Columns kValues{600.0f, 786.0f};
+
+// A checksum of one part of the window, top to bottom.
+uint64_t partSum(const ScreenArea& window, Columns part)
 {
-    const Screenshot s = takeScreenshot({window.x, window.y, window.width / 4, window.height});
+    const float      scale = float(window.width) / 1920.0f;
+    const int        x0 = int(part.from * scale), x1 = int(part.to * scale);
+    const Screenshot s = takeScreenshot({window.x + x0, window.y, x1 - x0, window.height});
     uint64_t         sum = 1469598103934665603ull;
     for (size_t i = 0; i < s.rgb.size(); ++i) sum = (sum ^ s.rgb[i]) * 1099511628211ull;
     return sum;
 }
 
-// Keys for the menus of one window.
+// Keys for the menus of one window. Every key is checked on the screen: a key
+// that goes down and up within one frame is never seen and menus drop input
+// while they slide, so a key that changed nothing is pressed again.
 class MenuKeys {
 public:
     explicit MenuKeys(unsigned long window) : window_(window), area_(windowArea(window)) {}
 
-    // Waits until the panel looks the same in three readings in a row (no
-    // menu slides or fades), 20 s at most, and returns its checksum.
-    uint64_t settle()
+    // Waits until both parts look the same for a second (no menu slides or
+    // fades, and a frame late on a busy machine has come), 30 s at most.
+    void settle()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        uint64_t   last = 0;
-        int        same = 0;
-        while (same < 2 && std::chrono::steady_clock::now() < end) {
-            const uint64_t now = panelSum(area_);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::pair<uint64_t, uint64_t> last{0, 0};
+        int                           same = 0;
+        while (same < 4 && std::chrono::steady_clock::now() < end) {
+            const std::pair<uint64_t, uint64_t> now{partSum(area_, kLabels), partSum(area_, kValues)};
             same = now == last ? same + 1 : 0;
             last = now;
-            if (same < 2) pause(150);
+            if (same < 4) pause(250);
         }
-        return last;
     }
 
-    // Taps a key once the menus are still: held 0.15 s, longer than a frame
-    // and shorter than the menus' 0.25 s repeat of a held direction.
-    void tap(const char* key, int times = 1)
+    // Presses the key, held 0.15 s (longer than a frame, shorter than the
+    // menus' 0.25 s repeat of a held direction), until the part it acts on
+    // changes; pressed again when 5 s brought no change.
+    void press(const char* key, Columns part, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
             settle();
-            holdKey(window_, key, 0.15);
-        }
-    }
-
-    // Up or down, checked: pressed again while the panel stays as it was.
-    void move(const char* key, int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            const uint64_t before = settle();
-            for (int attempt = 0;; ++attempt) {
-                if (attempt == 4) {
-                    ADD_FAILURE() << key << " moves nothing";
-                    return;
-                }
+            const uint64_t before = partSum(area_, part);
+            bool           changed = false;
+            for (int attempt = 0; attempt < 4 && !changed; ++attempt) {
                 holdKey(window_, key, 0.15);
-                const uint64_t after = settle();
-                if (after != before) break;
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!changed && std::chrono::steady_clock::now() < end) {
+                    changed = partSum(area_, part) != before;
+                    if (!changed) pause(100);
+                }
             }
+            if (!changed) ADD_FAILURE() << key << " changes nothing";
         }
     }
+    // The cursor, a menu opening or closing.
+    void move(const char* key, int times = 1) { press(key, kLabels, times); }
+    // An option's value, a key bound.
+    void change(const char* key, int times = 1) { press(key, kValues, times); }
 
 private:
     unsigned long window_;
@@ -167,11 +176,13 @@ bool waitForColour(const int* c, int pixels, double seconds = 90.0)
 void toMainMenu(unsigned long window)
 {
     waitForColour(kLogoScreen, 200000);
-    for (const int* next : {kTitleLogo, kMenuPanel}) {
+    // The logo's gold is in its letters only: fewer pixels in the small window.
+    const std::pair<const int*, int> screens[] = {{kTitleLogo, 8000}, {kMenuPanel, 30000}};
+    for (const auto& [next, pixels] : screens) {
         pause(500);
         for (int attempt = 0; attempt < 3; ++attempt) {
             holdKey(window, "Return", 0.15);
-            if (waitForColour(next, 30000, 10.0)) break;
+            if (waitForColour(next, pixels, 20.0)) break;
         }
     }
 }
@@ -192,27 +203,27 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
 
         // Options: the sound volume from 100% down to 30%.
         keys.move("Down");
-        keys.tap("Return");
+        keys.move("Return");
         keys.move("Down", 3);
-        keys.tap("Left", 7);
+        keys.change("Left", 7);
 
         // Keyboard controls: jump rebound to K, then apply.
         keys.move("Up", 2);
-        keys.tap("Return");
+        keys.move("Return");
         keys.move("Down", 4);
-        keys.tap("Return");
-        keys.tap("k");
+        keys.change("Return"); // waits for a key
+        keys.change("k");
         keys.move("Down", 6);
-        keys.tap("Return");
+        keys.move("Return");
 
         // The language menu, down to "Deutsch".
         keys.move("Up", 2); // wraps to the language item from the first row
-        keys.tap("Return");
+        keys.move("Return");
         keys.move("Down", 3);
-        keys.tap("Return");
+        keys.move("Return");
         keys.settle();
         takeScreenshot().savePpm(binaryDir() + "/settings-german.ppm");
-        keys.tap("Escape", 2);
+        keys.move("Escape", 2);
         keys.settle();
 
         requestClose(window);
@@ -250,16 +261,21 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
             if (countOnScreen(shot, kMenuPanel) > 30000) break;
         }
         keys.move("Down", 3);
-        keys.tap("Return"); // options
+        keys.move("Return"); // options
         keys.move("Down", 3);
-        keys.tap("Left", 7);
+        keys.change("Left", 7);
         keys.settle();
         takeScreenshot().savePpm(binaryDir() + "/settings-pause-options.ppm");
-        keys.tap("Escape"); // back to the pause menu
+        keys.move("Escape"); // back to the pause menu
         keys.move("Down");
-        keys.tap("Return"); // exit to the title, and the question
-        keys.tap("Return");
-        EXPECT_TRUE(waitForColour(kLogoScreen, 200000, 30.0)) << "back on the title";
+        keys.move("Return"); // exit to the title, and the question
+        keys.settle();
+        bool onTitle = false;
+        for (int attempt = 0; attempt < 3 && !onTitle; ++attempt) {
+            holdKey(window, "Return", 0.15);
+            onTitle = waitForColour(kLogoScreen, 200000, 20.0);
+        }
+        EXPECT_TRUE(onTitle) << "back on the title";
         requestClose(window);
         ASSERT_EQ(view.waitForExit(20.0), 0) << view.output();
     }

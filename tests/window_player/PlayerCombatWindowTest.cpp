@@ -48,6 +48,7 @@ struct Report {
     float       beamReach = -1.0f;
     float       beamX = 0, beamY = 0; // where the drawn beam starts on the virtual screen
     std::string view;
+    int         viewReports = 0; // reports in a row that named this view, one every 10 steps
 };
 
 Report parse(const std::string& output)
@@ -63,7 +64,12 @@ Report parse(const std::string& output)
         else if (kind == "attack") words >> r.attack;
         else if (kind == "meters") words >> special >> r.superMeter;
         else if (kind == "beam") words >> r.beamReach >> r.beamX >> r.beamY;
-        else if (kind == "view") words >> r.view;
+        else if (kind == "view") {
+            std::string view;
+            words >> view;
+            r.viewReports = view == r.view ? r.viewReports + 1 : 1;
+            r.view = view;
+        }
     }
     return r;
 }
@@ -98,6 +104,15 @@ protected:
         ASSERT_TRUE(first.seen) << view->output();
     }
 
+    // Holds the key down until the view's reports say done, then lets it go.
+    Report holdUntil(const char* key, const std::function<bool(const Report&)>& done, double seconds)
+    {
+        setKeyHeld(window, key, true);
+        const Report r = waitForReport(*view, done, seconds);
+        setKeyHeld(window, key, false);
+        return r;
+    }
+
     TempDir                      home;
     std::unique_ptr<GameProcess> view;
     unsigned long                window = 0;
@@ -110,18 +125,12 @@ TEST_F(PlayerCombatWindow, PunchesTakesTheSuperMaxAndFiresTheSuperToTheStageEdge
     if (HasFatalFailure()) return;
     EXPECT_EQ(first.superMeter, 0);
 
-    sendKeys(window, {"z"});
-    EXPECT_EQ(waitForReport(*view, [](const Report& r) { return r.attack == "punch0"; }, 5.0).attack, "punch0");
-
-    setKeyHeld(window, "Right", true);
-    const Report full = waitForReport(*view, [](const Report& r) { return r.superMeter == kSuperMeterMax; }, 10.0);
-    setKeyHeld(window, "Right", false);
+    // Each key is held until the view reports what it did: a press and its
+    // release within one frame are never seen.
+    EXPECT_EQ(holdUntil("z", [](const Report& r) { return r.attack == "punch0"; }, 10.0).attack, "punch0");
+    const Report full = holdUntil("Right", [](const Report& r) { return r.superMeter == kSuperMeterMax; }, 10.0);
     ASSERT_EQ(full.superMeter, kSuperMeterMax) << "took the super_max\n" << view->output();
-    pause(300);
-
-    setKeyHeld(window, "Control_L", true);
-    const Report beam = waitForReport(*view, [](const Report& r) { return r.beamReach > 0.0f; }, 5.0);
-    setKeyHeld(window, "Control_L", false);
+    const Report beam = holdUntil("Control_L", [](const Report& r) { return r.beamReach > 0.0f; }, 10.0);
     EXPECT_FLOAT_EQ(beam.beamReach, kStageRight) << view->output();
     // The drawn beam runs from the player to the screen's edge: rows a little
     // above its bright core, which is white.
@@ -146,21 +155,24 @@ TEST_F(PlayerCombatWindow, TouchingTheAbilityPickupShowsTheAbilityView)
     // The level's backdrop before.
     EXPECT_GT(countNear(takeScreenshot(), 0, 0, 1920, 400, kBackground, 6), 500000);
 
-    setKeyHeld(window, "Right", true);
-    const Report shown = waitForReport(*view, [](const Report& r) { return r.view == "v_abilityinfo"; }, 10.0);
-    setKeyHeld(window, "Right", false);
+    const Report shown = holdUntil("Right", [](const Report& r) { return r.view == "v_abilityinfo"; }, 10.0);
     ASSERT_EQ(shown.view, "v_abilityinfo") << view->output();
     EXPECT_EQ(shown.superMeter, kSuperMeterMax) << "the super fills its meter at once";
     // Over the darkened level.
-    pause(2000);
-    const Screenshot over = takeScreenshot();
+    const auto darkened = [](const Screenshot& s) { return countNear(s, 0, 0, 1920, 400, kBackground, 6) < 10000; };
+    const Screenshot over = waitForScreen(darkened, kWaitSeconds);
     over.savePpm(binaryDir() + "/player-combat-ability.ppm");
-    EXPECT_LT(countNear(over, 0, 0, 1920, 400, kBackground, 6), 10000) << "the level darkened";
+    EXPECT_TRUE(darkened(over)) << "the level darkened";
 
-    pause(1500);
-    sendKeys(window, {"Return"});
-    EXPECT_NE(waitForReport(*view, [](const Report& r) { return r.view != "v_abilityinfo"; }, 5.0).view,
-              "v_abilityinfo");
+    // The view takes confirm 2.6 s of its steps after it opened (156 steps, at
+    // most 10 before its first report): the key goes down once the view has
+    // been reported for 170 steps, however long they took, and stays down
+    // until the view is gone.
+    const Report ready =
+        waitForReport(*view, [](const Report& r) { return r.view == "v_abilityinfo" && r.viewReports >= 18; }, 60.0);
+    ASSERT_GE(ready.viewReports, 18) << view->output();
+    const Report after = holdUntil("Return", [](const Report& r) { return r.view != "v_abilityinfo"; }, 10.0);
+    EXPECT_NE(after.view, "v_abilityinfo") << view->output();
     requestClose(window);
     EXPECT_EQ(view->waitForExit(30.0), 0) << view->output();
 

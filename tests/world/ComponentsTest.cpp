@@ -300,6 +300,7 @@ TEST_F(WorldTest, RailsDrawACopyEveryTwentyUnitsOrSo)
     {
         SpriteBatch   batch(6000);
         TextureRegion region;
+        region.textureId = 1; // a region on no page draws nothing
         region.width = 40; // copies are a quarter of it: 10 x 10
         region.height = 40;
         struct Case {
