@@ -107,6 +107,19 @@ struct ScriptedRunner {
     int jumpHold = 20;
 };
 
+// A level object's property map: its type, name and rect.
+inline PropertyMap solidMap(const char* type, const char* name, Rect r)
+{
+    PropertyMap map;
+    map.setString("type", type);
+    map.setString("name", name);
+    map.setInt("x", int32_t(r.x));
+    map.setInt("y", int32_t(r.y));
+    map.setInt("w", int32_t(r.w));
+    map.setInt("h", int32_t(r.h));
+    return map;
+}
+
 // A playable world of the level that goes straight into its first stage (no
 // intro), its player on the runner's input at the step the caller counts in
 // step. The caller seeds the random draws first.

@@ -71,18 +71,6 @@ constexpr int     kPlatforms = 170;
 constexpr int     kSlopes = 40;
 const Rect        kStage{0.0f, 0.0f, kLevelWidth, kLevelHeight};
 
-PropertyMap solidMap(const char* type, const char* name, Rect r)
-{
-    PropertyMap map;
-    map.setString("type", type);
-    map.setString("name", name);
-    map.setInt("x", int32_t(r.x));
-    map.setInt("y", int32_t(r.y));
-    map.setInt("w", int32_t(r.w));
-    map.setInt("h", int32_t(r.h));
-    return map;
-}
-
 void addSolid(LevelData& level, Rect r, bool oneWay, bool slope, bool flip)
 {
     PropertyMap map = solidMap("basic", "", r);

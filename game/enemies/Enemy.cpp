@@ -29,6 +29,9 @@ constexpr float      kFlyingTargetFactor = 3.0f; // a flying enemy is a bigger t
 constexpr float      kGroundProbe = 100.0f;      // groundBelow's reach, units
 constexpr float      kActivationStep = 1.0f / 60.0f;
 constexpr int32_t    kAlertTailFrames = 9;       // the alert outlives the Attack state by 10 frames
+constexpr size_t     kEnemyBoxRoom = 8;          // the body and the boxes a kind adds for a frame
+constexpr size_t     kActionRoom = 8;            // actions a kind queues at once
+constexpr size_t     kCooldownRoom = 4;          // cooldown names a kind uses
 const char* const    kWarningBone = "VFX_warning";
 
 // Logs once per kind and what went wrong.
@@ -48,6 +51,11 @@ Enemy::Enemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams
     addComponent(std::make_unique<TargetableComponent>(
         this, longerSide() * (params_.flying ? kFlyingTargetFactor : 1.0f), shorterSide(), this));
     addComponent(std::make_unique<HitboxComponent>(this, this, kCategoryPlayer, kEnemyAttackers, kEnemyHitPriority));
+    // Room made now for the boxes kinds add for a frame, the queued actions
+    // and the cooldowns, so that the first of them allocate nothing later.
+    boxes.reserve(kEnemyBoxRoom);
+    actions_.reserve(kActionRoom);
+    cooldowns_.reserve(kCooldownRoom);
     boxes.push_back({Rect::centredOn(Vec2(), width, height), true, true, false});
     agent_ = std::make_unique<Agent>(*this);
 }
@@ -96,29 +104,44 @@ bool Enemy::isActiveState() const
 // ---------------------------------------------------------------------------
 // Cooldowns
 
+Enemy::Cooldown* Enemy::findCooldown(const std::string& name)
+{
+    for (Cooldown& c : cooldowns_)
+        if (c.first == name) return &c;
+    return nullptr;
+}
+
+const Enemy::Cooldown* Enemy::findCooldown(const std::string& name) const
+{
+    return const_cast<Enemy*>(this)->findCooldown(name);
+}
+
 void Enemy::setCooldown(const std::string& name, int32_t frames)
 {
-    auto [it, added] = cooldowns_.try_emplace(name, frames);
-    if (!added) it->second = std::max(it->second, frames);
+    if (Cooldown* c = findCooldown(name)) c->second = std::max(c->second, frames);
+    else cooldowns_.emplace_back(name, frames);
 }
 
 void Enemy::addCooldown(const std::string& name, int32_t frames, int32_t cap)
 {
-    auto [it, added] = cooldowns_.try_emplace(name, frames);
-    if (added) return; // a new name takes the whole amount, cap or not
-    it->second = cap > 0 ? std::min(it->second + frames, cap) : it->second + frames;
+    Cooldown* c = findCooldown(name);
+    if (!c) {
+        cooldowns_.emplace_back(name, frames); // a new name takes the whole amount, cap or not
+        return;
+    }
+    c->second = cap > 0 ? std::min(c->second + frames, cap) : c->second + frames;
 }
 
 bool Enemy::cooldownReady(const std::string& name) const
 {
-    auto it = cooldowns_.find(name);
-    return it == cooldowns_.end() || it->second == 0;
+    const Cooldown* c = findCooldown(name);
+    return !c || c->second == 0;
 }
 
 int32_t Enemy::cooldown(const std::string& name) const
 {
-    auto it = cooldowns_.find(name);
-    return it == cooldowns_.end() ? 0 : it->second;
+    const Cooldown* c = findCooldown(name);
+    return c ? c->second : 0;
 }
 
 // ---------------------------------------------------------------------------

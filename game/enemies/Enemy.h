@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/enemies/Agent.h"
@@ -251,6 +252,10 @@ protected:
     const SoundDef& kindSound(int32_t which) const;
 
 private:
+    using Cooldown = std::pair<std::string, int32_t>; // name, frames
+
+    Cooldown*       findCooldown(const std::string& name);
+    const Cooldown* findCooldown(const std::string& name) const;
     void runQueue(float dt);
     void publishBoxes();
     void updateArmour();
@@ -266,7 +271,8 @@ private:
     std::unique_ptr<Agent>                    agent_;
     std::vector<std::unique_ptr<EnemyAction>> actions_;
     int32_t                                   actionFrame_ = 0;
-    std::map<std::string, int32_t>            cooldowns_;
+    // A few names each: a short list (a map would allocate a node for every new name).
+    std::vector<Cooldown>                     cooldowns_;
 };
 
 // The enemy category's members of an entity, or null.

@@ -1,29 +1,12 @@
 #include "game/enemies/EnemyAction.h"
 
 #include <array>
-#include <new>
 
 #include "engine/core/Random.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
 
 namespace {
-
-// The free list: one chain of returned blocks per size class of 16 bytes.
-constexpr size_t kBlockGrain = 16;
-constexpr size_t kSizeClasses = 16; // blocks up to 256 bytes; larger ones go to the heap
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-std::array<FreeBlock*, kSizeClasses>& freeLists()
-{
-    static std::array<FreeBlock*, kSizeClasses> lists{};
-    return lists;
-}
-
-size_t sizeClass(size_t size) { return (size + kBlockGrain - 1) / kBlockGrain - 1; }
 
 // The random lengths of a stun, drawn per hit, in frames (randomInt's upper
 // bound is exclusive); the rows below pick from them.
@@ -84,31 +67,6 @@ const char* enemyActionStateName(int32_t state)
 EnemyAction::EnemyAction(int32_t state, AnimDef anim, const SoundDef* sound)
     : state(state), anim(std::move(anim)), sound(sound)
 {
-}
-
-void* EnemyAction::operator new(size_t size)
-{
-    const size_t c = sizeClass(size);
-    if (c >= kSizeClasses) return ::operator new(size);
-    FreeBlock*& head = freeLists()[c];
-    if (FreeBlock* block = head) {
-        head = block->next;
-        return block;
-    }
-    return ::operator new((c + 1) * kBlockGrain);
-}
-
-void EnemyAction::operator delete(void* p, size_t size)
-{
-    if (!p) return;
-    const size_t c = sizeClass(size);
-    if (c >= kSizeClasses) {
-        ::operator delete(p);
-        return;
-    }
-    auto* block = static_cast<FreeBlock*>(p);
-    block->next = freeLists()[c];
-    freeLists()[c] = block;
 }
 
 EnemyActionSpawn::EnemyActionSpawn(int32_t frames, int32_t delay) : frames(frames), delay(delay)

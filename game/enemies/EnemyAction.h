@@ -12,13 +12,15 @@
 // (the shared table, a kind's table); the action only points at them.
 //
 // Actions are small and made all the time, so they come from a free list of
-// blocks that is never given back: a patrol allocates nothing once warm.
+// blocks that is never given back (RecycledBlocks): a patrol allocates nothing
+// once warm.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/anim/AnimDef.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Vec2.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
@@ -36,7 +38,8 @@ inline constexpr int32_t kEnemyDying = 5;
 // "Inactive", "Spawning", "Idle", "Attack", "Stunned", "Dying"; "" for another value.
 const char* enemyActionStateName(int32_t state);
 
-class EnemyAction {
+// Blocks of 16 to 256 bytes come from the free list (see the file comment).
+class EnemyAction : public RecycledBlocks<EnemyAction, 16, 16> {
 public:
     EnemyAction() = default;
     EnemyAction(int32_t state, AnimDef anim, const SoundDef* sound = nullptr);
@@ -46,10 +49,6 @@ public:
 
     // The class name ("EnemyActionIdle"), a constant string.
     virtual const char* name() const = 0;
-
-    // Blocks of the free list (see the file comment).
-    static void* operator new(size_t size);
-    static void  operator delete(void* p, size_t size);
 
     int32_t         state = kEnemyIdle;
     bool            gravity = true;

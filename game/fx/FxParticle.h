@@ -4,14 +4,19 @@
 // to an FxPool, which owns it from then on, ages it and draws it while its
 // normalised age t is within 0..1. The values live in a fixed table of the
 // track names (FxTrackName), so evaluating and drawing allocate nothing.
+// Particles are made and dropped by the dozen every step, so their blocks come
+// from a free list that is never given back (RecycledBlocks): once the busiest
+// moment has been seen, making one touches no heap.
 
 #include "engine/core/Colour.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Vec2.h"
 #include "game/fx/FxTrack.h"
 
 class SpriteBatch;
 
-class FxParticle {
+// Blocks of 64 to 1024 bytes (every particle class is 0.65 to 0.8 kB).
+class FxParticle : public RecycledBlocks<FxParticle, 64, 16> {
 public:
     // startOffset: seconds after the particle is added to a pool (its delay).
     FxParticle(float startOffset, float duration);

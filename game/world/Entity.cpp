@@ -34,6 +34,8 @@ IEntity::IEntity() : clock(random01() * kClockSpread), id_(nextEntityId++) {}
 
 IEntity::~IEntity() = default;
 
+int64_t IEntity::idsIssued() { return nextEntityId - 1; }
+
 void IEntity::update(float dt)
 {
     age += dt;
@@ -121,34 +123,23 @@ Rect Entity::boundsRect() const
     return {stage.x, stage.y - kBoundsHeadroom, stage.w, stage.h + kBoundsHeadroom};
 }
 
-void Entity::addComponent(std::unique_ptr<Component> component) { components_.push_back(std::move(component)); }
+void Entity::addComponent(std::unique_ptr<Component> component)
+{
+    if (!component) return;
+    const int32_t type = component->typeId();
+    if (type >= 0 && type < kComponentTypes && !byType_[type]) byType_[type] = component.get();
+    if (!hitpoints_ && type == kComponentHitpoints) hitpoints_ = static_cast<HitpointsComponent*>(component.get());
+    if (!hitbox_ && type == kComponentHitbox) hitbox_ = static_cast<HitboxComponent*>(component.get());
+    components_.push_back(std::move(component));
+}
 
 Component* Entity::getComponent(int32_t typeId) const
 {
+    if (typeId >= 0 && typeId < kComponentTypes) return byType_[typeId];
     for (const auto& c : components_) {
         if (c->typeId() == typeId) return c.get();
     }
     return nullptr;
-}
-
-HitpointsComponent* Entity::hitpoints() const
-{
-    return static_cast<HitpointsComponent*>(getComponent(kComponentHitpoints));
-}
-
-HitboxComponent* Entity::hitbox() const { return static_cast<HitboxComponent*>(getComponent(kComponentHitbox)); }
-
-EntityKind Entity::kind() const
-{
-    if (cachedKind_ == 0) cachedKind_ = typeId();
-    return cachedKind_;
-}
-
-bool Entity::isOfKind(EntityKind mask) const
-{
-    const EntityKind kind = this->kind();
-    if ((kind & mask & 0xFFFFFFFFull) == 0) return false;
-    return (mask >> 32) == 0 || (mask >> 32) == (kind >> 32);
 }
 
 Vec2 Entity::centreAbove(Vec2 p) const { return originCentred ? p : p + Vec2(0.0f, -height / 2.0f); }

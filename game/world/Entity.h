@@ -78,6 +78,8 @@ public:
     virtual void move(Vec2 delta);
 
     int64_t     id() const { return id_; }
+    // The ids handed out so far in this run (the last one's value).
+    static int64_t idsIssued();
     bool        isRemoved() const { return removed_; }
     EntityList* ownerList() const { return ownerList_; }
     // Sets the removed flag, parks the entity in its list (deleted at the end of
@@ -95,9 +97,12 @@ protected:
 
 private:
     friend class EntityList;
+    friend class HitGrid;
 
     EntityList* ownerList_ = nullptr;
     int64_t     id_ = 0;
+    int64_t     listOrder_ = 0; // grows with each add to a list: the list's order (EntityList)
+    int32_t     hitSlot_ = -1;  // the entity's record in its list's hit grid, while it has one
     bool        removed_ = false;
 };
 
@@ -138,16 +143,22 @@ public:
     // The stage rect with its top raised by 80 (its height grown by 80).
     virtual Rect    boundsRect() const;
 
-    // Components: the entity owns them.
+    // Components: the entity owns them. The first of each type is kept at
+    // hand (hit scans ask every target for its hit box, the world every
+    // entity for its activation each step).
     void                addComponent(std::unique_ptr<Component> component);
     Component*          getComponent(int32_t typeId) const;
-    HitpointsComponent* hitpoints() const;
-    HitboxComponent*    hitbox() const;
+    HitpointsComponent* hitpoints() const { return hitpoints_; }
+    HitboxComponent*    hitbox() const { return hitbox_; }
 
     // The low halves share a bit and, for a mask with a high half, the kind numbers match.
-    bool  isOfKind(EntityKind mask) const;
+    bool  isOfKind(EntityKind mask) const { return kindMatches(kind(), mask); }
     // typeId, asked once: an entity's kind never changes (hit scans ask it of every entity).
-    EntityKind kind() const;
+    EntityKind kind() const
+    {
+        if (cachedKind_ == 0) cachedKind_ = typeId();
+        return cachedKind_;
+    }
     // Rect::centredOn of the position and size, written out: movement asks for it per solid.
     Rect  collisionBox() const { return {position.x - width / 2.0f, position.y - height / 2.0f, width, height}; }
     Vec2  offsetTo(const Entity& other) const { return other.position - position; }
@@ -214,7 +225,12 @@ private:
     const Solid* standingSlope(bool* ground = nullptr) const;
     bool         isSlopeNeighbour(const Solid* slope, const Solid& other) const;
 
-    mutable EntityKind cachedKind_ = 0; // typeId, once asked
+    static constexpr int32_t kComponentTypes = 8; // type ids below this are looked up in a table
+
+    mutable EntityKind  cachedKind_ = 0; // typeId, once asked
+    HitpointsComponent* hitpoints_ = nullptr;
+    HitboxComponent*    hitbox_ = nullptr;
+    Component*          byType_[kComponentTypes] = {}; // the first component of each type id
 };
 
 // point - the entity's position.

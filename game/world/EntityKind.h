@@ -28,6 +28,12 @@ constexpr EntityKind makeEntityKind(uint32_t number, EntityKind category)
     return (EntityKind(number) << 32) | category;
 }
 constexpr uint32_t entityKindNumber(EntityKind kind) { return uint32_t(kind >> 32); }
+// Entity::isOfKind on a kind id: the low halves share a bit and, for a mask
+// with a high half, the kind numbers match.
+constexpr bool kindMatches(EntityKind kind, EntityKind mask)
+{
+    return (kind & mask & 0xFFFFFFFFull) != 0 && ((mask >> 32) == 0 || (mask >> 32) == (kind >> 32));
+}
 
 // Every entity kind of the game, by its kind number.
 inline constexpr EntityKind kKindPlayer = makeEntityKind(1, kCategoryPlayer);

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "game/world/Entity.h"
+#include "game/world/HitGrid.h"
+
+namespace {
+constexpr size_t kParkedRoom = 16; // removals in one update before the parked list grows
+} // namespace
 
 EntityList::EntityList(int32_t capacityHint)
 {
     if (capacityHint > 0) entities_.reserve(size_t(capacityHint));
+    parked_.reserve(kParkedRoom);
+    doomed_.reserve(kParkedRoom);
 }
 
 EntityList::~EntityList() { clear(); }
@@ -14,6 +21,7 @@ EntityList::~EntityList() { clear(); }
 void EntityList::clear()
 {
     // Detach first: an entity's destructor must not find itself in a list.
+    if (hitGrid_) hitGrid_->clear();
     std::vector<Entity*> doomed;
     doomed.swap(entities_);
     ids_.clear();
@@ -29,8 +37,10 @@ void EntityList::add(Entity* entity)
 {
     if (!entity) return;
     entity->ownerList_ = this;
+    entity->listOrder_ = nextOrder_++;
     entities_.push_back(entity);
     ids_[entity->id()] = entity;
+    if (hitGrid_ && hitGrid_->valid()) hitGrid_->addNew(*entity);
 }
 
 Entity* EntityList::find(int64_t id) const
@@ -54,6 +64,7 @@ void EntityList::removeAt(int32_t index)
 {
     if (index < 0 || size_t(index) >= entities_.size()) return;
     Entity* entity = entities_[size_t(index)];
+    if (hitGrid_ && hitGrid_->valid()) hitGrid_->drop(*entity);
     parked_.push_back(entity);
     ids_.erase(entity->id());
     entities_.erase(entities_.begin() + index);
@@ -64,6 +75,7 @@ void EntityList::moveTo(Entity* entity, EntityList& other)
 {
     const int32_t index = indexOf(entity);
     if (index < 0 || &other == this) return;
+    if (hitGrid_ && hitGrid_->valid()) hitGrid_->drop(*entity);
     ids_.erase(entity->id());
     entities_.erase(entities_.begin() + index);
     stepCursorBack(index);
@@ -74,9 +86,24 @@ void EntityList::update(float dt)
 {
     updating_ = true;
     // The size is read again before every entity: the pass runs what was added during it.
-    for (cursor_ = 0; size_t(cursor_) < entities_.size(); ++cursor_) entities_[size_t(cursor_)]->update(dt);
+    for (cursor_ = 0; size_t(cursor_) < entities_.size(); ++cursor_) {
+        Entity* e = entities_[size_t(cursor_)];
+        e->update(dt);
+        // Its hit bounds as the update left them, unless it has left the list.
+        if (hitGrid_ && hitGrid_->valid() && e->ownerList_ == this && !e->isRemoved()) hitGrid_->refile(*e);
+    }
     updating_ = false;
+    if (hitGrid_) hitGrid_->clear();
     deletePending();
+}
+
+bool EntityList::hitCandidates(const Rect& area, EntityKind mask, std::vector<Entity*>& out)
+{
+    if (!updating_) return false;
+    if (!hitGrid_) hitGrid_ = std::make_unique<HitGrid>();
+    if (!hitGrid_->valid()) hitGrid_->build(entities_);
+    hitGrid_->query(area, mask, out);
+    return true;
 }
 
 void EntityList::deletePending()

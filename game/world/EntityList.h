@@ -4,13 +4,20 @@
 // during an update is safe: removed entities are parked and deleted only when
 // the update is over, and the update's cursor steps back over a removal so that
 // no entity is skipped. Entities added during an update run in the same pass.
+// During its update the list keeps a hit grid (HitGrid) for the hit scans of
+// its entities, built at the first scan and refiled after every entity's update.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Rect.h"
+#include "game/world/EntityKind.h"
+
 class Entity;
+class HitGrid;
 
 class EntityList {
 public:
@@ -42,6 +49,12 @@ public:
     // Deletes every entity, parked ones included (the world's teardown).
     void clear();
 
+    // The hit scan's targets: during the list's update, the entities with a
+    // hit box whose bounds meet area and whose kind passes mask, in list
+    // order, into out, and true; false outside an update (the scan then
+    // walks the whole list).
+    bool hitCandidates(const Rect& area, EntityKind mask, std::vector<Entity*>& out);
+
 private:
     // Keeps the update's cursor on the next entity when the one at index leaves.
     void stepCursorBack(int32_t index);
@@ -52,6 +65,8 @@ private:
     std::vector<Entity*>      doomed_;   // the parked ones while they are deleted
     bool                      updating_ = false;
     int32_t                   cursor_ = 0;
+    int64_t                   nextOrder_ = 1;
+    std::unique_ptr<HitGrid>  hitGrid_; // made at the first scan of an update
 };
 
 // A weak handle to an entity: the list it lives in and its id, looked up on

@@ -5,7 +5,9 @@
 // set. The owner runs scanHits once per step; each entity touched is reported
 // once per pass to the delegate with the own boxes that touched it. When two
 // entities' attack boxes hit each other's bodies, the lower priority value
-// wins; equal priorities both land.
+// wins; equal priorities both land. A scan during the active list's update
+// looks only at the targets the list's hit grid finds near it (HitGrid.h), in
+// the order of the list, so it hits what a walk of the whole list would.
 
 #include <cstdint>
 #include <vector>
@@ -50,8 +52,9 @@ private:
     // One pass against the boxes with the tested bit; true when it reported a hit.
     bool scanPass(const std::vector<Entity*>& targets, std::vector<HitBox>& hits, int32_t testedBit);
     void scanWith(std::vector<Entity*>& targets, std::vector<HitBox>& hits);
-
-    std::vector<Entity*> targets_;  // the copy of the active list, kept between scans
-    std::vector<HitBox>  hitList_;
-    bool                 scanning_ = false;
+    // Not the owner, of the target mask, with a hit box open to the owner's
+    // kind, its bounds meeting own: a target the boxes are tested against.
+    bool mayHit(const Entity& e, const Rect& own) const;
+    // Debug builds: the grid's candidates are every target the whole list has.
+    void checkCandidates(const std::vector<Entity*>& all, const std::vector<Entity*>& candidates) const;
 };

@@ -120,17 +120,38 @@ NavNode* NavGraph::nodeNear(const Rect& query)
     const Vec2 c = query.centre();
     if (NavNode* n = nearest(nodes_, c, [&](const NavNode& node) { return node.rect.intersects(query); })) return n;
     if (world_) {
-        auto inSight = [&](const NavNode& node) { return !raycastSolids(*world_, c, node.rect.centre(), kNavSightMask).hit; };
-        if (NavNode* n = nearest(nodes_, c, inSight)) return n;
+        if (NavNode* n = nearestInSight(c)) return n;
     }
     return nearest(nodes_, c, [](const NavNode&) { return true; });
+}
+
+// The nearest cell in sight, first on ties, as nearest() would pick it; but
+// the cells are tried nearest first, so a point outside the cells (the player
+// under a fly zone, asked for by every flier) casts a ray or two, not one per cell.
+NavNode* NavGraph::nearestInSight(Vec2 c)
+{
+    auto inSight = [&](const NavNode& node) { return !raycastSolids(*world_, c, node.rect.centre(), kNavSightMask).hit; };
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return nearest(nodes_, c, inSight);
+    byDistance_.clear();
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        byDistance_.push_back({squaredDistance(nodes_[i].rect.centre(), c), int32_t(i)});
+    std::make_heap(byDistance_.begin(), byDistance_.end(), openLater);
+    while (!byDistance_.empty()) {
+        std::pop_heap(byDistance_.begin(), byDistance_.end(), openLater);
+        NavNode& node = nodes_[size_t(byDistance_.back().index)];
+        byDistance_.pop_back();
+        if (inSight(node)) return &node;
+    }
+    return nullptr;
 }
 
 // Dijkstra from one node over the whole graph. The open node taken next is
 // the one of least distance, the first in node order on a tie: a heap of
 // (distance, index) pairs gives exactly that order, without scanning every
 // node for each step. Entries left behind by a shorter path are skipped.
-void NavGraph::shortestPaths(NavNode* from)
+void NavGraph::shortestPaths(NavNode* from) { search(from, nullptr); }
+
+void NavGraph::search(NavNode* from, const NavNode* until)
 {
     for (NavNode& node : nodes_) {
         node.distance = kNavUnreached;
@@ -140,17 +161,16 @@ void NavGraph::shortestPaths(NavNode* from)
     if (!from) return;
     from->distance = 0.0f;
     open_.clear();
-    auto later = [](const OpenEntry& a, const OpenEntry& b) {
-        return a.distance > b.distance || (a.distance == b.distance && a.index > b.index);
-    };
     open_.push_back({0.0f, int32_t(from - nodes_.data())});
     while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), later);
+        std::pop_heap(open_.begin(), open_.end(), openLater);
         const OpenEntry entry = open_.back();
         open_.pop_back();
         NavNode& current = nodes_[size_t(entry.index)];
         if (!current.open || entry.distance > current.distance) continue;
         current.open = false;
+        // A closed node's path never changes again: the one asked for is final.
+        if (&current == until) return;
         for (size_t k = 0; k < current.neighbours.size(); ++k) {
             NavNode* s = current.neighbours[k];
             if (!s->open) continue;
@@ -159,7 +179,7 @@ void NavGraph::shortestPaths(NavNode* from)
                 s->distance = t;
                 s->previous = &current;
                 open_.push_back({t, int32_t(s - nodes_.data())});
-                std::push_heap(open_.begin(), open_.end(), later);
+                std::push_heap(open_.begin(), open_.end(), openLater);
             }
         }
     }
@@ -168,7 +188,7 @@ void NavGraph::shortestPaths(NavNode* from)
 bool NavGraph::nextCellOnPath(NavNode* from, NavNode* to, Rect& out, SpriteBatch* debug)
 {
     if (!from || !to) return false;
-    shortestPaths(from);
+    search(from, to);
     for (NavNode* node = to; node->previous; node = node->previous) {
         if (debug) debug->drawLine(node->rect.centre(), node->previous->rect.centre(), kPathColour);
         if (node->previous == from) {

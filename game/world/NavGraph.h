@@ -6,8 +6,8 @@
 // cell towards a point or another entity, a random neighbouring cell, or a
 // cell at a given path distance.
 //
-// Every query runs a full shortest-path search over all cells (the open
-// cells kept in a heap), so levels keep their fly zones small. The search
+// Every query runs a shortest-path search over the cells (the open cells kept
+// in a heap) until the goal's path is final, so levels keep their fly zones small. The search
 // scratch lives in the nodes and the graph, so the graph is for one thread. A
 // level without fly zones answers every query with false.
 
@@ -71,11 +71,20 @@ private:
         float   distance;
         int32_t index;
     };
+    // The heap's order: the least distance on top, the first node on a tie.
+    static bool openLater(const OpenEntry& a, const OpenEntry& b)
+    {
+        return a.distance > b.distance || (a.distance == b.distance && a.index > b.index);
+    }
 
     void splitCells();
     void link();
+    // Dijkstra from one node; with until, it stops once that node's path is final.
+    void     search(NavNode* from, const NavNode* until);
+    NavNode* nearestInSight(Vec2 c);
 
     GameWorld*             world_; // not owned; null for a graph built from rects alone
     std::vector<NavNode>   nodes_; // never resized after link(): neighbours point into it
     std::vector<OpenEntry> open_;  // the search's heap, kept between searches
+    std::vector<OpenEntry> byDistance_; // nearestInSight's heap of cells by distance
 };

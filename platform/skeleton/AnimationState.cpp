@@ -71,6 +71,11 @@ AnimationState::AnimationState(AnimationStateData& data_) : data(data_)
 {
     constexpr size_t kSpareEntries = 4;  // a change, its mix and a queued follow-up, with room
     constexpr size_t kEventRoom = 16;
+    constexpr size_t kTrackRoom = 2;     // the tracks game code plays on
+    // Room made now, while the owner is made, so that its first animation and
+    // its first events later allocate nothing.
+    tracks_.reserve(kTrackRoom);
+    scratchEvents_.reserve(kEventRoom);
     spare_.reserve(kEventRoom);
     retired_.reserve(kEventRoom);
     pending_.reserve(kEventRoom);

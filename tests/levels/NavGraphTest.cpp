@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "game/world/Entity.h"
+#include "game/world/GameWorld.h"
 #include "game/world/NavGraph.h"
 #include "tests/levels/LevelFixture.h"
 
@@ -142,4 +144,52 @@ TEST(NavGraph, WithoutFlyZonesEveryQueryAnswersFalse)
     EXPECT_EQ(out, Rect(1, 2, 3, 4));
     EXPECT_EQ(graph.randomNeighbour(a), Rect());
     EXPECT_EQ(graph.nodeNear(Rect(0, 0, 10, 10)), nullptr);
+}
+
+// The searches stop early and try cells nearest first; what they answer must
+// be what the whole search and the walk over every cell answer, ties included.
+TEST(NavGraph, ShortcutsAnswerAsTheWholeSearchAndTheWalkOverEveryCell)
+{
+    StoreScope   store;
+    LevelBuilder b = lastStage("basic");
+    // Cells on a grid of 50 (equal distances everywhere), a band with holes,
+    // and walls across it that hide some cells from the points below.
+    for (int i = 0; i < 12; ++i) b.solid("fly_zone", "z" + std::to_string(i), {float(i * 100), 100, 50, 100});
+    b.solid("fly_zone", "band", {0, 250, 1200, 50});
+    for (int i = 0; i < 4; ++i) b.solid("basic", "w" + std::to_string(i), {float(150 + i * 300), 320, 20, 200});
+    World     w(b.data);
+    NavGraph& graph = w.world.navGraph();
+    ASSERT_GT(graph.nodes().size(), 40u);
+    auto nodeAt = [&](const NavNode* n) { return n ? n->rect : Rect(-1, -1, -1, -1); };
+
+    seedRandomWith(11);
+    for (int q = 0; q < 200; ++q) {
+        // Below the cells (in sight of some, hidden from others) or among them.
+        const Vec2 p(randomRange(-100.0f, 1300.0f), q % 4 == 0 ? randomRange(100.0f, 300.0f) : randomRange(330.0f, 700.0f));
+        const Rect query = Rect::centredSquare(p, 8.0f);
+        const NavNode* best = nullptr;
+        float          bestDist = 0.0f;
+        for (int pass = 0; pass < 3 && !best; ++pass) {
+            for (const NavNode& n : graph.nodes()) {
+                const bool take = pass == 0   ? n.rect.intersects(query)
+                                  : pass == 1 ? !raycastSolids(w.world, p, n.rect.centre(), kNavSightMask).hit
+                                              : true;
+                const Vec2  d = n.rect.centre() - p;
+                const float dist = d.x * d.x + d.y * d.y;
+                if (take && (!best || dist < bestDist)) best = &n, bestDist = dist;
+            }
+        }
+        EXPECT_EQ(nodeAt(graph.nodeNear(query)), nodeAt(best)) << "query at " << p.x << ", " << p.y;
+
+        // The first cell of the path to another, as the whole search leaves it.
+        NavNode* from = const_cast<NavNode*>(&graph.nodes()[size_t(randomInt(0, int32_t(graph.nodes().size())))]);
+        NavNode* to = const_cast<NavNode*>(&graph.nodes()[size_t(randomInt(0, int32_t(graph.nodes().size())))]);
+        graph.shortestPaths(from);
+        Rect expected(-1, -1, -1, -1);
+        for (const NavNode* n = to; n->previous; n = n->previous)
+            if (n->previous == from) expected = n->rect;
+        Rect next(-1, -1, -1, -1);
+        graph.nextCellOnPath(from, to, next);
+        EXPECT_EQ(next, expected) << "path " << q;
+    }
 }
