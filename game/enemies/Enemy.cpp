@@ -29,6 +29,7 @@ constexpr float      kFlyingTargetFactor = 3.0f; // a flying enemy is a bigger t
 constexpr float      kGroundProbe = 100.0f;      // groundBelow's reach, units
 constexpr float      kActivationStep = 1.0f / 60.0f;
 constexpr int32_t    kAlertTailFrames = 9;       // the alert outlives the Attack state by 10 frames
+constexpr int32_t    kMostActionsEndingInOneUpdate = 64; // far beyond any kind's chain of same-update actions
 const char* const    kWarningBone = "VFX_warning";
 
 // Logs once per kind and what went wrong.
@@ -161,7 +162,17 @@ void Enemy::update(float dt)
 
 void Enemy::runQueue(float dt)
 {
-    for (;;) {
+    for (int32_t ended = 0;; ++ended) {
+        if (ended == kMostActionsEndingInOneUpdate) {
+            // Every action chosen lately ended on its first frame (an idle of
+            // one frame, a walk with no room): choosing on would never end the
+            // step. The rest waits for the next update, after a short wait when
+            // nothing is queued.
+            logOncePerKind(kind_, std::to_string(kMostActionsEndingInOneUpdate),
+                           "Enemy \"%s\": %s actions ended within one update; waiting until the next");
+            if (actions_.empty()) pushShortIdle();
+            return;
+        }
         if (actions_.empty()) {
             chooseNextActions();
             if (actions_.empty()) {
