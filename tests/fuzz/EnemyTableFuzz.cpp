@@ -2,7 +2,6 @@
 // enemy kind built from its column fights the player in the arena for a few
 // hundred steps of scripted play, drawn every tenth step.
 
-#include "game/screens/GameView.h"
 #include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -16,10 +15,7 @@ int fuzzEnemyTable(const uint8_t* data, size_t size)
     const fuzzing::DataFileInPlace table("enemy.dat", data, size);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    GameView* const                view = game.enterLevel(fuzzing::arenaLevel());
-    if (!view) return 0;
-    fuzzing::playWith(*view->world(), seed);
-    game.step(kPlaySteps);
+    game.playLevel(fuzzing::arenaLevel(), seed, kPlaySteps);
     return 0;
 }
 

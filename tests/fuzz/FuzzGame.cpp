@@ -2,7 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -18,18 +17,16 @@
 #include "game/input/ActivePad.h"
 #include "game/morvikApp.h"
 #include "game/online/SteamServices.h"
-#include "game/player/Player.h"
 #include "game/player/SkillNames.h"
 #include "game/screens/GameView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MainMenuView.h"
 #include "game/tables/SoundDefs.h"
-#include "game/text/Language.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
-#include "game/world/LevelList.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/QuietServices.h"
+#include "tests/support/SampleGame.h"
 
 namespace fs = std::filesystem;
 
@@ -51,14 +48,8 @@ struct Environment {
         silent.output = AudioSystemSettings::Output::Silent;
         Audio::init(silent);
         Audio::setVolumeLookup(soundVolumeFor);
-        setDataFolders(QV_SOURCE_DIR);
         batch = new SpriteBatch(kVertexCapacity);
-        store = new AssetStore(batch);
-        theAssetStore = store;
-        store->loadAll();
-        chooseLanguage("en");
-        store->selectFontsForLanguageCode("en");
-        levelEntries.build();
+        store = testing_support::loadSampleGame(QV_SOURCE_DIR, batch).release();
         setWindowFocusHook([] { return true; });
     }
 
@@ -133,6 +124,25 @@ GameView* FuzzGame::enterLevel(const LevelData& level)
         step(1);
     }
     return nullptr;
+}
+
+namespace {
+
+void playWith(GameWorld& world, uint32_t seed)
+{
+    auto play = std::make_shared<ScriptedPlay>(seed);
+    world.setInputSource([play] { return play->next(); });
+}
+
+} // namespace
+
+GameView* FuzzGame::playLevel(const LevelData& level, uint32_t seed, int steps, int drawEvery)
+{
+    GameView* const view = enterLevel(level);
+    if (!view) return nullptr;
+    playWith(*view->world(), seed);
+    step(steps, drawEvery);
+    return view;
 }
 
 void FuzzGame::step(int count, int drawEvery)
@@ -225,11 +235,6 @@ GameInput ScriptedPlay::next()
     return in;
 }
 
-void playWith(GameWorld& world, uint32_t seed)
-{
-    auto play = std::make_shared<ScriptedPlay>(seed);
-    world.setInputSource([play] { return play->next(); });
-}
 
 // ---- a data file of the target's own --------------------------------------------
 

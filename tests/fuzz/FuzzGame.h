@@ -18,7 +18,6 @@
 
 class AssetStore;
 class GameView;
-class GameWorld;
 struct LevelData;
 class SpriteBatch;
 class ViewStack;
@@ -49,6 +48,9 @@ public:
     // Pushes the level's loading view and steps until its game view is on
     // top; null when it never comes (the level's file is not a level).
     GameView*  enterLevel(const LevelData& level);
+    // Enters the level and plays it with a ScriptedPlay of seed for steps,
+    // drawn every drawEvery-th step; the game view, or null as enterLevel.
+    GameView*  playLevel(const LevelData& level, uint32_t seed, int steps, int drawEvery = 10);
     // Application steps; every drawEvery-th step the views are drawn too.
     void       step(int count, int drawEvery = 10);
     void       draw();
@@ -82,9 +84,6 @@ private:
     GameInput intent_;
     GameInput last_;
 };
-
-// Plays the world with a ScriptedPlay of seed.
-void playWith(GameWorld& world, uint32_t seed);
 
 // For its lifetime, the data folder is a copy of the sample one (every file
 // linked) with bytes as the file at relativePath, and the store's tables, HUD

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Files.h"
-#include "game/screens/GameView.h"
 #include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -33,10 +32,7 @@ int fuzzHudLayout(const uint8_t* data, size_t size)
     const fuzzing::DataFileInPlace layout("gfx/hud/" + name, data + body, size - body);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    GameView* const                view = game.enterLevel(fuzzing::arenaLevel());
-    if (!view) return 0;
-    fuzzing::playWith(*view->world(), seed);
-    game.step(kPlaySteps, kDrawEvery);
+    game.playLevel(fuzzing::arenaLevel(), seed, kPlaySteps, kDrawEvery);
     return 0;
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
-#include "game/screens/GameView.h"
 #include "game/screens/LoadingView.h"
 #include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
@@ -65,10 +64,7 @@ int fuzzLevel(const uint8_t* data, size_t size)
     fuzzing::FuzzGame  game(seed);
     LevelData          level = parseLevelData(input.substr(0, idEnd), xml, script);
     withoutOtherWorldsRegions(level);
-    GameView* const    view = game.enterLevel(level);
-    if (!view) return 0;
-    fuzzing::playWith(*view->world(), seed);
-    game.step(kPlaySteps);
+    game.playLevel(level, seed, kPlaySteps);
     return 0;
 }
 

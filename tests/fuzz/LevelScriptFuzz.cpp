@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/screens/GameView.h"
 #include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -18,11 +17,7 @@ int fuzzLevelScript(const uint8_t* data, size_t size)
     static const std::string xml = fuzzing::readSampleFile("levels/1_1.xml");
     const uint32_t           seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame        game(seed);
-    GameView* const          view =
-        game.enterLevel(parseLevelData("1_1", xml, std::string(reinterpret_cast<const char*>(data), size)));
-    if (!view) return 0;
-    fuzzing::playWith(*view->world(), seed);
-    game.step(kPlaySteps);
+    game.playLevel(parseLevelData("1_1", xml, std::string(reinterpret_cast<const char*>(data), size)), seed, kPlaySteps);
     return 0;
 }
 

@@ -24,10 +24,8 @@ int fuzzScoreTable(const uint8_t* data, size_t size)
     const fuzzing::DataFileInPlace table("level_score.dat", data, size);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    GameView* const                view = game.enterLevel(level);
+    GameView* const                view = game.playLevel(level, seed, kPlaySteps, kDrawEvery);
     if (!view) return 0;
-    fuzzing::playWith(*view->world(), seed);
-    game.step(kPlaySteps, kDrawEvery);
     if (game.views().top() != view) return 0; // lost meanwhile
     view->onLevelWon();
     game.step(kTallySteps, kDrawEvery);
