@@ -37,6 +37,8 @@
 #include "game/player/Bullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
+#include "game/player/SkillNames.h"
+#include "game/screens/SkillListMenu.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 #include "game/world/Zone.h"
@@ -506,17 +508,19 @@ struct Playthrough {
 };
 
 // The game's application without window or sound, so that the views the
-// level opens come up on its view stack. Its save data starts new, with the
-// tips setting of the one in use before (so a run does not depend on what ran
-// before it in the process), and is handed back at the end; the view stack
-// holds a first view.
+// level opens come up on its view stack. Its save data starts new (so a run
+// does not depend on what ran before it in the process) or as the given one
+// (a player going on through the campaign), with the tips setting of the one
+// in use before, and is handed back at the end; the view stack holds a first
+// view.
 class QuietApp {
 public:
-    QuietApp() : batch_(600)
+    explicit QuietApp(const SaveData* from) : batch_(600)
     {
         const bool tips = currentSaveData().showTips();
         app_ = std::make_unique<morvikApp>(std::make_unique<testing_support::QuietServices>());
         app_->startGame(batch_);
+        if (from) app_->saveData() = *from;
         app_->saveData().setShowTips(tips);
     }
     ~QuietApp()
@@ -544,12 +548,13 @@ private:
     std::unique_ptr<morvikApp>   app_;
 };
 
-// Plays the level until it is won or the lives are gone, at most maxSteps a try.
-Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4)
+// Plays the level until it is won or the lives are gone, at most maxSteps a
+// try; the save data starts new, or as from.
+Playthrough playLevel(const std::string& id, const SaveData* from = nullptr, int maxSteps = 60 * 60 * 4)
 {
     seedRandomWith(1234);
     const LevelData data = loadLevelData(levelFilePath(id));
-    QuietApp        app;
+    QuietApp        app(from);
     Playthrough     run;
     RunState        state;
     for (;;) {
@@ -642,4 +647,23 @@ TEST(Campaign, TheTutorialOpensTheSkillPagesOfWhatItTeaches)
     ASSERT_TRUE(playLevel("0_tutorial").won);
     for (const char* page : {"basic_movement", "punch", "shoot", "dash_enemies"})
         EXPECT_TRUE(currentSaveData().hasSeenTutorialView(page)) << page;
+}
+
+// A player's run through the whole campaign, the save data going on from
+// level to level: at its end every skill of the pause menu's skill list is
+// unlocked.
+TEST(Campaign, AFullRunUnlocksEverySkillOfTheSkillList)
+{
+    StoreScope store;
+    SaveData   save;
+    for (const std::string& id : levelIdsInPlayOrder()) {
+        ASSERT_TRUE(playLevel(id, &save).won) << id;
+        save = currentSaveData();
+    }
+    currentSaveData() = save;
+    SkillListMenu list;
+    for (size_t i = 0; i < std::size(kSkillList); ++i) {
+        EXPECT_TRUE(isSkillAvailable(save, kSkillList[i])) << kSkillList[i];
+        EXPECT_TRUE(list.items()[i].enabled) << kSkillList[i] << " stays locked in the skill list";
+    }
 }
