@@ -394,11 +394,12 @@ def repo_file(path):
 
 
 # A few levels of each kind: the tutorial, a plain stage, the one with every
-# trap, a boss level and one of the last world; and two checker fixtures.
+# trap, a boss level and one of the last world; and three checker fixtures.
 LEVELS = [("0_tutorial", "data/levels/0_tutorial"), ("1_1", "data/levels/1_1"), ("1_2", "data/levels/1_2"),
           ("1_boss", "data/levels/1_boss"), ("4_3", "data/levels/4_3"),
           ("1_2", "tests/levelcheck/fixtures/add_zone_narrow/1_2"),
-          ("1_2", "tests/levelcheck/fixtures/begin_rnd_without_end_rnd/1_2")]
+          ("1_2", "tests/levelcheck/fixtures/begin_rnd_without_end_rnd/1_2"),
+          ("1_1", "tests/levelcheck/fixtures/solid_too_wide/1_1")]
 SCRIPTS = ["data/levels/1_1.txt", "data/levels/2_boss.txt", "data/levels/3_2.txt",
            "tests/levelcheck/fixtures/run_cycle/1_2.txt", "tests/levelcheck/fixtures/block_without_end/1_2.txt"]
 HUD_LAYOUTS = ["player", "enemy_hp_sm", "enemy_hp_md", "enemy_hp_he", "enemy_hp_boss"]
