@@ -3,13 +3,8 @@
 // hundred steps with scripted input, drawn every tenth step. The input is the
 // level id, a line break, the level's XML, a zero byte and the script.
 
-#include <algorithm>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "engine/assets/AssetStore.h"
-#include "game/screens/LoadingView.h"
 #include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -18,38 +13,6 @@ namespace {
 
 constexpr size_t kLongestId = 64;    // bytes; a level id is a short name
 constexpr int    kPlaySteps = 300;   // five seconds of play
-
-// Issue 35's region fault, mended in the asset store under that issue: a
-// lookup of a region whose on-demand atlas shares its texture page with one
-// of the level's own (another world's brush or prop set) unloads the level's
-// atlas, and the brushes and props built before keep freed regions
-// (Brush::loadTexture, AssetStore::region). Until that mend lands, such names
-// are emptied here, so the rest of the level keeps being fuzzed.
-void withoutOtherWorldsRegions(LevelData& level)
-{
-    const std::vector<std::string> own = levelAtlases(level);
-    const std::vector<std::string> onDemand = onDemandAtlases();
-    const AssetStore&              store = fuzzing::gameAssets();
-    const auto                     clean = [&](PropertyMap& map) {
-        for (const auto& [name, value] : std::map<std::string, PropertyValue>(map.values())) {
-            if (value.type != PropertyType::String || !store.hasRegion(value.text)) continue;
-            const int32_t atlas = store.regionEntry(value.text).atlasIndex;
-            if (atlas < 0 || size_t(atlas) >= store.atlases().size()) continue;
-            const std::string& atlasName = store.atlases()[size_t(atlas)].name;
-            const auto         has = [&atlasName](const std::vector<std::string>& list) {
-                return std::find(list.begin(), list.end(), atlasName) != list.end();
-            };
-            if (has(onDemand) && !has(own)) map.setString(name, "");
-        }
-    };
-    for (auto* list : {&level.entities, &level.solids, &level.brushes}) {
-        for (PropertyMap& map : *list) clean(map);
-    }
-    for (auto& [set, members] : level.enemySets) {
-        for (PropertyMap& map : members) clean(map);
-    }
-    clean(level.properties);
-}
 
 int fuzzLevel(const uint8_t* data, size_t size)
 {
@@ -63,7 +26,6 @@ int fuzzLevel(const uint8_t* data, size_t size)
     const uint32_t     seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame  game(seed);
     LevelData          level = parseLevelData(input.substr(0, idEnd), xml, script);
-    withoutOtherWorldsRegions(level);
     game.playLevel(level, seed, kPlaySteps);
     return 0;
 }

@@ -423,6 +423,12 @@ def game_files():
         name = base.replace("/", "_").replace("tests_levelcheck_fixtures_", "fixture_").replace("data_levels_", "")
         write("level", name + ".lvl", level_id.encode() + b"\n" + repo_file(base + ".xml") + b"\0" +
               repo_file(base + ".txt"))
+    # One brush of another world's set: its atlas shares a texture page with
+    # 1_1's own, and loading it once freed the regions of the brushes before.
+    xml = repo_file("data/levels/1_1.xml")
+    last = xml.rindex(b"brush1_texture_brick")
+    write("level", "1_1_other_worlds_brush.lvl", b"1_1\n" + xml[:last] + b"brush2" + xml[last + len(b"brush1"):] +
+          b"\0" + repo_file("data/levels/1_1.txt"))
     for script in SCRIPTS:
         write("level_script", script.replace("/", "_").replace("tests_levelcheck_fixtures_", "fixture_")
               .replace("data_levels_", ""), repo_file(script))
