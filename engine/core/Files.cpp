@@ -1,20 +1,20 @@
 #include "engine/core/Files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Constants.h"
 #include "engine/core/Log.h"
 #include "platform/os/OsServices.h"
+#include "platform/os/SafeFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Files are read whole into memory: the size is a 32-bit count, as in the data formats.
-constexpr long kLargestReadableFile = 0x7FFFFFFF; // bytes
+constexpr size_t kLargestReadableFile = 0x7FFFFFFF; // bytes
 
 std::string theRootPath;
 std::string theDataPath;
@@ -91,23 +91,14 @@ std::vector<std::string> listDirectory(const std::string& folder, const std::str
 
 std::string readFileToString(const std::string& path)
 {
-    // Only regular files: fopen succeeds on a folder, whose "size" at the end
-    // seek is a huge number that no buffer can hold.
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {};
-    std::string text;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > kLargestReadableFile) {
-            logError("File %s is too large to read (%ld bytes)", path.c_str(), size);
-        } else if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-            text.resize(static_cast<size_t>(size));
-            if (std::fread(text.data(), 1, text.size(), file) != text.size()) text.clear();
-        }
+    // Only regular files, judged on the open file: a folder opens like a file
+    // and has no sensible size, a named pipe would hold the read for ever.
+    std::string text, why;
+    switch (os::readRegularFile(path, kLargestReadableFile, text, why)) {
+        case os::ReadStatus::missing: return {};
+        case os::ReadStatus::unreadable: logError("File %s cannot be read (%s)", path.c_str(), why.c_str()); return {};
+        case os::ReadStatus::ok: break;
     }
-    std::fclose(file);
     const size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
     return text;

@@ -36,7 +36,8 @@ bool isDirectory(const std::string& path);
 // Entry names (not paths) of a folder, sorted byte-wise; with an extension only
 // the names ending in "." + extension. Never "." or "..".
 std::vector<std::string> listDirectory(const std::string& folder, const std::string& extension);
-// The whole file up to its first zero byte; "" when it is missing or a read
-// comes up short.
+// The whole file up to its first zero byte; "" when it is missing, and "" with
+// a log line when it is not a regular file (a folder, a named pipe), is larger
+// than 2 GiB or cannot be read.
 std::string readFileToString(const std::string& path);
 std::string levelFilePath(const std::string& levelId);

@@ -17,7 +17,11 @@ constexpr float kCircleSegmentLength = 16.0f; // units of outline per segment
 constexpr int   kMinCircleSegments = 16;
 constexpr int   kMaxCircleSegments = 4096;    // a radius of about 10400 units
 
+SpriteBatchGoneHook theGoneHook = nullptr;
+
 } // namespace
+
+void setSpriteBatchGoneHook(SpriteBatchGoneHook hook) { theGoneHook = hook; }
 
 TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool linear)
 {
@@ -39,7 +43,11 @@ SpriteBatch::SpriteBatch(int vertexCapacity)
     currentSolidFill_ = solidFills_.front().get();
 }
 
-SpriteBatch::~SpriteBatch() { delete defaultShader_; }
+SpriteBatch::~SpriteBatch()
+{
+    if (theGoneHook) theGoneHook(this);
+    delete defaultShader_;
+}
 
 void SpriteBatch::setDefaultShader(ShaderProgram* program)
 {

@@ -136,5 +136,11 @@ private:
     bool                                        colourMask_[4] = {true, true, true, true};
 };
 
+// Called with each batch while its destructor runs (one hook for the process,
+// null for none), so a part that keeps a batch it was handed (the font stash)
+// forgets it before it is gone.
+using SpriteBatchGoneHook = void (*)(SpriteBatch* batch);
+void setSpriteBatchGoneHook(SpriteBatchGoneHook hook);
+
 // A new texture from RGBA8 pixels and its whole-texture region.
 TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool linear);

@@ -121,9 +121,10 @@ void Font::applyStyle(const FontStyle& style) const
     fontkit::setBlur(stash, style.blur);
 }
 
-float Font::drawText(SpriteBatch*, const std::string& text, Vec2 position, const FontStyle& style) const
+float Font::drawText(SpriteBatch* batch, const std::string& text, Vec2 position, const FontStyle& style) const
 {
     if (!isLoaded()) return position.x;
+    setFontStashBatch(stash, batch);
     applyStyle(style);
     return fontkit::drawText(stash, position.x, position.y, text.c_str(), text.c_str() + text.size());
 }

@@ -84,8 +84,8 @@ int fontKitAlign(int flags);
 Font* fontInSlot(int slot);
 void  setFontInSlot(int slot, Font* font);
 
-// The text functions of the game. The batch argument is the caller's (its
-// transform applies through the stash's batch, which is the application's).
+// The text functions of the game. The text goes into the batch of the call
+// (under its transform); a null batch leaves the stash's last one.
 float       drawTextWithFont(SpriteBatch* batch, const std::string& text, Vec2 position, const Font* font,
                              float size, int flags, Colour colour);
 float       drawText(SpriteBatch* batch, const std::string& text, Vec2 position, int slot, float size, int flags,

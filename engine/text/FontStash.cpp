@@ -159,12 +159,34 @@ void onFontStashError(void* user, int code, int value)
     }
 }
 
+// A batch on its way out is no longer drawn into, nor flushed.
+void forgetBatch(SpriteBatch* batch)
+{
+    for (auto& entry : theBackends) {
+        if (entry.second->batch == batch) entry.second->batch = nullptr;
+    }
+}
+
 } // namespace
+
+void setFontStashBatch(FontStash* stash, SpriteBatch* batch)
+{
+    const auto it = theBackends.find(stash);
+    if (!batch || it == theBackends.end() || it->second->batch == batch) return;
+    // Text queued in the batch before must draw with the atlas it was laid out
+    // for: once the stash draws elsewhere nothing flushes it before a change.
+    flushBatch(*it->second);
+    it->second->batch = batch;
+}
 
 FontStash* fontStashFor(SpriteBatch* batch, int key)
 {
     const auto found = theStashes.find(key);
-    if (found != theStashes.end()) return found->second;
+    if (found != theStashes.end()) {
+        setFontStashBatch(found->second, batch);
+        return found->second;
+    }
+    setSpriteBatchGoneHook(forgetBatch);
 
     auto* backend = new FontBackend;
     backend->batch = batch;

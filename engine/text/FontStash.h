@@ -2,9 +2,11 @@
 // The font stashes of the process and their render backend. Every font is
 // loaded into the stash of key 0, so all text shares one glyph atlas texture and
 // batches with itself. The backend turns the kit's atlas into an RGBA texture of
-// the render device and its quads into vertices of the SpriteBatch the stash was
-// made with; it flushes that batch before every change of the atlas texture, so
-// quads already queued draw with the atlas content they were laid out for.
+// the render device and its quads into vertices of the SpriteBatch the stash
+// last drew with (each text draw hands it its batch); it flushes that batch
+// before every change of the atlas texture, so quads already queued draw with
+// the atlas content they were laid out for. A batch that is destroyed is
+// forgotten (through the batch's gone hook), never flushed afterwards.
 // A full atlas doubles up to the driver's limit (1024..8192), then is emptied
 // and refilled at that size.
 
@@ -20,9 +22,13 @@ inline constexpr int kFontAtlasStartSize = 1024; // pixels per side
 inline constexpr int kFontAtlasMinLimit = 1024;  // pixels per side
 inline constexpr int kFontAtlasMaxLimit = 8192;  // pixels per side
 
-// The registry's stash for key, created on first use. Null (and logged) when the
-// stash cannot be made; a failed stash is not kept, so a later call tries again.
+// The registry's stash for key, created on first use, drawing into batch from
+// now on. Null (and logged) when the stash cannot be made; a failed stash is not
+// kept, so a later call tries again.
 FontStash* fontStashFor(SpriteBatch* batch, int key);
+// The stash draws into batch from now on (null: no change); the text the
+// previous batch holds is flushed first.
+void       setFontStashBatch(FontStash* stash, SpriteBatch* batch);
 // Deletes every stash (each deletes its atlas texture) and forgets them; the
 // atlas limit is forgotten too. Fonts loaded before must not be used after it.
 void       shutdownFontStashes();

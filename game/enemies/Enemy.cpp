@@ -32,6 +32,7 @@ constexpr int32_t    kAlertTailFrames = 9;       // the alert outlives the Attac
 constexpr size_t     kEnemyBoxRoom = 8;          // the body and the boxes a kind adds for a frame
 constexpr size_t     kActionRoom = 8;            // actions a kind queues at once
 constexpr size_t     kCooldownRoom = 4;          // cooldown names a kind uses
+constexpr int32_t    kMostActionsEndingInOneUpdate = 64; // far beyond any kind's chain of same-update actions
 const char* const    kWarningBone = "VFX_warning";
 
 // Logs once per kind and what went wrong.
@@ -184,7 +185,17 @@ void Enemy::update(float dt)
 
 void Enemy::runQueue(float dt)
 {
-    for (;;) {
+    for (int32_t ended = 0;; ++ended) {
+        if (ended == kMostActionsEndingInOneUpdate) {
+            // Every action chosen lately ended on its first frame (an idle of
+            // one frame, a walk with no room): choosing on would never end the
+            // step. The rest waits for the next update, after a short wait when
+            // nothing is queued.
+            logOncePerKind(kind_, std::to_string(kMostActionsEndingInOneUpdate),
+                           "Enemy \"%s\": %s actions ended within one update; waiting until the next");
+            if (actions_.empty()) pushShortIdle();
+            return;
+        }
         if (actions_.empty()) {
             chooseNextActions();
             if (actions_.empty()) {

@@ -17,6 +17,10 @@ const char* const kWalkingInfo = "WalkingInfo";
 const char* const kJumpInfo = "JumpInfo";
 const char* const kHeaderMark = "##";
 
+// A broken idle pair is repaired to a wait as long as the short idle's.
+constexpr int32_t kRepairedIdleMin = 5;   // frames
+constexpr int32_t kRepairedIdleSpan = 15; // frames: max = min + span, exclusive
+
 void logMissingKindOnce(const std::string& name)
 {
     static std::set<std::string> reported;
@@ -118,9 +122,12 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
     p.idleFramesMin = t.intCell(c, kWalkingInfo, "idleFramesMin");
     p.idleFramesMax = t.intCell(c, kWalkingInfo, "idleFramesMax");
     if (p.idleFramesMin < 1 || p.idleFramesMax <= p.idleFramesMin) {
-        // An idle of no frames never ends, and the draw needs max above min.
-        const int32_t min = std::max(p.idleFramesMin, 1);
-        const int32_t max = std::max(p.idleFramesMax, min + 1);
+        // An idle of no frames never ends, one of a single frame ends as it
+        // starts, and the draw needs max above min: a broken pair becomes a
+        // wait that lasts, at least the short idle's.
+        const int32_t min = std::clamp(p.idleFramesMin, kRepairedIdleMin, INT32_MAX - 1);
+        const int32_t max = p.idleFramesMax > min ? p.idleFramesMax
+                                                  : int32_t(std::min<int64_t>(int64_t(min) + kRepairedIdleSpan, INT32_MAX));
         logError("Enemy table /enemy.dat: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", c.c_str(),
                  p.idleFramesMin, p.idleFramesMax, min, max);
         p.idleFramesMin = min;

@@ -5,8 +5,8 @@
 // sections are written in tiles of 40 units; view distances and speeds as is.
 // A kind without a column in the table gets a small light fallback (logged
 // once per kind) rather than a box of no size; idle frames outside 1 <= min <
-// max are raised into that range (logged), since a patrol's idle of no frames
-// would never end.
+// max become a wait of at least 5 frames (logged), since a patrol's idle of no
+// frames would never end and one of a single frame ends as it starts.
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <tinyxml2.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -568,27 +567,19 @@ std::string savePath() { return gameDocumentsPath(saveFileName); }
 bool loadSaveFile(SaveData& data)
 {
     const std::string path = savePath();
-    if (!fileExists(path)) {
-        data = SaveData();
-        return true;
+    // At most the buffer's worth: the largest text the game writes, its zero byte included.
+    std::string bytes, why;
+    switch (os::readRegularFile(path, size_t(kSaveBufferBytes), bytes, why)) {
+        case os::ReadStatus::missing: data = SaveData(); return true;
+        case os::ReadStatus::unreadable: moveUnreadableAside(path, why.c_str()); return false;
+        case os::ReadStatus::ok: break;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        logError("Save file %s cannot be opened: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    // Read one byte beyond the largest text the game writes, so an oversized
-    // file is noticed instead of cut short.
-    std::string bytes(size_t(kSaveBufferBytes), '\0');
-    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    bytes.resize(count);
-    if (count == 0) {
+    if (bytes.empty()) {
         logError("Save file %s is empty; starting from the defaults", path.c_str());
         return false;
     }
     const size_t zero = bytes.find('\0');
-    if (zero == std::string::npos && count == size_t(kSaveBufferBytes)) {
+    if (zero == std::string::npos && bytes.size() == size_t(kSaveBufferBytes)) {
         moveUnreadableAside(path, "larger than a save file can be");
         return false;
     }

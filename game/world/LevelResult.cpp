@@ -1,6 +1,7 @@
 #include "game/world/LevelResult.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -50,8 +51,15 @@ LevelScoreData readRow(const DataTable& table, int32_t row)
 {
     LevelScoreData data;
     for (int32_t i = 0; i < 4; ++i) data.thresholds[size_t(i)] = toInt64(table.cellAt(i + 1, row));
-    data.parFrames = toInt(table.cellAt(kParMinutesColumn, row)) * kStepsPerMinute +
-                     toInt(table.cellAt(kParSecondsColumn, row)) * kStepsPerSecond;
+    // In 64 bits: a minutes cell of a few hundred thousand overflows an int.
+    const int64_t par = int64_t(toInt(table.cellAt(kParMinutesColumn, row))) * kStepsPerMinute +
+                        int64_t(toInt(table.cellAt(kParSecondsColumn, row))) * kStepsPerSecond;
+    data.parFrames = int32_t(std::clamp<int64_t>(par, INT32_MIN, INT32_MAX));
+    if (data.parFrames != par) {
+        std::printf("[warning] LevelScoreData for %s: a par of %lld frames is out of range; using %d\n",
+                    table.cellAt(0, row).c_str(), static_cast<long long>(par), data.parFrames);
+        std::fflush(stdout);
+    }
     return data;
 }
 

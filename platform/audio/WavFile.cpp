@@ -104,9 +104,10 @@ void decode(const WavLayout& layout, SampleData& out)
     out.release();
     out.rate = layout.rate;
     if (kLittleEndian && layout.channels == 1 && layout.bits == 16) {
-        // The bank's own format: the bytes as they are, copied once.
+        // The bank's own format: the bytes as they are, copied once (none
+        // from an empty data chunk, whose frames have no storage to copy to).
         out.frames.resize(layout.frames);
-        std::memcpy(out.frames.data(), layout.data, layout.frames * sizeof(int16_t));
+        if (layout.frames > 0) std::memcpy(out.frames.data(), layout.data, layout.frames * sizeof(int16_t));
         return;
     }
     out.frames.resize(layout.frames);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <stdio.h> // renameat2
 #include <cstring>
@@ -34,6 +35,15 @@ bool writeAll(int fd, const char* bytes, size_t count)
     return true;
 }
 
+const char* kindOfEntry(mode_t mode)
+{
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 // 0, or the errno of the failure (EEXIST when target is taken).
 int renameWithoutReplacing(const std::string& path, const std::string& target)
 {
@@ -47,14 +57,79 @@ int renameWithoutReplacing(const std::string& path, const std::string& target)
 
 } // namespace
 
+ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why)
+{
+    bytes.clear();
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::missing;
+        why = std::string("cannot be opened: ") + std::strerror(errno);
+        return ReadStatus::unreadable;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        why = std::string("cannot be examined: ") + std::strerror(errno);
+        ::close(fd);
+        return ReadStatus::unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = std::string("it is ") + kindOfEntry(info.st_mode) + ", not a file";
+        ::close(fd);
+        return ReadStatus::unreadable;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (uint64_t(info.st_size) > uint64_t(maxBytes)) {
+        why = tooLarge;
+        ::close(fd);
+        return ReadStatus::unreadable;
+    }
+    // The size is only a hint: the file may grow while it is read, so read to
+    // its end, one byte beyond the limit at most.
+    std::string text(size_t(info.st_size) + 1, '\0');
+    size_t      count = 0;
+    for (;;) {
+        if (count == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(text.size() > maxBytes / 2 ? maxBytes + 1 : text.size() * 2);
+        }
+        const ssize_t got = ::read(fd, &text[count], text.size() - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = std::string("read error: ") + std::strerror(errno);
+            ::close(fd);
+            return ReadStatus::unreadable;
+        }
+        if (got == 0) break;
+        count += size_t(got);
+    }
+    ::close(fd);
+    if (count > maxBytes) {
+        why = tooLarge;
+        return ReadStatus::unreadable;
+    }
+    text.resize(count);
+    bytes = std::move(text);
+    return ReadStatus::ok;
+}
+
+int createFreshFile(const std::string& path, std::string& error)
+{
+    // Whatever stands under the name goes first (a file a killed writer left, a
+    // link or a named pipe someone put there); O_EXCL then refuses anything that
+    // appears meanwhile, links included, so the bytes land in a file of our own.
+    // When it cannot be removed, the open below says why.
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) error = "cannot create " + path + ": " + std::strerror(errno);
+    return fd;
+}
+
 bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error)
 {
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
+    const int fd = createFreshFile(temporary, error);
+    if (fd < 0) return false;
     bool ok = writeAll(fd, bytes, count);
     if (!ok) error = "cannot write " + temporary + ": " + std::strerror(errno);
     if (ok && ::fsync(fd) != 0) {

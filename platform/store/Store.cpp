@@ -1,6 +1,5 @@
 #include "platform/store/Store.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/os/SafeFile.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreTesting.h"
 
@@ -220,9 +220,10 @@ bool folderUsable(const std::string& folder, std::string& why)
         return false;
     }
     const std::string probe = folder + "/" + kProbeFile;
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string error;
+    const int fd = os::createFreshFile(probe, error);
     if (fd < 0) {
-        why = "no file can be made in it";
+        why = "no file can be made in it (" + error + ")";
         return false;
     }
     const bool written = ::write(fd, "x", 1) == 1;

@@ -1,12 +1,8 @@
 #include "platform/store/StoreFiles.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/os/SafeFile.h"
 
@@ -56,46 +52,19 @@ void setAside(const std::string& path, const std::string& why)
                 copy);
 }
 
-// The whole file in text; false with the reason when it cannot be read.
-bool readWhole(const std::string& path, std::string& text, std::string& why)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        why = std::strerror(errno);
-        return false;
-    }
-    // One byte beyond the limit, so an oversized file is noticed instead of cut short.
-    text.assign(kMaxStoreFileBytes + 1, '\0');
-    const size_t count = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    text.resize(count);
-    if (failed) {
-        why = "read error";
-        return false;
-    }
-    if (count > kMaxStoreFileBytes) {
-        why = "larger than " + std::to_string(kMaxStoreFileBytes) + " bytes";
-        return false;
-    }
-    if (text.find('\0') != std::string::npos) {
-        why = "holds a zero byte";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<Fields> readStoreFile(const std::string& path, const std::string& kind,
                                   const std::function<bool(const std::vector<Fields>&)>& accept)
 {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
-
     std::string text, why;
-    if (!readWhole(path, text, why)) {
-        setAside(path, why);
+    switch (os::readRegularFile(path, kMaxStoreFileBytes, text, why)) {
+        case os::ReadStatus::missing: return {};
+        case os::ReadStatus::unreadable: setAside(path, why); return {};
+        case os::ReadStatus::ok: break;
+    }
+    if (text.find('\0') != std::string::npos) {
+        setAside(path, "holds a zero byte");
         return {};
     }
     std::vector<std::string> lines = splitLines(text);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -64,8 +66,16 @@ TEST(Files, ReadFileToString)
     EXPECT_EQ(readFileToString(dir.file("missing.txt")), "");
     EXPECT_EQ(readFileToString(dir.write("zero.bin", std::string("ab\0cd", 5))), "ab");
     // A folder opens like a file on Linux but is no text.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(readFileToString(dir.path()), "");
     EXPECT_EQ(readFileToString(""), "");
+    // A named pipe is no text either, and is refused without waiting for a
+    // writer (in a child, so a wait fails the test instead of hanging it).
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(testing_support::exitCodeInChild([&] { return readFileToString(pipe).empty() ? 0 : 1; }, 20), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("it is a folder"), std::string::npos) << log;
 }
 
 TEST(Files, ExistenceTests)

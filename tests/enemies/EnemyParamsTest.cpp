@@ -115,15 +115,17 @@ TEST(EnemyParams, AKindMissingFromTheTableGetsASmallLightFallbackOnce)
     testing::internal::GetCapturedStderr();
 }
 
-// An idle of no frames never ends and the draw needs max above min: the
-// loader raises both into range and says so.
+// An idle of no frames never ends, one of a single frame ends as it starts,
+// and the draw needs max above min: the loader makes a broken pair a wait that
+// lasts (at least 5 frames) and says so.
 TEST(EnemyParams, IdleFramesOutOfRangeAreRaisedWithALogLine)
 {
     struct Case {
         const char* cells; // idleFramesMin, idleFramesMax
         int32_t     min, max;
     } cases[] = {
-        {"0,0", 1, 2}, {"5,5", 5, 6}, {"-3,40", 1, 40}, {"30,90", 30, 90},
+        {"0,0", 5, 20},   {"5,5", 5, 20},   {"-3,40", 5, 40}, {"30,90", 30, 90},
+        {"1,1", 5, 20},   {"30,20", 30, 45}, {"2147483647,0", 2147483646, 2147483647},
     };
     for (const Case& c : cases) {
         const std::string row(c.cells);
@@ -135,15 +137,15 @@ TEST(EnemyParams, IdleFramesOutOfRangeAreRaisedWithALogLine)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(p.idleFramesMin, c.min) << c.cells;
         EXPECT_EQ(p.idleFramesMax, c.max) << c.cells;
-        EXPECT_EQ(log.find("idleFrames") != std::string::npos, c.min != 30) << c.cells << ": " << log;
+        EXPECT_EQ(log.find("idleFrames") != std::string::npos, row != "30,90") << c.cells << ": " << log;
     }
     // A missing column of the section reads as 0 and is raised the same way.
     const DataTable table = tableOf("##,grunt\n# EnemyInfo\nwidth,48\nheight,80\n");
     testing::internal::CaptureStderr();
     const EnemyParams p = loadEnemyParams(table, kKindGrunt);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(p.idleFramesMin, 1);
-    EXPECT_EQ(p.idleFramesMax, 2);
+    EXPECT_EQ(p.idleFramesMin, 5);
+    EXPECT_EQ(p.idleFramesMax, 20);
 }
 
 TEST_F(EnemyTest, TheShippedTableHasEveryKeyOfEveryKindInRange)

@@ -241,6 +241,39 @@ TEST_F(EnemyQueueTest, AChoiceOfNothingWaitsAShortIdleAndIsLoggedOncePerKind)
     EXPECT_EQ(testing_support::occurrences(log, "queued nothing"), 1u) << log;
 }
 
+// A kind whose every choice ends on its first frame (an idle of one frame, a
+// walk with no room) would choose for ever inside one update: the queue stops
+// after a bounded number of them, waits, and says so once per kind.
+TEST_F(EnemyQueueTest, ChoicesThatAllEndAtOnceCannotHoldTheStep)
+{
+    const auto endAtOnce = [](ScriptedEnemy& e) { e.pushNew<EnemyActionProbe>(0, kEnemyIdle); };
+    // First in a child: a queue that never ends its update fails the test
+    // instead of hanging it.
+    const int code = testing_support::exitCodeInChild(
+        [&] {
+            ScriptedEnemy* e = scripted();
+            e->choose = endAtOnce;
+            steps(3);
+            return 0;
+        },
+        30);
+    ASSERT_EQ(code, 0) << "an update never ended";
+
+    testing::internal::CaptureStderr();
+    ScriptedEnemy* e = scripted();
+    e->choose = endAtOnce;
+    steps(1);
+    const int firstUpdate = e->choices;
+    EXPECT_GT(firstUpdate, 1); // instant actions still follow each other within the update
+    EXPECT_LE(firstUpdate, 64);
+    EXPECT_EQ(actionName(*e), "EnemyActionIdle"); // the rest waits a short idle
+    EXPECT_EQ(e->currentActionState(), kEnemyIdle);
+    steps(40);
+    EXPECT_GT(e->choices, firstUpdate); // and chooses again after it
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing_support::occurrences(log, "actions ended within one update"), 1u) << log;
+}
+
 TEST_F(EnemyQueueTest, AnActionNoHandlerKnowsNeverEnds)
 {
     ScriptedEnemy* e = scripted();

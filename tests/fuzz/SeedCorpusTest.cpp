@@ -1,6 +1,7 @@
 // Every fuzz target on every file of its seed corpus (tests/fuzz/seeds/<name>/),
-// under the test build's sanitizers. A crash input that fuzzing finds is fixed
-// in the code and its file added to the seeds, so it stays fixed.
+// under the test build's sanitizers, one test per target (so ctest runs them
+// side by side). A crash input that fuzzing finds is fixed in the code and its
+// file added to the seeds, so it stays fixed.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/fuzz/FuzzTarget.h"
+
+namespace fuzzing {
+// Test names and failures show the target by its name.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+} // namespace fuzzing
 
 namespace {
 
@@ -20,27 +28,29 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(FuzzSeeds, EveryTargetRunsItsSeedCorpus)
+class FuzzSeeds : public ::testing::TestWithParam<fuzzing::Target> {};
+
+TEST_P(FuzzSeeds, EveryFileOfTheSeedCorpusRuns)
 {
-    const std::filesystem::path seeds = std::filesystem::path(QV_SOURCE_DIR) / "tests/fuzz/seeds";
-    ASSERT_FALSE(fuzzing::targets().empty());
-    for (const fuzzing::Target& target : fuzzing::targets()) {
-        const std::filesystem::path folder = seeds / target.name;
-        ASSERT_TRUE(std::filesystem::is_directory(folder)) << target.name << " has no seed corpus";
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        }
-        EXPECT_FALSE(files.empty()) << target.name;
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            SCOPED_TRACE(file.string());
-            const std::vector<uint8_t> bytes = readFile(file);
-            EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0);
-        }
-        // The empty input too: every parser meets it first.
-        EXPECT_EQ(target.entry(nullptr, 0), 0) << target.name;
+    const fuzzing::Target&      target = GetParam();
+    const std::filesystem::path folder = std::filesystem::path(QV_SOURCE_DIR) / "tests/fuzz/seeds" / target.name;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << target.name << " has no seed corpus";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
     }
+    EXPECT_FALSE(files.empty()) << target.name;
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::vector<uint8_t> bytes = readFile(file);
+        EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0);
+    }
+    // The empty input too: every parser meets it first.
+    EXPECT_EQ(target.entry(nullptr, 0), 0) << target.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzSeeds, ::testing::ValuesIn(fuzzing::targets()),
+                         [](const ::testing::TestParamInfo<fuzzing::Target>& info) { return std::string(info.param.name); });
 
 } // namespace

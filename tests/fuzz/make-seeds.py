@@ -2,19 +2,23 @@
 """Writes the seed corpora of the fuzz targets into tests/fuzz/seeds/<target>/.
 
 Each seed is a small, well-formed example of what the parser reads, so fuzzing
-starts from inputs that reach deep into it. The files are checked in; run this
+starts from inputs that reach deep into it. The targets that play the game take
+their seeds from the data folder and the test fixtures (a few of each: the
+seed replay plays every one of them in the test build). The files are checked in; run this
 again after changing it. Fonts are built here from scratch (a TrueType face with
 a compound glyph and kerning, an OpenType face with CFF outlines, and a
 collection of both), so no installed font is copied.
 """
 
 import os
+import re
 import struct
 import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEEDS = os.path.join(HERE, "seeds")
+ROOT = os.path.dirname(os.path.dirname(HERE))
 
 
 def write(target, name, data):
@@ -382,6 +386,80 @@ def cff_face():
     return (0x4F54544F, tables)
 
 
+# ---- the game's own files: levels, scripts, HUD layouts, tables, store files ----------
+
+def repo_file(path):
+    with open(os.path.join(ROOT, path), "rb") as f:
+        return f.read()
+
+
+# A few levels of each kind: the tutorial, a plain stage, the one with every
+# trap, a boss level and one of the last world; and three checker fixtures.
+LEVELS = [("0_tutorial", "data/levels/0_tutorial"), ("1_1", "data/levels/1_1"), ("1_2", "data/levels/1_2"),
+          ("1_boss", "data/levels/1_boss"), ("4_3", "data/levels/4_3"),
+          ("1_2", "tests/levelcheck/fixtures/add_zone_narrow/1_2"),
+          ("1_2", "tests/levelcheck/fixtures/begin_rnd_without_end_rnd/1_2"),
+          ("1_1", "tests/levelcheck/fixtures/solid_too_wide/1_1")]
+SCRIPTS = ["data/levels/1_1.txt", "data/levels/2_boss.txt", "data/levels/3_2.txt",
+           "tests/levelcheck/fixtures/run_cycle/1_2.txt", "tests/levelcheck/fixtures/block_without_end/1_2.txt"]
+HUD_LAYOUTS = ["player", "enemy_hp_sm", "enemy_hp_md", "enemy_hp_he", "enemy_hp_boss"]
+SCORE_TABLES = ["data/level_score.dat", "tests/levelcheck/fixtures/score_not_falling/level_score.dat",
+                "tests/levelcheck/fixtures/score_s_zero/level_score.dat"]
+
+
+def without_section(table, section):
+    """The table without one "# Section" and its rows (up to the next section)."""
+    out, skipping = [], False
+    for line in table.split(b"\n"):
+        if line.startswith(b"# "):
+            skipping = line.strip() == b"# " + section
+        if not skipping:
+            out.append(line)
+    return b"\n".join(out)
+
+
+def game_files():
+    for level_id, base in LEVELS:
+        name = base.replace("/", "_").replace("tests_levelcheck_fixtures_", "fixture_").replace("data_levels_", "")
+        write("level", name + ".lvl", level_id.encode() + b"\n" + repo_file(base + ".xml") + b"\0" +
+              repo_file(base + ".txt"))
+    # One brush of another world's set: its atlas shares a texture page with
+    # 1_1's own, and loading it once freed the regions of the brushes before.
+    xml = repo_file("data/levels/1_1.xml")
+    last = xml.rindex(b"brush1_texture_brick")
+    write("level", "1_1_other_worlds_brush.lvl", b"1_1\n" + xml[:last] + b"brush2" + xml[last + len(b"brush1"):] +
+          b"\0" + repo_file("data/levels/1_1.txt"))
+    for script in SCRIPTS:
+        write("level_script", script.replace("/", "_").replace("tests_levelcheck_fixtures_", "fixture_")
+              .replace("data_levels_", ""), repo_file(script))
+    for layout in HUD_LAYOUTS:
+        write("hud_layout", layout + ".hud", layout.encode() + b"\n" + repo_file("data/gfx/hud/" + layout + ".xml"))
+    enemies = repo_file("data/enemy.dat")
+    write("enemy_table", "enemy.dat", enemies)
+    # Without its walking section every idle reads 0 frames: the repair must
+    # give a wait that lasts, and no enemy's update may run for ever.
+    write("enemy_table", "no-walking-info.dat", without_section(enemies, b"WalkingInfo"))
+    write("attack_table", "player.dat", repo_file("data/player.dat"))
+    for table in SCORE_TABLES:
+        write("score_table", table.replace("/", "_").replace("tests_levelcheck_fixtures_", "fixture_")
+              .replace("data_", ""), repo_file(table))
+    # Par minutes past the int range once overflowed the par in frames.
+    write("score_table", "huge-par.dat", re.sub(rb"\n1_1,[^\n]*", b"\n1_1,17600,13200,8800,4400,2147483647,59",
+                                                 repo_file("data/level_score.dat")))
+    # The store's files as it writes them: user, users, achievements, 1_2's board.
+    board = "quelvaro-store leaderboard 1\ndescending\t1\n" + "".join(
+        "%d\t%d\n" % (n, 1000 - 10 * n) for n in range(1, 16))
+    store = ["quelvaro-store user 1\n8\tPlayer\n",
+             "quelvaro-store users 1\n3\t1\tThree\n12\t1\tTwelve\n5\t0\tFive\n",
+             "quelvaro-store achievements 1\nAch_Combo20\nAch_BulletEater\n",
+             board]
+    write("store_files", "all.store", "\0".join(store))
+    write("store_files", "no-user.store", "\0".join([""] + store[1:]))
+    write("store_files", "damaged.store", "\0".join(["quelvaro-store user 1\n-5\tMe\n", "<xml/>",
+                                                     "quelvaro-store achievements 1\nAch_A\tAch_B\n",
+                                                     board.replace("\t1000", "\tten")]))
+
+
 def main():
     write("save_file", "full.xml", SAVE + "\x00")
     write("save_file", "old-version.xml", "<savedata><version>9</version><soundVolume>12</soundVolume></savedata>")
@@ -403,6 +481,7 @@ def main():
     write("font", "truetype.ttf", sfnt_tables([truetype]))
     write("font", "cff.otf", sfnt_tables([cff]))
     write("font", "collection.ttc", sfnt_tables([cff, truetype]))
+    game_files()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/core/DataTable.h"
@@ -63,6 +64,34 @@ TEST(LevelResult, ScoreRowsFallBackToDefaultThenToNothingWithAWarning)
     testing::internal::CaptureStdout();
     EXPECT_EQ(findLevelScoreData(bare, "1_3").thresholds[3], 6);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// The par is counted in 64 bits and kept within an int, with a warning, so a
+// huge minutes cell neither overflows nor wraps into a small par.
+TEST(LevelResult, AParBeyondTheIntRangeIsClampedWithAWarning)
+{
+    struct Case {
+        const char* minutes;
+        const char* seconds;
+        int32_t     par;
+        bool        warned;
+    } cases[] = {
+        {"596523", "0", 596523 * 3600, false},
+        {"596524", "0", INT32_MAX, true},
+        {"2147483647", "2147483647", INT32_MAX, true},
+        {"-2147483648", "0", INT32_MIN, true},
+        {"0", "-59", -59 * 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + " min " + c.seconds + " s");
+        const DataTable t = table(std::string("##,level,s,a,b,c,parMinutes,parSeconds\n# LevelScores\n1_1,4,3,2,1,") +
+                                  c.minutes + "," + c.seconds + "\n");
+        testing::internal::CaptureStdout();
+        const LevelScoreData data = findLevelScoreData(t, "1_1");
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(data.parFrames, c.par);
+        EXPECT_EQ(out.find("1_1: a par of") != std::string::npos, c.warned) << out;
+    }
 }
 
 TEST(LevelResult, MultipliersAddAsBonusesAndTheScoreIsGraded)

@@ -1,7 +1,9 @@
 // The store layer on its own: start and its failures, the signed-in user, the
 // timing of results and callbacks, leaderboards (keep-best, the three kinds of
-// download, failed writes), names on their way, achievements per user, and
-// files that cannot be read.
+// download, failed writes), names on their way, achievements per user, files
+// that cannot be read, and things planted in the folder under its files' names.
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -471,6 +473,61 @@ TEST_F(StoreTest, FilesThatCannotBeReadAreMovedAsideAndReadAsEmpty)
             EXPECT_EQ(rows, c.readable ? 1u : 0u);
         }
         store::shutdown();
+    }
+}
+
+// A named pipe under a file's name would hold the start (user.txt) or the
+// level select's leaderboard (a board) for ever: each is read as a damaged
+// file, at once, and kept aside.
+TEST_F(StoreTest, ANamedPipeInTheFolderIsKeptAsideWithoutWaitingOnIt)
+{
+    for (const char* name : {"user.txt", "users.txt", "achievements_5.txt", "board_b.txt"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(storeDir());
+        fs::create_directories(storeDir());
+        if (std::string(name) != "user.txt") putUser(5, "Me");
+        ASSERT_EQ(mkfifo(storeFile(name).c_str(), 0644), 0);
+        // In a child, so a read that waits fails the test instead of hanging it.
+        const int code = testing_support::exitCodeInChild(
+            [this] {
+                if (!start() || !store::requestStats()) return 2;
+                const store::BoardHandle board = openBoard("b");
+                if (board == 0 || !upload(board, 40).success) return 3;
+                store::shutdown();
+                return 0;
+            },
+            20);
+        EXPECT_EQ(code, 0) << "-1: the store hung";
+        EXPECT_EQ(fs::symlink_status(storeFile(std::string(name) + ".bad")).type(), fs::file_type::fifo);
+        // (Read only when it is a file: reading a pipe here would hang the test.)
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(storeFile("board_b.txt"))));
+        EXPECT_NE(readFile(storeFile("board_b.txt")).find("\t40\n"), std::string::npos);
+    }
+}
+
+// A link planted where the store writes (the temporary of a file, the probe of
+// the folder at start) is replaced, never written through: the file it points
+// to stays as it was.
+TEST_F(StoreTest, WritesNeverFollowALinkPlantedInTheFolder)
+{
+    for (const char* name : {".probe", "user.txt.tmp", "board_b.txt.tmp", "achievements_5.txt.tmp"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(storeDir());
+        testing_support::TempDir elsewhere;
+        const std::string victim = elsewhere.write("victim.txt", "not the store's");
+        fs::create_directories(storeDir());
+        if (std::string(name) != "user.txt.tmp") putUser(5, "Me");
+        fs::create_symlink(victim, storeFile(name));
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(store::requestStats());
+        store::pump();
+        EXPECT_TRUE(store::setAchievement("Ach_A"));
+        EXPECT_TRUE(store::storeStats());
+        EXPECT_TRUE(upload(openBoard("b"), 40).success);
+        store::shutdown();
+        EXPECT_EQ(readFile(victim), "not the store's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(storeFile(name))));
+        EXPECT_NE(readFile(storeFile("board_b.txt")).find("\t40\n"), std::string::npos);
     }
 }
 

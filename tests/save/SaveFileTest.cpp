@@ -1,11 +1,13 @@
 // The save file on disk: where it lives, missing, empty, broken and oversized
-// files, failed writes and a writer killed mid-save. Each test gets its own
-// per-user data folder.
+// files, things other than a file under its name, failed writes, links planted
+// where it writes, and a writer killed mid-save. Each test gets its own per-user
+// data folder.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +143,79 @@ TEST_F(SaveFileTest, OversizedFileIsNotReadButKept)
     EXPECT_FALSE(loadSaveFile(data));
     EXPECT_EQ(data.soundVolume(), 3);
     EXPECT_EQ(fs::file_size(file() + ".bad"), big.size());
+}
+
+// A named pipe would hold the read (and the game's start) for ever, a folder
+// has no text: each is read as a damaged file, at once, and kept aside.
+TEST_F(SaveFileTest, SomethingOtherThanAFileIsKeptAsideWithoutWaitingOnIt)
+{
+    struct Case {
+        const char* what;
+        fs::file_type type;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a named pipe", fs::file_type::fifo, [](const std::string& path) { mkfifo(path.c_str(), 0644); }},
+        {"a folder", fs::file_type::directory, [](const std::string& path) { fs::create_directories(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        c.make(file());
+        // In a child, so a read that waits fails the test instead of hanging it.
+        const int code = exitCodeInChild(
+            [] {
+                SaveData data = progress();
+                testing::internal::CaptureStderr();
+                const bool loaded = loadSaveFile(data);
+                const std::string log = testing::internal::GetCapturedStderr();
+                if (loaded || data.soundVolume() != 3) return 2;
+                return log.find("savedata.xml.bad") != std::string::npos ? 0 : 3;
+            },
+            20);
+        EXPECT_EQ(code, 0) << "-1: the load hung; 2: it read something; 3: no log line";
+        EXPECT_EQ(fs::symlink_status(file() + ".bad").type(), c.type);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+        // The next save writes a file of its own.
+        ASSERT_TRUE(writeSaveFile(progress()));
+        SaveData loaded;
+        EXPECT_TRUE(loadSaveFile(loaded));
+        EXPECT_EQ(loaded.toText(), progress().toText());
+    }
+}
+
+// Whatever stands at the temporary's name (a link to a file elsewhere, a named
+// pipe) is replaced by a file of the save's own: nothing outside the folder
+// changes and the write neither waits nor fails.
+TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
+{
+    TempDir elsewhere;
+    const std::string victim = elsewhere.write("victim.txt", "not the game's");
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string& path, const std::string& victim);
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [](const std::string& path, const std::string& target) { fs::create_symlink(target, path); }},
+        {"a link to a missing file",
+         [](const std::string& path, const std::string& target) { fs::create_symlink(target + ".new", path); }},
+        {"a named pipe", [](const std::string& path, const std::string&) { mkfifo(path.c_str(), 0644); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        c.plant(file() + ".tmp", victim);
+        EXPECT_EQ(exitCodeInChild([] { return writeSaveFile(progress()) ? 0 : 1; }, 20), 0);
+        EXPECT_EQ(readFile(victim), "not the game's");
+        EXPECT_FALSE(fs::exists(victim + ".new"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+        SaveData loaded;
+        EXPECT_TRUE(loadSaveFile(loaded));
+        EXPECT_EQ(loaded.toText(), progress().toText());
+    }
 }
 
 TEST_F(SaveFileTest, LargestTextTheWriterMakesReadsBack)

@@ -19,6 +19,7 @@
 #include "game/text/Language.h"
 #include "game/world/LevelList.h"
 #include "tests/support/QuietServices.h"
+#include "tests/support/SampleGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace screens_test {
@@ -35,15 +36,9 @@ public:
         silent.output = AudioSystemSettings::Output::Silent;
         silent.clock = [] { return 100.0; };
         Audio::init(silent);
-        setDataFolders(testing_support::sourceDir());
         // The store's fonts draw through this batch.
         batch = new SpriteBatch(20000);
-        store = new AssetStore(batch);
-        theAssetStore = store;
-        store->loadAll();
-        chooseLanguage("en");
-        store->selectFontsForLanguageCode("en");
-        levelEntries.build();
+        store = testing_support::loadSampleGame(testing_support::sourceDir(), batch).release();
     }
     void TearDown() override
     {

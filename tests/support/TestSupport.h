@@ -3,6 +3,7 @@
 // repository's paths.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// Runs body in a child process and returns its exit code; -1 when the child
+// died of a signal or had not finished after the given seconds (it is killed
+// then). For code that must not hang: the test then fails instead of hanging.
+int exitCodeInChild(const std::function<int()>& body, unsigned seconds);
 
 // How often what occurs in text (overlapping occurrences count).
 size_t occurrences(const std::string& text, const std::string& what);

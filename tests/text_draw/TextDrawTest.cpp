@@ -274,6 +274,35 @@ TEST(FontAtlasHandler, GrowsToTheDriverLimitThenResets)
 
 namespace {
 
+// The stash draws into the batch each text is drawn with: a later batch gets
+// its text, the earlier one's queued text is flushed as the stash moves on,
+// and a batch that is gone is never flushed again.
+TEST(FontBackendDraw, TextGoesIntoTheBatchItIsDrawnWith)
+{
+    RecordingRenderDevice device;
+    setRenderDevice(&device);
+    FileResourcePack dejavu(kDejaVuFolder);
+    Font font;
+    auto first = std::make_unique<SpriteBatch>(1000);
+    auto second = std::make_unique<SpriteBatch>(1000);
+    ASSERT_TRUE(font.load(&dejavu, "DejaVuSans.ttf", "sans", first.get(), 6));
+    font.drawText(first.get(), "ab", Vec2(0, 0), FontStyle::ofSize(20.0f));
+    EXPECT_EQ(first->vertexCount(), 2 * 6);
+    font.drawText(second.get(), "cde", Vec2(0, 0), FontStyle::ofSize(20.0f));
+    EXPECT_EQ(first->vertexCount(), 0) << "flushed when the stash moved on";
+    EXPECT_EQ(second->vertexCount(), 3 * 6);
+    second->flushPending();
+    int64_t drawn = 0;
+    for (const auto& draw : device.draws) drawn += draw.call.count;
+    EXPECT_EQ(drawn, 5 * 6);
+    // Both batches go; the stash's shutdown (which flushes its batch before it
+    // deletes the atlas) must not reach either.
+    second.reset();
+    first.reset();
+    shutdownFontStashes();
+    setRenderDevice(nullptr);
+}
+
 TEST(FontBackendDraw, TextLongerThanTheBatchGoesInWholeTriangles)
 {
     RecordingRenderDevice device;
