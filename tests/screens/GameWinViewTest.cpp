@@ -224,7 +224,9 @@ TEST_F(GameWinViewTest, LeavingAfterABossPlaysItsCutsceneOnlyOnTheFirstClear)
         EXPECT_EQ(views.top()->id(), c.top);
         auto* title = dynamic_cast<AppMenuView*>(views.at(0));
         EXPECT_EQ(title->menuStack().top()->id(), c.credits ? "m_credits" : "m_mainmenu");
-        if (c.credits) EXPECT_TRUE(dynamic_cast<CreditsMenu*>(title->menuStack().top())->afterEnding());
+        if (c.credits) {
+            EXPECT_TRUE(dynamic_cast<CreditsMenu*>(title->menuStack().top())->afterEnding());
+        }
         const auto sounds = startedSounds();
         const bool confirmed = std::find(sounds.begin(), sounds.end(), "menu/confirm") != sounds.end();
         EXPECT_EQ(confirmed, std::string(c.top) == "v_mainmenu");

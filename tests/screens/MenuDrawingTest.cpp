@@ -142,7 +142,9 @@ TEST_F(MenuDrawingTest, MessageBoxButtonsGoConfirmBeforeBackBeforeThird)
         endStep();
         EXPECT_EQ(log.buttons, c.buttons);
         EXPECT_EQ(startedSounds(), c.sounds);
-        if (!log.buttons.empty()) EXPECT_EQ(log.lastOwner, &stack);
+        if (!log.buttons.empty()) {
+            EXPECT_EQ(log.lastOwner, &stack);
+        }
     }
     MenuStack lonely(new MsgboxMenu("m_box", "Title", "Text", "Yes", "", ""));
     lonely.update(kStep, pressed(true));
