@@ -70,7 +70,6 @@ void Sketch::capsule(Pt a, Pt b, float r, Rgb colour, float opacity)
 void Sketch::polygon(const std::vector<Pt>& points, Rgb colour, float opacity)
 {
     if (points.size() < 3) return;
-    float x0, y0, x1, y1;
     const Bounds b = boundsOf(points);
     paint(b.x0, b.y0, b.x1, b.y1, [&](float x, float y) { return polygonDistance({x, y}, points); }, colour, opacity);
 }
