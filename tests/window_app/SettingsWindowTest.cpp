@@ -6,9 +6,8 @@
 // quit for the title, and the save file holds the volume.
 //
 // Each key waits for the menus to hold still, and moves of the cursor are
-// checked on the screen and pressed again when a busy frame lost them: a key
-// that goes down and up within one frame is never seen, and menus drop input
-// while they slide.
+// checked on the screen and pressed again when a busy frame lost them: menus
+// drop input while they slide.
 
 #include <gtest/gtest.h>
 
