@@ -17,11 +17,12 @@ const char* const kWalkingInfo = "WalkingInfo";
 const char* const kJumpInfo = "JumpInfo";
 const char* const kHeaderMark = "##";
 
-void logMissingKindOnce(const std::string& name)
+// The table's own path names it (a missing table has no columns at all).
+void logMissingKindOnce(const DataTable& table, const std::string& name)
 {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second) {
-        logError("Enemy table /enemy.dat: no column \"%s\": using a small light enemy", name.c_str());
+    static std::set<std::pair<std::string, std::string>> reported;
+    if (reported.insert({table.source(), name}).second) {
+        logError("Enemy table %s: no column \"%s\": using a small light enemy", table.source().c_str(), name.c_str());
     }
 }
 
@@ -91,14 +92,14 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
     EnemyParams       p;
     const std::string c = entityKindName(kind);
     if (c.empty() || !enemyTableHasColumn(t, c)) {
-        logMissingKindOnce(c.empty() ? "(no kind)" : c);
+        logMissingKindOnce(t, c.empty() ? "(no kind)" : c);
         return p;
     }
     p.width = truncatedCell(t, c, kEnemyInfo, "width");
     p.height = truncatedCell(t, c, kEnemyInfo, "height");
     if (p.width <= 0 || p.height <= 0) {
         // A box of no size can neither collide nor be hit: keep the fallback's.
-        logError("Enemy table /enemy.dat: \"%s\" width %d height %d: using %d x %d", c.c_str(), p.width, p.height,
+        logError("Enemy table %s: \"%s\" width %d height %d: using %d x %d", t.source().c_str(), c.c_str(), p.width, p.height,
                  EnemyParams().width, EnemyParams().height);
         p.width = EnemyParams().width;
         p.height = EnemyParams().height;
@@ -121,7 +122,7 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
         // An idle of no frames never ends, and the draw needs max above min.
         const int32_t min = std::max(p.idleFramesMin, 1);
         const int32_t max = std::max(p.idleFramesMax, min + 1);
-        logError("Enemy table /enemy.dat: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", c.c_str(),
+        logError("Enemy table %s: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", t.source().c_str(), c.c_str(),
                  p.idleFramesMin, p.idleFramesMax, min, max);
         p.idleFramesMin = min;
         p.idleFramesMax = max;
