@@ -20,8 +20,7 @@ constexpr const char* kOverlayViews[] = {"v_pause", "v_tutorialinfo", "v_ability
 // A running level, loading screens and scenes go on to one of these first.
 constexpr const char* kNoticeViews[] = {"v_mainmenu", "v_pause",   "v_gamelose",
                                         "v_gameover", "v_gamewin", "v_app_msgbox"};
-constexpr int kSaveFailedTitle = 325;
-constexpr int kSaveFailedText = 326;
+constexpr int kSaveFailedText = 324;
 
 } // namespace
 
@@ -151,7 +150,7 @@ void morvikApp::tellOfFailedSave()
     for (const char* id : kNoticeViews) coverable = coverable || top == id;
     if (!coverable) return;
     saveFailureUntold_ = false;
-    showMessageBox(new NoticeBox("m_save_failed", getText(kSaveFailedTitle), getText(kSaveFailedText)));
+    showMessageBox(new NoticeBox("m_save_failed", getText(kSaveFailedText)));
 }
 
 bool morvikApp::noOverlayViewOnTop() const

@@ -20,8 +20,7 @@
 namespace {
 
 constexpr const char* kLevelPack = "levels";
-constexpr int         kLevelUnavailableTitle = 327;
-constexpr int         kLevelUnreadableText = 328; // {0}: the level's name
+constexpr int         kLevelUnreadableText = 325; // {0}: the level's name
 
 } // namespace
 
@@ -84,7 +83,5 @@ void startFirstPlay(MenuStack* stack)
 void pushLevelUnreadableNotice(MenuStack* stack, const std::string& levelName)
 {
     if (!stack) return;
-    stack->push(new NoticeBox("m_level_unavailable", getText(kLevelUnavailableTitle),
-                              getTextWith1Arg(kLevelUnreadableText, levelName)),
-                true);
+    stack->push(new NoticeBox("m_level_unavailable", getTextWith1Arg(kLevelUnreadableText, levelName)), true);
 }

@@ -20,9 +20,8 @@ namespace {
 constexpr float kArtWidth = 2880.0f;       // the world art, stretched
 constexpr float kArtScrollUnit = 288.0f;   // pixels per unit of scroll
 constexpr float kCharacterRise = 64.0f;    // pixels the character rises while fading in
-constexpr int   kSaveDamagedTitle = 322;
-constexpr int   kSaveKeptText = 323;     // {0}: the name the old file is kept under
-constexpr int   kSaveNotKeptText = 324;
+constexpr int   kSaveKeptText = 322;     // {0}: the name the old file is kept under
+constexpr int   kSaveNotKeptText = 323;
 
 } // namespace
 
@@ -84,7 +83,7 @@ void MainMenuView::tellOfDamagedSave()
     if (!notice.damaged) return;
     const std::string text =
         notice.keptAs.empty() ? getText(kSaveNotKeptText) : getTextWith1Arg(kSaveKeptText, notice.keptAs);
-    menuStack().push(new NoticeBox("m_save_damaged", getText(kSaveDamagedTitle), text), true);
+    menuStack().push(new NoticeBox("m_save_damaged", text), true);
 }
 
 void MainMenuView::render(SpriteBatch& batch)

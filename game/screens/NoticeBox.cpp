@@ -12,8 +12,8 @@ constexpr const char* kMessageBoxView = "v_app_msgbox"; // the view showMessageB
 
 } // namespace
 
-NoticeBox::NoticeBox(std::string id, const std::string& title, const std::string& text)
-    : MsgboxMenu(std::move(id), title, text, getText(kContinueText), "", "")
+NoticeBox::NoticeBox(std::string id, const std::string& text)
+    : MsgboxMenu(std::move(id), "", text, getText(kContinueText), "", "")
 {
     setDelegate(this);
 }

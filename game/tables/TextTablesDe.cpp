@@ -356,14 +356,11 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-328: what failed and what the player keeps (save file, level file)
-/* 322 */ "Spielstand beschädigt",
-/* 323 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Die alte Datei bleibt im Speicherordner als {0} erhalten.",
-/* 324 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Sie konnte nicht beiseitegelegt werden und wird beim nächsten Speichern ersetzt.",
-/* 325 */ "Speichern fehlgeschlagen",
-/* 326 */ "Die Speicherdatei konnte nicht geschrieben werden: Vielleicht ist der Datenträger voll oder der Ordner schreibgeschützt. Das Spiel versucht es weiter; Änderungen seit dem letzten Speichern gehen verloren, wenn du vorher beendest.",
-/* 327 */ "Level nicht verfügbar",
-/* 328 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
+// 322-325: what failed and what the player keeps (save file, level file)
+/* 322 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Die alte Datei bleibt im Speicherordner als {0} erhalten.",
+/* 323 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Sie konnte nicht beiseitegelegt werden und wird beim nächsten Speichern ersetzt.",
+/* 324 */ "Die Speicherdatei konnte nicht geschrieben werden: Vielleicht ist der Datenträger voll oder der Ordner schreibgeschützt. Das Spiel versucht es weiter; Änderungen seit dem letzten Speichern gehen verloren, wenn du vorher beendest.",
+/* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
 };
 // clang-format on
 

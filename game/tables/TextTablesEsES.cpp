@@ -356,14 +356,11 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-328: what failed and what the player keeps (save file, level file)
-/* 322 */ "Partida guardada dañada",
-/* 323 */ "No se ha podido leer el archivo de guardado, así que el juego empieza como para un jugador nuevo. El archivo antiguo se conserva en la carpeta de guardado como {0}.",
-/* 324 */ "No se ha podido leer el archivo de guardado, así que el juego empieza como para un jugador nuevo. No se ha podido apartar y se sustituirá en el próximo guardado.",
-/* 325 */ "No se ha podido guardar",
-/* 326 */ "No se ha podido escribir el archivo de guardado: puede que el disco esté lleno o que la carpeta sea de solo lectura. El juego lo sigue intentando; los cambios desde el último guardado se perderán si sales antes.",
-/* 327 */ "Nivel no disponible",
-/* 328 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
+// 322-325: what failed and what the player keeps (save file, level file)
+/* 322 */ "No se ha podido leer el archivo de guardado, así que el juego empieza como para un jugador nuevo. El archivo antiguo se conserva en la carpeta de guardado como {0}.",
+/* 323 */ "No se ha podido leer el archivo de guardado, así que el juego empieza como para un jugador nuevo. No se ha podido apartar y se sustituirá en el próximo guardado.",
+/* 324 */ "No se ha podido escribir el archivo de guardado: puede que el disco esté lleno o que la carpeta sea de solo lectura. El juego lo sigue intentando; los cambios desde el último guardado se perderán si sales antes.",
+/* 325 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
 };
 // clang-format on
 

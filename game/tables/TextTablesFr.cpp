@@ -356,14 +356,11 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-328: what failed and what the player keeps (save file, level file)
-/* 322 */ "Sauvegarde endommagée",
-/* 323 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. L'ancien fichier est conservé dans le dossier de sauvegarde sous le nom {0}.",
-/* 324 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. Il n'a pas pu être mis de côté et sera remplacé à la prochaine sauvegarde.",
-/* 325 */ "Sauvegarde impossible",
-/* 326 */ "Le fichier de sauvegarde n'a pas pu être écrit : le disque est peut-être plein ou le dossier en lecture seule. Le jeu réessaie ; les changements depuis la dernière sauvegarde seront perdus si vous quittez avant.",
-/* 327 */ "Niveau indisponible",
-/* 328 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
+// 322-325: what failed and what the player keeps (save file, level file)
+/* 322 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. L'ancien fichier est conservé dans le dossier de sauvegarde sous le nom {0}.",
+/* 323 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. Il n'a pas pu être mis de côté et sera remplacé à la prochaine sauvegarde.",
+/* 324 */ "Le fichier de sauvegarde n'a pas pu être écrit : le disque est peut-être plein ou le dossier en lecture seule. Le jeu réessaie ; les changements depuis la dernière sauvegarde seront perdus si vous quittez avant.",
+/* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
 };
 // clang-format on
 

@@ -356,14 +356,11 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-328: what failed and what the player keeps (save file, level file)
-/* 322 */ "Salvataggio danneggiato",
-/* 323 */ "Impossibile leggere il file di salvataggio, quindi il gioco inizia come per un nuovo giocatore. Il vecchio file è conservato nella cartella dei salvataggi come {0}.",
-/* 324 */ "Impossibile leggere il file di salvataggio, quindi il gioco inizia come per un nuovo giocatore. Non è stato possibile metterlo da parte e verrà sostituito al prossimo salvataggio.",
-/* 325 */ "Salvataggio non riuscito",
-/* 326 */ "Impossibile scrivere il file di salvataggio: il disco potrebbe essere pieno o la cartella di sola lettura. Il gioco continua a riprovare; le modifiche dall'ultimo salvataggio andranno perse se esci prima.",
-/* 327 */ "Livello non disponibile",
-/* 328 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
+// 322-325: what failed and what the player keeps (save file, level file)
+/* 322 */ "Impossibile leggere il file di salvataggio, quindi il gioco inizia come per un nuovo giocatore. Il vecchio file è conservato nella cartella dei salvataggi come {0}.",
+/* 323 */ "Impossibile leggere il file di salvataggio, quindi il gioco inizia come per un nuovo giocatore. Non è stato possibile metterlo da parte e verrà sostituito al prossimo salvataggio.",
+/* 324 */ "Impossibile scrivere il file di salvataggio: il disco potrebbe essere pieno o la cartella di sola lettura. Il gioco continua a riprovare; le modifiche dall'ultimo salvataggio andranno perse se esci prima.",
+/* 325 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
 };
 // clang-format on
 

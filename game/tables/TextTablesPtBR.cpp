@@ -356,14 +356,11 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-328: what failed and what the player keeps (save file, level file)
-/* 322 */ "Jogo salvo danificado",
-/* 323 */ "Não foi possível ler o arquivo de salvamento, então o jogo começa como para um novo jogador. O arquivo antigo foi mantido na pasta de salvamento como {0}.",
-/* 324 */ "Não foi possível ler o arquivo de salvamento, então o jogo começa como para um novo jogador. Não foi possível guardá-lo à parte, e ele será substituído no próximo salvamento.",
-/* 325 */ "Não foi possível salvar",
-/* 326 */ "Não foi possível gravar o arquivo de salvamento: o disco pode estar cheio ou a pasta pode ser somente leitura. O jogo continua tentando; as mudanças desde o último salvamento serão perdidas se você sair antes.",
-/* 327 */ "Nível indisponível",
-/* 328 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
+// 322-325: what failed and what the player keeps (save file, level file)
+/* 322 */ "Não foi possível ler o arquivo de salvamento, então o jogo começa como para um novo jogador. O arquivo antigo foi mantido na pasta de salvamento como {0}.",
+/* 323 */ "Não foi possível ler o arquivo de salvamento, então o jogo começa como para um novo jogador. Não foi possível guardá-lo à parte, e ele será substituído no próximo salvamento.",
+/* 324 */ "Não foi possível gravar o arquivo de salvamento: o disco pode estar cheio ou a pasta pode ser somente leitura. O jogo continua tentando; as mudanças desde o último salvamento serão perdidas se você sair antes.",
+/* 325 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
 };
 // clang-format on
 
