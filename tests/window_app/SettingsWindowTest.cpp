@@ -69,6 +69,14 @@ public:
         }
     }
 
+    // A key that opens or closes a menu (or binds a key): held until the panel
+    // changes, so a press the menus drop while a transition ends is not lost.
+    void press(const char* key)
+    {
+        const uint64_t before = settle();
+        holdKeyUntil(window_, key, [&](const Screenshot&) { return panelSum(area_) != before; }, 20.0);
+    }
+
     // Up or down, checked: pressed again while the panel stays as it was.
     void move(const char* key, int times = 1)
     {
@@ -197,12 +205,12 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
 
         // Keyboard controls: jump rebound to K, then apply.
         keys.move("Up", 2);
-        keys.tap("Return");
+        keys.press("Return");
         keys.move("Down", 4);
-        keys.tap("Return");
-        keys.tap("k");
+        keys.press("Return");
+        keys.press("k");
         keys.move("Down", 6);
-        keys.tap("Return");
+        keys.press("Return");
 
         // The language menu, down to "Deutsch".
         keys.move("Up", 2); // wraps to the language item from the first row
