@@ -13,6 +13,8 @@ Font* theSlots[kFontSlotCount] = {};
 
 constexpr int64_t kMaxFontFileBytes = int64_t(256) << 20; // larger files are not fonts we ship
 
+TextDrawObserver theTextDrawObserver;
+
 uint32_t packedColour(Colour c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
 bool readWhole(Resource* resource, std::vector<uint8_t>& out)
@@ -27,6 +29,37 @@ bool readWhole(Resource* resource, std::vector<uint8_t>& out)
         done += n;
     }
     return true;
+}
+
+void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::string& text, Vec2 position,
+                     const FontStyle& style)
+{
+    // The layout box: from the pen's start to its end (the trailing spaces of a
+    // left-aligned text draw nothing and are left out), as high as the line; a
+    // space has no ink, so its bounds are the bare line.
+    std::string shown = text;
+    if (!(style.flags & (kTextCentre | kTextRight))) {
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    }
+    if (shown.empty()) return;
+    const Rect line = font.textBounds(" ", position, style);
+    font.applyStyle(FontStyle(style.size, style.colour, 0, style.spacing));
+    const float advance = fontkit::textBounds(font.stash, 0.0f, 0.0f, shown.c_str(), shown.c_str() + shown.size(),
+                                              nullptr);
+    float x = position.x;
+    if (style.flags & kTextCentre) {
+        x -= advance / 2.0f;
+    } else if (style.flags & kTextRight) {
+        x -= advance;
+    }
+    const Rect box{x, line.y, advance, line.h};
+    const Affine2 m = batch ? batch->topTransform() : Affine2();
+    DrawnText drawn;
+    drawn.text = text;
+    drawn.size = style.size;
+    const Vec2 corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int i = 0; i < 4; ++i) drawn.corners[i] = m.apply(corners[i]);
+    theTextDrawObserver(drawn);
 }
 
 } // namespace
@@ -118,6 +151,8 @@ FontMetrics Font::verticalMetrics(const FontStyle& style) const
     return FontMetrics{m.ascender, m.descender, m.lineHeight};
 }
 
+void setTextDrawObserver(TextDrawObserver observer) { theTextDrawObserver = std::move(observer); }
+
 Font* fontInSlot(int slot) { return slot >= 0 && slot < kFontSlotCount ? theSlots[slot] : nullptr; }
 
 void setFontInSlot(int slot, Font* font)
@@ -129,7 +164,9 @@ float drawTextWithFont(SpriteBatch* batch, const std::string& text, Vec2 positio
                        int flags, Colour colour)
 {
     if (!font) return position.x;
-    return font->drawText(batch, text, position, FontStyle(size, colour, flags, 0.0f));
+    const FontStyle style(size, colour, flags, 0.0f);
+    if (theTextDrawObserver && font->isLoaded()) reportDrawnText(batch, *font, text, position, style);
+    return font->drawText(batch, text, position, style);
 }
 
 float drawText(SpriteBatch* batch, const std::string& text, Vec2 position, int slot, float size, int flags,

@@ -8,6 +8,7 @@
 // A slot without a usable font draws nothing and measures as empty.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Colour.h"
@@ -97,6 +98,21 @@ float       textLineHeight(int slot, float size);
 // (width, bottom) of the text laid out left and top aligned at (0, 0).
 Vec2        measureText(const std::string& text, int slot, float size);
 float       textWidth(const std::string& text, int slot, float size);
+// What one text draw puts on the screen, for tests that check where texts
+// land: the text, its size, and the corners of its layout box (from the pen's
+// start to its end, without the trailing spaces of a left-aligned text, by the
+// line's height; ink that overhangs the pen is left out) after the batch's
+// transform, clockwise from the top-left of the unturned box.
+struct DrawnText {
+    std::string text;
+    float       size = 0.0f;
+    Vec2        corners[4];
+};
+using TextDrawObserver = std::function<void(const DrawnText&)>;
+// Called for every non-empty text drawTextWithFont and drawText draw; an empty
+// function stops it. Tests only: it measures every text it sees.
+void setTextDrawObserver(TextDrawObserver observer);
+
 // Debug overlay text: slot 0 at an effective size of 16·scale, rasterised at
 // twice that under a half-scale transform.
 float       drawFontText(SpriteBatch* batch, const std::string& text, Vec2 position, float scale, Colour colour);

@@ -1,5 +1,7 @@
 #include "engine/text/WordWrap.h"
 
+#include <algorithm>
+
 #include <utf8proc.h>
 
 #include "engine/text/Font.h"
@@ -9,6 +11,12 @@ namespace {
 struct CodepointRange {
     uint32_t first, last; // inclusive
 };
+
+// A hyphen is a place to break only inside a word long enough on both sides:
+// "well-/known" breaks, "lock-on." and "e-mail" do not, so no line ends in a
+// stub or starts with one (letters and digits counted, as a typesetter does).
+constexpr int kLettersBeforeHyphen = 2;
+constexpr int kLettersAfterHyphen = 3;
 
 // U+FFE7 sits inside the fullwidth signs but is not one.
 constexpr uint32_t kNotWide = 0xFFE7;
@@ -35,6 +43,42 @@ int characterLength(const std::string& text, size_t at, uint32_t* codepoint)
     if (n <= 0) return 0;
     *codepoint = uint32_t(cp);
     return int(n);
+}
+
+bool isLetterOrDigit(uint32_t codepoint)
+{
+    switch (utf8proc_category(utf8proc_int32_t(codepoint))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Letters and digits in text[from, to), or in the run of them that starts at
+// from when to is npos (counting stops at limit).
+int lettersIn(const std::string& text, size_t from, size_t to, int limit)
+{
+    int count = 0;
+    for (size_t at = from; at < std::min(to, text.size()) && count < limit;) {
+        uint32_t  cp = 0;
+        const int n = characterLength(text, at, &cp);
+        if (n == 0) break;
+        at += size_t(n);
+        if (isLetterOrDigit(cp)) {
+            ++count;
+        } else if (to == std::string::npos) {
+            break;
+        }
+    }
+    return count;
 }
 
 WrapTokenKind kindOf(uint32_t codepoint)
@@ -75,7 +119,12 @@ bool TextWrapper::nextToken(WrapToken& out)
         }
         position += n;
         const auto kind = int32_t(kindOf(cp));
-        const bool breaksAfter = kind == int32_t(WrapTokenKind::Word) && (cp == '/' || cp == '-');
+        bool       breaksAfter = kind == int32_t(WrapTokenKind::Word) && cp == '/';
+        if (cp == '-' && pendingToken.length > 0 && pendingToken.kind == kind && kind == int32_t(WrapTokenKind::Word)) {
+            const size_t start = size_t(pendingToken.start);
+            breaksAfter = lettersIn(s, start, size_t(at), kLettersBeforeHyphen) >= kLettersBeforeHyphen &&
+                          lettersIn(s, size_t(position), std::string::npos, kLettersAfterHyphen) >= kLettersAfterHyphen;
+        }
         if (pendingToken.length == 0) {
             // A "/" or "-" that starts a token does not end it.
             pendingToken = WrapToken{kind, at, n};

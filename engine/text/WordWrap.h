@@ -1,9 +1,11 @@
 #pragma once
 // Word wrap for every script of the game: Chinese, Japanese and Korean text
-// breaks between any two characters; other text breaks at spaces, after "/" and
-// "-", and inside a word only when the word alone is wider than a line. Widths
-// come from textWidth of the candidate line in the given font slot and size, so
-// the face's own advances and kerning decide every break.
+// breaks between any two characters; other text breaks at spaces, after "/",
+// after a "-" with at least two letters before it and three after it in the
+// word (never "lock-" / "on."), and inside a word only when the word alone is
+// wider than a line. Widths come from textWidth of the candidate line in the
+// given font slot and size, so the face's own advances and kerning decide every
+// break.
 // Text is decoded with utf8proc; an invalid UTF-8 sequence ends the text there.
 
 #include <cstdint>

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr float   kScreenW = 1920.0f, kScreenH = 1080.0f;
+constexpr float   kHalfTexel = 0.5f;           // atlas pixels
 constexpr Vec2    kHeartStep{56.0f, -15.5f};
 constexpr Vec2    kBulletStep{13.0f, -3.5f};
 constexpr float   kHeartPulse = 0.12f;         // scale added at the pulse's top
@@ -114,11 +115,18 @@ void Hud::drawVignette(SpriteBatch& batch)
     const Colour colour = paletteStrength("hud_lowhp_vignette", k);
     const TextureRegion* art = sprite::region("hud_lowhp_vignette"); // the bottom-left quarter
     if (!art) return;
+    // Each quarter stretches the art several times over. Sampled up to its very
+    // edge, the filter would blend in the atlas pixels beyond the art, a seam
+    // along the screen's centre lines where the mirrored quarters meet: the
+    // quarters sample from the edge pixels' centres, half a pixel in.
+    const TextureRegion inner =
+        TextureRegion::subRegion(*art, Rect(kHalfTexel, kHalfTexel, art->width - 2.0f * kHalfTexel,
+                                            art->height - 2.0f * kHalfTexel));
     const float w = kScreenW / 2.0f, h = kScreenH / 2.0f;
-    batch.drawRegion(*art, Rect(0.0f, 0.0f, w, h), colour, 2);
-    batch.drawRegion(*art, Rect(0.0f, h, w, h), colour, 0);
-    batch.drawRegion(*art, Rect(w, 0.0f, w, h), colour, 3);
-    batch.drawRegion(*art, Rect(w, h, w, h), colour, 1);
+    batch.drawRegion(inner, Rect(0.0f, 0.0f, w, h), colour, 2);
+    batch.drawRegion(inner, Rect(0.0f, h, w, h), colour, 0);
+    batch.drawRegion(inner, Rect(w, 0.0f, w, h), colour, 3);
+    batch.drawRegion(inner, Rect(w, h, w, h), colour, 1);
 }
 
 void Hud::drawPlayerPanel(SpriteBatch& batch)

@@ -78,6 +78,13 @@ SkillInfo buildSkillInfoPages(const std::string& name)
     return info;
 }
 
+std::vector<std::string> skillInfoNames()
+{
+    std::vector<std::string> names;
+    for (const SkillRow& row : skillRows()) names.push_back(row.name);
+    return names;
+}
+
 std::vector<std::string> skillPageImages()
 {
     std::vector<std::string> images;

@@ -22,5 +22,7 @@ struct SkillInfo {
 // The pages of a skill name ("basic_movement", "dash_enemies" ...); an empty
 // title and no pages for a name that is none of them.
 SkillInfo buildSkillInfoPages(const std::string& name);
+// Every skill name that has pages, in the table's order.
+std::vector<std::string> skillInfoNames();
 // Every picture region the pages of any skill name.
 std::vector<std::string> skillPageImages();

@@ -1,7 +1,7 @@
 #pragma once
 // The abilities the tutorial teaches, by id. The world keeps one tutorial
 // record per id; the player marks an ability performed when it does it
-// (GameWorld::setStatFlag), and tutorial cues and prompts name them.
+// (GameWorld::completeTip), and tutorial cues and prompts name them.
 
 #include <cstdint>
 #include <iterator>
@@ -34,6 +34,21 @@ inline constexpr const char* kTutorialAbilityNames[] = {
     "special_drill", "special_spin", "special_dash", "special_crush",     "super",
 };
 static_assert(std::size(kTutorialAbilityNames) == size_t(kTutorialAbilityCount), "one name per tutorial ability");
+
+// The tips the game completes: the player's own moves mark these done, through
+// GameWorld::completeTip, which takes no other. A "wait tutorial" on any other
+// tip would hold for ever while tips are on (the level checker refuses one).
+inline constexpr TutorialAbility kCompletableTips[] = {
+    kTutorialMove,       kTutorialJump,        kTutorialFallThru,
+    kTutorialHoverJump,  kTutorialDashEnemies, kTutorialDashBulletEater,
+};
+
+constexpr bool isCompletableTip(int32_t id)
+{
+    for (TutorialAbility tip : kCompletableTips)
+        if (tip == id) return true;
+    return false;
+}
 
 // The id of an ability name (exact, case-sensitive); "punch_combo" (2), with a
 // log line naming it, for a name that is none of them.

@@ -144,7 +144,7 @@ bool Player::canTakeDamage(Entity* source, const DamageInfo&, int)
             }
             if (isEnemy) addStyleBonus(kStyleBonusParry);
         }
-        if (isEnemy && world) world->setStatFlag(kTutorialDashEnemies);
+        if (isEnemy && world) world->completeTip<kTutorialDashEnemies>();
     }
     // The parried damage itself is refused, like all damage during a dash.
     return canBeDamaged();

@@ -131,7 +131,7 @@ void Player::eatBulletsAhead()
     if (eaten == 0) return;
     playSound(sndPlayerBulletEater);
     world->requestHitPause({6, 2});
-    world->setStatFlag(kTutorialDashBulletEater);
+    world->completeTip<kTutorialDashBulletEater>();
 }
 
 void Player::updateDash(const GameInput& input, float)
@@ -226,7 +226,7 @@ void Player::startJump()
         playSound(sndPlayerJump);
         lastAttackName = "#jump";
         if (world) {
-            world->setStatFlag(kTutorialJump);
+            world->completeTip<kTutorialJump>();
             world->countJump();
         }
     } else if (!ground && caps[kCapHoverJump] && !airJumpUsed) {
@@ -236,7 +236,7 @@ void Player::startJump()
         airJumpUsed = true;
         lastAttackName = "#jump";
         if (world) {
-            world->setStatFlag(kTutorialHoverJump);
+            world->completeTip<kTutorialHoverJump>();
             world->countJump();
         }
     }
@@ -327,7 +327,7 @@ void Player::updateJump(const GameInput& input, float dt)
                 isOnGround()) {
                 bool dropped = false;
                 for (int32_t i = 0; i < kDropTries && isOnGround(); ++i) dropped = touchesBlockingSolid() || dropped;
-                if (dropped && world) world->setStatFlag(kTutorialFallThru);
+                if (dropped && world) world->completeTip<kTutorialFallThru>();
             }
             ++stateFrame;
             if (isOnGround()) setState(PlayerState::Idle);
@@ -449,7 +449,7 @@ void Player::updateRun(const GameInput& input, float slowdown)
             runSpeed = 0.0f;
         } else {
             velocity.x += runSpeed;
-            if (onGround && world) world->setStatFlag(kTutorialMove);
+            if (onGround && world) world->completeTip<kTutorialMove>();
         }
     } else {
         runSpeed = 0.0f;

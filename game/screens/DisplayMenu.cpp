@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBackText = 4;
 constexpr int kApplyText = 9;
+constexpr int kTitleText = 31; // the options row that opens the menu names it
 constexpr int kFullscreenText = 32;
 constexpr int kWindowSizeText = 33;
 constexpr int32_t kSmallestWindowWidth = 640; // the save data's smallest window
@@ -94,7 +95,7 @@ ListMenu* createDisplayMenu()
         ListMenuItem::optionList("resolution", getText(kWindowSizeText), {""}),
         ListMenuItem::button("apply", getText(kApplyText)),
     };
-    auto* menu = new ListMenu("m_display", "", std::move(items), onDisplayItemChosen);
+    auto* menu = new ListMenu("m_display", getText(kTitleText), std::move(items), onDisplayItemChosen);
     menu->addBackItem("back");
     menu->setPrompts("", getText(kBackText), "");
     const DisplayMode mode = currentMode();

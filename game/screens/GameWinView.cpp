@@ -61,6 +61,8 @@ constexpr Rect  kOneLinerBox{1030.0f, 650.0f, 560.0f, 160.0f};
 constexpr Vec2  kSpeechBoxOffset{-58.0f, -72.0f};
 constexpr Vec2  kPortraitOffset{530.0f, -103.0f};
 constexpr Vec2  kSpeakerOffset{0.0f, -55.0f};
+// The portrait stands over the box's right end: the line wraps short of it.
+constexpr float kOneLinerWidth = kPortraitOffset.x - 16.0f;
 constexpr float kSlide = 48.0f;
 constexpr float kPerfectSize = 80.0f;
 constexpr float kPerfectStep = 92.0f;
@@ -372,7 +374,7 @@ void GameWinView::render(SpriteBatch& batch)
             batch.drawRegionAt(*portrait, box + kPortraitOffset, whiteAlpha(e));
         }
         drawText(&batch, actor.displayName(), box + kSpeakerOffset, 3, 40.0f, 0, whiteAlpha(e));
-        const std::vector<std::string> lines = wrapText(line, 2, 40.0f, kOneLinerBox.w);
+        const std::vector<std::string> lines = wrapText(line, 2, 40.0f, std::min(kOneLinerBox.w, kOneLinerWidth));
         for (size_t i = 0; i < lines.size(); ++i) {
             drawTextLines(&batch, lines[i], {box.x, box.y + 40.0f * float(i)}, 2, 40.0f, 0, ink, 1.0f);
         }

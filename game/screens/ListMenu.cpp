@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/screens/MenuArt.h"
@@ -22,6 +23,11 @@ constexpr float kPanelWidth = 1080.0f;
 constexpr float kArrowPulsePerSecond = 3.0f; // radians
 constexpr float kArrowDistance = 32.0f;    // from the option text, at rest
 constexpr float kArrowSwing = 8.0f;
+// The cue that a scrolling list holds more rows above or below its window: the
+// option arrow, small and turned to point there, beyond the window's end row;
+// above the list it keeps clear of the title's descenders.
+constexpr float kScrollCueScale = 0.75f;
+constexpr float kScrollCueReach = 14.0f;   // from the end row's edge to the cue's centre
 
 const char* const kSelectionBase = "menu_selection_";
 
@@ -213,11 +219,13 @@ void ListMenu::renderItems(SpriteBatch& batch, const MenuFrame& frame, float alp
     // Which rows, how far they move up, and how much each fades.
     std::vector<std::pair<int, float>> rows; // item index, window fade
     float shift = 0.0f;
+    int   before = 0, following = 0; // entries the window hides above and below
     if (!scrolling_) {
         for (size_t i = 0; i < items_.size(); ++i) rows.push_back({int(i), 1.0f});
     } else {
         const Window w = scrollWindow();
-        const int    following = int(w.entries.size()) - w.end;
+        before = w.start;
+        following = int(w.entries.size()) - w.end;
         if (w.start < w.end) shift = rowOffset(w.entries[size_t(w.start)]) - rowOffset(0);
         for (int k = w.start; k < w.end; ++k) {
             float fade = 1.0f;
@@ -286,6 +294,23 @@ void ListMenu::renderItems(SpriteBatch& batch, const MenuFrame& frame, float alp
                 batch.drawRegionCentred(*arrow, {right - widest - k, cy}, 0.0f, {1.0f, 1.0f}, colour, 1);
                 batch.drawRegionCentred(*arrow, {right + k, cy}, 0.0f, {1.0f, 1.0f}, colour);
             }
+        }
+    }
+
+    // A scrolling list shows that it holds more rows than its window.
+    if (arrow && !rows.empty() && (before > 0 || following > 0)) {
+        const float x = frame.content.x + frame.content.w / 2.0f;
+        const Vec2  scale{kScrollCueScale, kScrollCueScale};
+        Colour      colour = paletteEntry("menu_item");
+        colour.a = alphaByte(float(colour.a) / 255.0f * alpha);
+        if (before > 0) {
+            const float top = rowAt(rows.front().first).y;
+            batch.drawRegionCentred(*arrow, {x, top - kScrollCueReach}, -kPi / 2.0f, scale, colour);
+        }
+        if (following > 0) {
+            const int   last = rows.back().first;
+            const float bottom = rowAt(last).y + itemSize(last).y;
+            batch.drawRegionCentred(*arrow, {x, bottom + kScrollCueReach}, kPi / 2.0f, scale, colour);
         }
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A menu of a vertical list of items: buttons, option lists whose value left and
 // right cycle, and spacers, with the animated selection band and, for long
-// lists, a window of eight entries that follows the cursor. A chosen button, a
-// changed option and the back input (through a hidden back item) are reported to
-// a delegate or a plain callback, always with the menu's own stack.
+// lists, a window of eight entries that follows the cursor, with an arrow above
+// or below it while it hides rows there. A chosen button, a changed option and
+// the back input (through a hidden back item) are reported to a delegate or a
+// plain callback, always with the menu's own stack.
 
 #include <string>
 #include <vector>

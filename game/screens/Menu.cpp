@@ -21,6 +21,7 @@ constexpr float kShadowFrom = 0.8f;         // title visibility where the shadow
 constexpr float kPanelWidth = 1080.0f;
 constexpr float kPanelOverhang = 120.0f;
 constexpr float kPanelMaxRight = 960.0f;
+constexpr float kTitleClearance = 32.0f;    // panel beyond a title's end
 
 } // namespace
 
@@ -58,8 +59,17 @@ void Menu::setPrompts(const std::string& confirm, const std::string& back, const
 MenuFrame Menu::frameRect() const
 {
     const Vec2 size = contentSize();
+    // The panel holds the title too: a title wider than the items widens the
+    // frame (not the items' column), so its end stays on the panel's art.
+    float titleWidth = 0.0f;
+    if (titleImage_) {
+        titleWidth = titleImageSize_.w;
+    } else if (!title_.empty()) {
+        titleWidth = textWidth(title_, kTitleFontSlot, compactTitle_ ? kCompactTitleSize : kTitleSize);
+    }
+    const float width = std::max(size.x + kFramePadding, kContentInset + titleWidth + kTitleClearance - kPanelOverhang);
     MenuFrame f;
-    f.frame = {kFrameOrigin.x, kFrameOrigin.y, size.x + kFramePadding, size.y};
+    f.frame = {kFrameOrigin.x, kFrameOrigin.y, width, size.y};
     f.content = {kFrameOrigin.x + kContentInset, kFrameOrigin.y, size.x, size.y};
     return f;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int   kTitleFontSlot = 1;
-constexpr float kTitleSize = 64.0f;
+constexpr float kBoxTitleSize = 64.0f; // not Menu::kTitleSize, which a member function would find first
 constexpr int   kBodyFontSlot = 2;
 constexpr float kBodySize = 40.0f;
 constexpr float kBodyTop = 72.0f;       // first line below the box's top
@@ -67,7 +67,7 @@ void MsgboxMenu::render(SpriteBatch& batch, const MenuTransition* transition)
 
     const float c = inverseLerp(a, kContentFrom, 1.0f);
     const Vec2  origin = box.topLeft();
-    drawText(&batch, title_, origin, kTitleFontSlot, kTitleSize, 0, whiteAlpha(c));
+    drawText(&batch, title_, origin, kTitleFontSlot, kBoxTitleSize, 0, whiteAlpha(c));
     for (size_t i = 0; i < lines_.size(); ++i) {
         drawText(&batch, lines_[i], origin + Vec2{0.0f, kBodyTop + kLineHeight * float(i)}, kBodyFontSlot, kBodySize,
                  0, paletteColour("menu_title", c));

@@ -40,6 +40,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/input/GameInput.h"
+#include "game/objects/TutorialAbility.h"
 #include "game/online/Achievements.h"
 #include "game/world/Camera.h"
 #include "game/world/EntityKind.h"
@@ -168,6 +169,12 @@ public:
     bool                isBossStage() const;
     bool                isScrollingStage() const;
     bool                nextStageOverlaps() const;
+    // The stage rule on two stage zones' rects: the next one overlaps when
+    // they share more than an inset. Without overlap a cleared stage lets
+    // the player walk on past its right edge (stageWithExit), and the next
+    // one is entered once it holds the player's whole box.
+    static bool         stagesOverlap(const Rect& current, const Rect& next);
+    static Rect         stageWithExit(const Rect& current);
     // The intro's dark overlay, 0..1.
     float               introFade() const;
     StageZone*          currentStage() const { return currentStage_; }
@@ -271,7 +278,16 @@ public:
     ComboFlags&      comboFlags() { return comboFlags_; }
     const RunState&  checkpointState() const { return checkpointState_; }
     void             showTip(int32_t i);
+    // Marks the tip done when it is on show. The game's own code goes
+    // through completeTip, so that kCompletableTips lists every tip it can
+    // complete; tests set any.
     void             setStatFlag(int32_t i);
+    template <TutorialAbility tip>
+    void             completeTip()
+    {
+        static_assert(isCompletableTip(tip), "list the tip in kCompletableTips (the level checker reads it)");
+        setStatFlag(tip);
+    }
     bool             isTipDone(int32_t i) const;
     bool             statFlagRecent(int32_t i) const;
     void             hideTips();

@@ -258,7 +258,7 @@ void GameWorld::openStageExit()
     if (!currentStage_) return;
     stageFullRect_ = currentStage_->rect();
     if (nextStageZone() && !nextStageOverlaps()) {
-        stageFullRect_.w += kExitWidth;
+        stageFullRect_ = stageWithExit(stageFullRect_);
         stageRect_.w += kExitWidth;
     }
     camera_.setBounds(stageRect_);
@@ -268,8 +268,15 @@ bool GameWorld::nextStageOverlaps() const
 {
     const StageZone* next = nextStageZone();
     if (!next) return false;
-    return next->rect().inflated(-kOverlapInset).intersects(currentStage_->rect().inflated(-2.0f));
+    return stagesOverlap(currentStage_->rect(), next->rect());
 }
+
+bool GameWorld::stagesOverlap(const Rect& current, const Rect& next)
+{
+    return next.inflated(-kOverlapInset).intersects(current.inflated(-2.0f));
+}
+
+Rect GameWorld::stageWithExit(const Rect& current) { return Rect(current.x, current.y, current.w + kExitWidth, current.h); }
 
 bool GameWorld::isBossStage() const { return currentStage_ && currentStage_->info.bossStage; }
 

@@ -28,16 +28,26 @@ constexpr const char* kLevelPack = "levels";
 
 const char* orUnnamed(const std::string& fileName) { return fileName.empty() ? "(level)" : fileName.c_str(); }
 
+// Logs a part of the file left out and lists it in skipped (when given).
+void skip(const std::string& fileName, int32_t line, const std::string& message, std::vector<LevelFileSkip>* skipped)
+{
+    logError("Level file %s line %d: %s", orUnnamed(fileName), line, message.c_str());
+    if (skipped) skipped->push_back({line, message});
+}
+
 // Appends a property block for every child named childName of the first
 // element named listName.
 void readList(const XMLElement* root, const char* listName, const char* childName, const std::string& fileName,
-              std::vector<PropertyMap>& out)
+              std::vector<PropertyMap>& out, std::vector<LevelFileSkip>& skipped)
 {
     const XMLElement* list = root->FirstChildElement(listName);
     if (!list) return;
     for (const XMLElement* e = list->FirstChildElement(childName); e; e = e->NextSiblingElement(childName))
-        out.push_back(readPropertyBlock(e, fileName));
+        out.push_back(readPropertyBlock(e, fileName, &skipped));
 }
+
+// The zone kinds (8 to 14) draw nothing, so their size costs nothing.
+bool isZoneKind(SolidKind kind) { return kind >= kSolidZone && kind <= kSolidCameraZone; }
 
 } // namespace
 
@@ -81,7 +91,7 @@ bool parseLevelBool(const std::string& text)
     return parseLevelInt(text) != 0;
 }
 
-PropertyMap readPropertyBlock(const XMLElement* element, const std::string& fileName)
+PropertyMap readPropertyBlock(const XMLElement* element, const std::string& fileName, std::vector<LevelFileSkip>* skipped)
 {
     PropertyMap map;
     if (!element) return map;
@@ -90,8 +100,7 @@ PropertyMap readPropertyBlock(const XMLElement* element, const std::string& file
         const char* type  = p->Attribute("type");
         const char* value = p->Attribute("value");
         if (!name || !type || !value) {
-            logError("Level file %s line %d: property without name, type or value skipped", orUnnamed(fileName),
-                     p->GetLineNum());
+            skip(fileName, p->GetLineNum(), "property without name, type or value skipped", skipped);
             continue;
         }
         const std::string typeText = type;
@@ -100,8 +109,10 @@ PropertyMap readPropertyBlock(const XMLElement* element, const std::string& file
         else if (typeText == "float") map.setFloat(name, parseLevelFloat(value));
         else if (typeText == "bool") map.setBool(name, parseLevelBool(value));
         else
-            logError("Level file %s line %d: property \"%s\" of unknown type \"%s\" ignored", orUnnamed(fileName),
-                     p->GetLineNum(), name, type);
+            skip(fileName, p->GetLineNum(),
+                 std::string("property \"") + name + "\" of unknown type \"" + type +
+                     "\" ignored (the types are \"string\", \"int\", \"float\" and \"bool\")",
+                 skipped);
     }
     return map;
 }
@@ -134,22 +145,23 @@ LevelData parseLevelData(const std::string& levelId, const std::string& xmlText,
         if (ok) data.version = value;
         else logError("Level file %s line %d: version is not a number", xmlName.c_str(), version->GetLineNum());
     }
-    if (const XMLElement* level = root->FirstChildElement("level")) data.properties = readPropertyBlock(level, xmlName);
+    if (const XMLElement* level = root->FirstChildElement("level"))
+        data.properties = readPropertyBlock(level, xmlName, &data.skipped);
     data.script = parseLevelScript(scriptText, scriptName);
 
-    readList(root, "entity", "entity", xmlName, data.entities);
-    readList(root, "solid", "solid", xmlName, data.solids);
-    readList(root, "brush", "brush", xmlName, data.brushes);
+    readList(root, "entity", "entity", xmlName, data.entities, data.skipped);
+    readList(root, "solid", "solid", xmlName, data.solids, data.skipped);
+    readList(root, "brush", "brush", xmlName, data.brushes, data.skipped);
 
     if (const XMLElement* sets = root->FirstChildElement("enemyset")) {
         for (const XMLElement* set = sets->FirstChildElement("enemyset"); set; set = set->NextSiblingElement("enemyset")) {
             const char* name = set->Attribute("name");
             if (!name) {
-                logError("Level file %s line %d: enemy set without a name skipped", xmlName.c_str(), set->GetLineNum());
+                skip(xmlName, set->GetLineNum(), "enemy set without a name skipped", &data.skipped);
                 continue;
             }
             for (const XMLElement* e = set->FirstChildElement("entity"); e; e = e->NextSiblingElement("entity"))
-                data.enemySets[name].push_back(readPropertyBlock(e, xmlName));
+                data.enemySets[name].push_back(readPropertyBlock(e, xmlName, &data.skipped));
         }
     }
     return data;
@@ -201,7 +213,17 @@ void applyLevelData(GameWorld& world, const LevelData& data)
         if (kind == kSolidBasic && type != solidKindName(kSolidBasic))
             logError("Level %s: solid \"%s\" of unknown type \"%s\" is a basic solid", level,
                      map.getString("name", "").c_str(), type.c_str());
-        if (Solid* solid = createSolid(kind, world, map)) {
+        PropertyMap cut;
+        if (isOversizedSolid(map)) {
+            cut = map;
+            cut.setInt("w", std::min(map.getInt("w", 0), kMaxSolidSize));
+            cut.setInt("h", std::min(map.getInt("h", 0), kMaxSolidSize));
+            logError("Level %s: solid \"%s\" of %d x %d is larger than %d on a side, cut to %d x %d", level,
+                     map.getString("name", "").c_str(), map.getInt("w", 0), map.getInt("h", 0), kMaxSolidSize,
+                     cut.getInt("w", 0), cut.getInt("h", 0));
+        }
+        const PropertyMap& used = cut.empty() ? map : cut;
+        if (Solid* solid = createSolid(kind, world, used)) {
             world.addSolid(std::unique_ptr<Solid>(solid));
             created.emplace_back(solid, &map);
         }
@@ -211,6 +233,12 @@ void applyLevelData(GameWorld& world, const LevelData& data)
 
     // Pads and the like look up other objects by name: only once all exist.
     for (const auto& [solid, map] : created) solid->link(*map);
+}
+
+bool isOversizedSolid(const PropertyMap& solid)
+{
+    if (isZoneKind(solidKindFromName(solid.getString("type", "")))) return false;
+    return solid.getInt("w", 0) > kMaxSolidSize || solid.getInt("h", 0) > kMaxSolidSize;
 }
 
 Brush* readBrush(GameWorld& world, const PropertyMap& map)

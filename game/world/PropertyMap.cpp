@@ -4,6 +4,12 @@
 
 #include "engine/core/MathUtil.h"
 
+namespace {
+std::vector<PropertyRead>* gReadLog = nullptr;
+}
+
+void PropertyMap::setReadLog(std::vector<PropertyRead>* log) { gReadLog = log; }
+
 // Each setter stores its own type with only that field set.
 void PropertyMap::setString(const std::string& name, const std::string& text)
 {
@@ -26,6 +32,7 @@ void PropertyMap::setDirection(const std::string& name, Vec2 direction)
 
 const PropertyValue* PropertyMap::find(const std::string& name, PropertyType type) const
 {
+    if (gReadLog) gReadLog->push_back({this, name, type});
     const auto it = values_.find(name);
     if (it == values_.end() || it->second.type != type) return nullptr;
     return &it->second;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -28,8 +29,23 @@ struct PropertyValue {
     bool         boolValue = false;
 };
 
+class PropertyMap;
+
+// One typed read of a map (see PropertyMap::setReadLog).
+struct PropertyRead {
+    const PropertyMap* map;
+    std::string        name;
+    PropertyType       type;
+};
+
 class PropertyMap {
 public:
+    // While a log is set, every typed read of any map (the getters and
+    // hasType) is appended to it: the level checker learns from the game's
+    // own readers which type each key of an object is read as. Null stops
+    // the log; the game itself never sets one.
+    static void setReadLog(std::vector<PropertyRead>* log);
+
     // Create or replace the entry (type included).
     void setString(const std::string& name, const std::string& text);
     void setInt(const std::string& name, int32_t value);

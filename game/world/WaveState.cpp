@@ -32,6 +32,12 @@ int32_t speedFromName(const std::string& name)
     return kSpeedNormal;
 }
 
+std::string speedName(int32_t speed)
+{
+    if (speed < 0 || speed >= int32_t(std::size(kSpeeds))) return {};
+    return kSpeeds[speed].name;
+}
+
 float speedDelay(int32_t speed)
 {
     if (speed < 0 || speed >= int32_t(std::size(kSpeeds))) return 0.0f;

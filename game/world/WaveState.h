@@ -94,6 +94,8 @@ private:
 // "vslow", "slow", "normal", "fast", "vfast", "instant" give 0..5; anything
 // else (also another letter case) is normal.
 int32_t speedFromName(const std::string& name);
+// The name of a speed index; empty outside 0..5.
+std::string speedName(int32_t speed);
 // Seconds between two spawns at a speed; 0 for an index outside 0..5.
 float   speedDelay(int32_t speed);
 // Steps between two enemies of one batch: 9 to 17.

@@ -222,6 +222,29 @@ TEST_F(HudDrawTest, LowEnergyBlinksTheEmptyMeterAndTheVignetteHasAThreshold)
     EXPECT_EQ(quads(frame(), "hud_lowhp_vignette"), 4);
 }
 
+TEST_F(HudDrawTest, VignetteQuartersSampleTheirArtHalfAPixelInside)
+{
+    // Sampled up to the art's very edge, the filter blends in the atlas pixels
+    // beyond it: a seam along the screen's centre lines where the quarters meet.
+    hud.vignetteAlpha = 1.0f;
+    const TextureRegion* art = store.region("hud_lowhp_vignette");
+    ASSERT_NE(art, nullptr);
+    const float du = 0.5f / art->textureWidth, dv = 0.5f / art->textureHeight;
+    const std::vector<Tri> tris = of(frame(), "hud_lowhp_vignette");
+    ASSERT_EQ(tris.size(), 8u);
+    Rect covered = tris[0].box();
+    for (const Tri& t : tris) {
+        covered = Rect::united(covered, t.box());
+        for (const Vec2& uv : t.uv) {
+            EXPECT_GE(uv.x, art->uLeft + du - 1e-6f);
+            EXPECT_LE(uv.x, art->uRight - du + 1e-6f);
+            EXPECT_GE(uv.y, art->vTop + dv - 1e-6f);
+            EXPECT_LE(uv.y, art->vBottom - dv + 1e-6f);
+        }
+    }
+    EXPECT_EQ(covered, Rect(0.0f, 0.0f, 1920.0f, 1080.0f)) << "the quarters still fill the screen";
+}
+
 TEST_F(HudDrawTest, StageClearPanelDrawsOnlyItselfAndTheCombo)
 {
     auto* enemy = new Watcher(&world, {100, 100}, false);

@@ -130,6 +130,19 @@ TEST(LevelCheck, EachFixtureGivesItsError)
         {"score_no_row", "level_score.dat", "no row for the level", 1},
         {"score_not_falling", "level_score.dat", "thresholds do not fall from S to C", 1},
         {"score_s_zero", "level_score.dat", "an S threshold of 0 grades every result X", 2},
+        // Each a change to the shipped 1_1 that loads cleanly and can hold the player for good.
+        {"stage_chain_loop", "solid s2", "\"nextStage\" \"s1\" leads back to a stage already played", 1},
+        {"next_stage_out_of_reach", "solid s1", "the next stage \"s2\" is out of the player's reach", 1},
+        {"property_type_unknown", "level file line 146", "property \"nextStage\" of unknown type \"String\" ignored", 1},
+        {"property_type_mismatch", "solid s2", "\"musicProgression\" is stored as float but read as int", 1},
+        {"enemy_set_unknown_kind", "enemy set pair member 1", "type \"grunts\" is no entity kind", 1},
+        {"enemy_set_not_enemy", "enemy set pair member 1", "\"spikeball\" is no enemy", 1},
+        {"block_twice", "script line 14", "a second block \"s1\" (the first begins at line 3)", 1},
+        {"wait_tutorial_never_done", "script line 11", "\"wait tutorial punch\": the game never marks that tip done", 1},
+        {"wave_count_cut", "script line 10", "count 200 is outside 0..100 and the game cuts it to 100", 1},
+        {"wave_repeat_cut", "script line 10", "repeat 500 is outside 0..100 and the game cuts it to 100", 1},
+        {"speed_unknown", "script line 9", "\"speed quick\" is no wave speed", 1},
+        {"solid_too_wide", "solid floor", "4000000 x 80 units, larger than", 1},
     };
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
@@ -144,22 +157,48 @@ TEST(LevelCheck, EachFixtureGivesItsError)
     testing::internal::GetCapturedStderr();
 }
 
-TEST(LevelCheck, MoreThanATableOfSolidsIsRefused)
+// The type each key is read as comes from the game's own readers, for every
+// kind of object: the level's settings, entities, solids, brushes and the
+// members of enemy sets (made by the checker, since they spawn only in play).
+TEST(LevelCheck, AKeyStoredWithAnotherTypeThanTheGameReadsIsNamed)
 {
-    StoreScope store;
-    LevelData  level = levelcheck::readLevelFile(fixtureDir("valid") + "/1_2.xml");
-    PropertyMap block;
-    block.setString("type", "basic");
-    block.setInt("x", -500);
-    block.setInt("y", 2000);
-    block.setInt("w", 40);
-    block.setInt("h", 40);
-    level.solids.resize(1025, block);
+    StoreScope      store;
+    const LevelData shipped = levelcheck::readLevelFile(sourceDir() + "/data/levels/1_1.xml");
+    struct Case {
+        const char* where;
+        const char* message;
+        void (*change)(LevelData&);
+    };
+    const Case cases[] = {
+        {"level", "\"drawSolids\" is stored as int but read as bool",
+         [](LevelData& l) { l.properties.setInt("drawSolids", 1); }},
+        {"entity tree_start", "\"x\" is stored as float but read as int",
+         [](LevelData& l) { l.entities[2].setFloat("x", 230.0f); }},
+        {"solid s1", "\"nextStage\" is stored as int but read as string",
+         [](LevelData& l) { l.solids[0].setInt("nextStage", 2); }},
+        {"brush platform_frost_left", "\"hflip\" is stored as int but read as bool",
+         [](LevelData& l) { l.brushes[l.brushes.size() - 2].setInt("hflip", 1); }},
+        {"enemy set pair member 2", "\"addArmourSpecial\" is stored as string but read as bool",
+         [](LevelData& l) {
+             PropertyMap grunt;
+             grunt.setString("type", "grunt");
+             grunt.setInt("x", 2000);
+             grunt.setInt("y", 500);
+             l.enemySets["pair"] = {grunt, grunt};
+             l.enemySets["pair"][1].setString("addArmourSpecial", "true");
+         }},
+    };
     testing::internal::CaptureStderr();
-    const auto findings = levelcheck::checkLevel(level);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        LevelData level = shipped;
+        c.change(level);
+        const auto findings = levelcheck::checkLevel(level);
+        ASSERT_EQ(findings.size(), 1u) << listed(findings);
+        EXPECT_EQ(findings[0].where, c.where);
+        EXPECT_NE(findings[0].message.find(c.message), std::string::npos) << findings[0].message;
+    }
     testing::internal::GetCapturedStderr();
-    ASSERT_EQ(findings.size(), 1u) << listed(findings);
-    EXPECT_EQ(findings[0].message, "1025 solids, more than 1024");
 }
 
 TEST(LevelCheck, TheToolPrintsOneLinePerFindingAndFailsOnAny)

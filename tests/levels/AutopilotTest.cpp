@@ -39,6 +39,8 @@
 #include "game/player/Bullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
+#include "game/player/SkillNames.h"
+#include "game/screens/SkillListMenu.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 #include "game/world/Zone.h"
@@ -517,17 +519,19 @@ struct Playthrough {
 };
 
 // The game's application without window or sound, so that the views the
-// level opens come up on its view stack. Its save data starts new, with the
-// tips setting of the one in use before (so a run does not depend on what ran
-// before it in the process), and is handed back at the end; the view stack
-// holds a first view.
+// level opens come up on its view stack. Its save data starts new (so a run
+// does not depend on what ran before it in the process) or as the given one
+// (a player going on through the campaign), with the tips setting of the one
+// in use before, and is handed back at the end; the view stack holds a first
+// view.
 class QuietApp {
 public:
-    QuietApp() : batch_(600)
+    explicit QuietApp(const SaveData* from) : batch_(600)
     {
         const bool tips = currentSaveData().showTips();
         app_ = std::make_unique<morvikApp>(std::make_unique<testing_support::QuietServices>());
         app_->startGame(batch_);
+        if (from) app_->saveData() = *from;
         app_->saveData().setShowTips(tips);
     }
     ~QuietApp()
@@ -562,12 +566,14 @@ struct PlayHooks {
     std::function<void(GameWorld& world)> afterStep;
 };
 
-// Plays the level until it is won or the lives are gone, at most maxSteps a try.
-Playthrough playLevel(const std::string& id, int maxSteps = 60 * 60 * 4, const PlayHooks& hooks = {})
+// Plays the level until it is won or the lives are gone, at most maxSteps a
+// try; the save data starts new, or as from.
+Playthrough playLevel(const std::string& id, const SaveData* from = nullptr, int maxSteps = 60 * 60 * 4,
+                      const PlayHooks& hooks = {})
 {
     seedRandomWith(1234);
     const LevelData data = loadLevelData(levelFilePath(id));
-    QuietApp        app;
+    QuietApp        app(from);
     Playthrough     run;
     RunState        state;
     for (;;) {
@@ -735,7 +741,7 @@ TEST(Campaign, TheTutorialsDropCountsFromAnywhereOnTheShelf)
     for (const float x : {left + half, left + (right - left) / 3.0f, right - (right - left) / 3.0f, right - half}) {
         SCOPED_TRACE("drop at x " + std::to_string(int(x)));
         ShelfDrop         drop(x);
-        const Playthrough run = playLevel("0_tutorial", 60 * 60 * 4, drop.hooks());
+        const Playthrough run = playLevel("0_tutorial", nullptr, 60 * 60 * 4, drop.hooks());
         EXPECT_TRUE(drop.placed());
         EXPECT_TRUE(drop.counted()) << "the drop did not do the lesson";
         EXPECT_TRUE(run.won);
@@ -763,7 +769,7 @@ TEST(Campaign, EveryCheckpointIsReachedAndARetryStartsInItsStage)
             retry  = world.retryRunState();
             banner = world.hud().isCheckpointShown();
         };
-        const Playthrough run = playLevel(id, 60 * 60 * 4, hooks);
+        const Playthrough run = playLevel(id, nullptr, 60 * 60 * 4, hooks);
         EXPECT_TRUE(run.won);
         ASSERT_TRUE(retry.has_value()) << "no checkpoint was reached";
         EXPECT_TRUE(banner);
@@ -774,5 +780,24 @@ TEST(Campaign, EveryCheckpointIsReachedAndARetryStartsInItsStage)
         EXPECT_EQ(again.currentStage()->name, retry->stageName);
         ASSERT_NE(again.player(), nullptr);
         EXPECT_TRUE(again.currentStage()->rect().containsRect(again.player()->collisionBox()));
+    }
+}
+
+// A player's run through the whole campaign, the save data going on from
+// level to level: at its end every skill of the pause menu's skill list is
+// unlocked.
+TEST(Campaign, AFullRunUnlocksEverySkillOfTheSkillList)
+{
+    StoreScope store;
+    SaveData   save;
+    for (const std::string& id : levelIdsInPlayOrder()) {
+        ASSERT_TRUE(playLevel(id, &save).won) << id;
+        save = currentSaveData();
+    }
+    currentSaveData() = save;
+    SkillListMenu list;
+    for (size_t i = 0; i < std::size(kSkillList); ++i) {
+        EXPECT_TRUE(isSkillAvailable(save, kSkillList[i])) << kSkillList[i];
+        EXPECT_TRUE(list.items()[i].enabled) << kSkillList[i] << " stays locked in the skill list";
     }
 }

@@ -4,6 +4,9 @@
 // abilities, script commands and wait conditions. A name that no level uses
 // fails by name.
 //
+// Every skill of the pause menu's skill list can be unlocked: some level opens
+// the pages it waits for.
+//
 // The campaign is still being written: the names and level ids that no file
 // holds yet are listed below, and the test fails as soon as either list is out
 // of step with the files (a name gone from the levels, or one placed at last
@@ -20,6 +23,9 @@
 #include "game/objects/TutorialAbility.h"
 #include "game/player/Powerup.h"
 #include "game/player/SkillNames.h"
+#include "game/save/SaveData.h"
+#include "game/screens/AbilityInfoView.h"
+#include "game/screens/SkillListMenu.h"
 #include "game/world/EntityKind.h"
 #include "game/world/LevelData.h"
 #include "game/world/LevelList.h"
@@ -129,6 +135,29 @@ TEST(LevelCoverage, TheCampaignHoldsEveryKindCommandAndCondition)
     for (const std::string& name : everyName())
         if (!held.names.count(name)) missing.push_back(name);
     EXPECT_TRUE(missing.empty()) << "no level holds: " << joined(missing);
+}
+
+// The skill list unlocks a skill once its page was seen, and pages open only
+// through a script's "tutorial_info" or the view of an ability picked up
+// (which leads on to that ability's pages): with every page the campaign
+// opens seen, no skill of the list is left locked.
+TEST(LevelCoverage, EverySkillOfTheSkillListIsOpenedBySomeLevel)
+{
+    StoreScope store;
+    SaveData   seen;
+    for (const std::string& id : levelIdsInPlayOrder()) {
+        const LevelData data = loadLevelData(levelFilePath(id));
+        for (const ScriptLine& line : data.script)
+            if (line.text(0) == "tutorial_info") seen.setTutorialViewSeen(line.text(1), true);
+        for (const PropertyMap& e : data.entities)
+            if (e.getString("type") == "ability_pickup")
+                if (const AbilityInfo* info = findAbilityInfo(e.getString("ability")))
+                    seen.setTutorialViewSeen(info->tutorial, true);
+    }
+    std::vector<std::string> locked;
+    for (const char* skill : kSkillList)
+        if (!isSkillAvailable(seen, skill)) locked.push_back(skill);
+    EXPECT_TRUE(locked.empty()) << "no level opens the pages of: " << joined(locked);
 }
 
 // The gathering itself: a level built from texts, holding one of each way a

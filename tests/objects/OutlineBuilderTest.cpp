@@ -280,3 +280,30 @@ TEST_F(OutlineBuilderTest, TheLevelStartReplacesHandPlacedAutomaticBrushes)
     EXPECT_EQ(names[2], "auto000");
     for (size_t i = 2; i < names.size(); ++i) EXPECT_EQ(started.brushes()[i]->brushId, "auto_outline_bottom_1");
 }
+
+// A solid millions of units wide once made a brush per 40-unit column of its
+// edges at the level start (200,008 brushes and seconds for 4,000,000). The
+// world cuts solids to kMaxSolidSize when it takes the level, saying so; a zone
+// keeps its size.
+TEST_F(OutlineBuilderTest, AVeryWideSolidIsCutToSizeWhenTheLevelIsRead)
+{
+    level_test::LevelBuilder level = level_test::lastStage("basic");
+    PropertyMap& floor = level.data.solids.back();
+    floor.setInt("w", 4000000);
+    floor.setInt("palette", 1);
+    floor.setBool("outlineBottom", true);
+    floor.setBool("icing", true);
+    floor.setString("icingName", "icing_snow");
+    level.solid("zone", "deep", {0, 2000, 4000000, 40});
+    testing::internal::CaptureStderr();
+    GameWorld   started(level.data, RunState(), true, nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Level test: solid \"floor\" of 4000000 x 80 is larger than " + std::to_string(kMaxSolidSize) +
+                       " on a side, cut to " + std::to_string(kMaxSolidSize) + " x 80"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(findSolid(started, "floor")->rect().w, float(kMaxSolidSize));
+    EXPECT_EQ(findSolid(started, "deep")->rect().w, 4000000.0f);
+    // A bottom piece and an icing piece per column, and the ends.
+    EXPECT_LE(started.brushes().size(), size_t(2 * kMaxSolidSize / int32_t(kOutlineTile) + 8));
+}

@@ -155,6 +155,16 @@ TEST_F(DisplayMenuTest, OnlyApplyChangesAndStoresTheMode)
     EXPECT_EQ(save.dirtyLevel(), 1);
 }
 
+TEST_F(DisplayMenuTest, IsTitledLikeTheOptionsRowThatOpensIt)
+{
+    push(createOptionsMenu(false));
+    const std::string row = item("display")->label;
+    choose("display");
+    ASSERT_EQ(top()->id(), "m_display");
+    EXPECT_FALSE(row.empty());
+    EXPECT_EQ(top()->title(), row);
+}
+
 class LanguageMenuTest : public SettingsTest {
 protected:
     void TearDown() override

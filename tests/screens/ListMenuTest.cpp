@@ -1,8 +1,10 @@
 // List menus: cursor moves and option changes with their sounds and reports,
 // confirm and back, the sizes that place rows and the frame, the scrolling
-// window with its fades, and the selection band.
+// window with its fades and the arrows that show hidden rows, and the
+// selection band.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/text/Font.h"
@@ -162,7 +164,7 @@ ListMenu* twelveRows(ListMenuDelegate* delegate)
     std::vector<ListMenuItem> items;
     for (int i = 0; i < 12; ++i) {
         items.push_back(ListMenuItem::button("i" + std::to_string(i), "Row " + std::to_string(i)));
-        items.back().leftIcon = "menu_arrow";
+        items.back().leftIcon = "menu_icon_select";
     }
     auto* menu = new ListMenu("m_long", "", items, delegate);
     menu->setScrolling(true);
@@ -184,7 +186,7 @@ TEST_F(ListMenuTest, TheScrollingWindowFollowsTheCursorAndFadesTheRowsBelow)
     menu->setSelected(10);
     forgetDrawing();
     stack.render(batch());
-    std::vector<DrawnQuad> icons = drawnRegion("menu_arrow");
+    std::vector<DrawnQuad> icons = drawnRegion("menu_icon_select");
     ASSERT_EQ(icons.size(), 8u);
     ListMenu::Window window = menu->scrollWindow();
     EXPECT_EQ(window.entries[size_t(window.start)], 4);
@@ -194,10 +196,46 @@ TEST_F(ListMenuTest, TheScrollingWindowFollowsTheCursorAndFadesTheRowsBelow)
 
     menu->setSelected(2);
     stack.render(batch());
-    icons = drawnRegion("menu_arrow");
+    icons = drawnRegion("menu_icon_select");
     ASSERT_EQ(icons.size(), 8u);
     const float fades[8] = {1, 1, 1, 1, 1, 1, 0.5f, 0.25f};
     for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(icons[i].alpha, fades[i], 1.0f / 255.0f) << i;
+}
+
+TEST_F(ListMenuTest, AnArrowShowsWhereTheWindowHidesRows)
+{
+    Recorder  recorder;
+    ListMenu* menu = twelveRows(&recorder);
+    MenuStack stack(menu);
+    // The cue: the option arrow turned up (-90 degrees) or down (+90).
+    auto cues = [&] {
+        forgetDrawing();
+        stack.render(batch());
+        std::vector<DrawnQuad> turned;
+        for (const DrawnQuad& q : drawnRegion("menu_arrow")) {
+            if (std::fabs(std::fabs(q.angleDegrees) - 90.0f) < 1.0f) turned.push_back(q);
+        }
+        return turned;
+    };
+    const float rowHeight = menu->itemSize(0).y;
+
+    menu->setSelected(0); // rows 0 to 7 shown, 8 to 11 below
+    std::vector<DrawnQuad> shown = cues();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0].angleDegrees, 90.0f, 1.0f) << "points down";
+    EXPECT_GT(shown[0].bounds.y, menu->itemPosition(7).y + rowHeight) << "below the window's last row";
+
+    menu->setSelected(11); // rows 4 to 11 shown, 0 to 3 above
+    shown = cues();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0].angleDegrees, -90.0f, 1.0f) << "points up";
+    EXPECT_LT(shown[0].bounds.bottom(), menu->itemPosition(0).y) << "above the window's first row";
+
+    menu->setSelected(6); // rows 3 to 10: hidden rows both ways
+    EXPECT_EQ(cues().size(), 2u);
+
+    menu->setScrolling(false);
+    EXPECT_TRUE(cues().empty()) << "a list that shows every row has no cue";
 }
 
 TEST_F(ListMenuTest, TheSelectionBandCyclesThroughItsRegionsByRow)

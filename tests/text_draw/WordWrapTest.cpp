@@ -51,7 +51,9 @@ TEST_F(WordWrapTest, LatinTable)
         {"a character wider than the line", "ab", 0.4f, {"a", "b"}},
         {"break after a slash", "either/or", 7, {"either/", "or"}},
         {"break after a hyphen", "well-known fact", 6, {"well-", "known ", "fact"}},
-        {"slash that starts a token", "a//b-c", 3, {"a/", "/b-", "c"}},
+        {"no break before a short end of a word", "hold to lock-on.", 14, {"hold to ", "lock-on."}},
+        {"no break after a short start of a word", "an e-mail", 6, {"an ", "e-mail"}},
+        {"slash that starts a token", "a//bc-def", 4, {"a/", "/bc-", "def"}},
         {"tabs are word characters", "a\tb c", 3, {"a\tb ", "c"}},
         {"invalid UTF-8 ends the text", std::string("ab cd\xFF" "ef gh"), 20, {"ab cd"}},
         {"cut-off sequence ends the text", std::string("ab \xE6\x97"), 20, {"ab "}},
@@ -82,13 +84,13 @@ TEST_F(WordWrapTest, NoLineIsWiderThanTheWidthUnlessOneCharacter)
 
 TEST_F(WordWrapTest, TokensEndAfterSlashAndHyphen)
 {
-    const std::string text = "a//b-c  \n\nx";
+    const std::string text = "a//bc-def  \n\nx-ray";
     TextWrapper wrapper(text, 0, kSize, 100.0f);
     std::vector<std::pair<int, std::string>> tokens;
     WrapToken t;
     while (wrapper.nextToken(t)) tokens.push_back({t.kind, text.substr(size_t(t.start), size_t(t.length))});
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, "a/"}, {1, "/b-"}, {1, "c"}, {3, "  "}, {4, "\n\n"}, {1, "x"}};
+        {1, "a/"}, {1, "/bc-"}, {1, "def"}, {3, "  "}, {4, "\n\n"}, {1, "x-ray"}};
     EXPECT_EQ(tokens, expected);
 }
 

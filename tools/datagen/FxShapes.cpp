@@ -16,9 +16,10 @@ constexpr float kFirstFrameSize = 0.45f;
 constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
 constexpr float kPanelFill = 0.6f;     // opacity of a panel's inside
 // A dialogue box: the speaker's name is written in white over a dark tab at
-// its top left, the line in dark over the light body below.
-constexpr int   kDialogueTabHeight = 96;  // pixels
-constexpr int   kDialogueTabWidth = 760;
+// its top left, the line in dark over the light body below. The tab keeps its
+// share of the box at any size (96 x 760 pixels on the talkie's 1300 x 400).
+constexpr float kDialogueTabHeight = 96.0f / 400.0f; // of the box's height
+constexpr float kDialogueTabWidth = 760.0f / 1300.0f; // of its width
 
 // The size of frame N of a sequence as a fraction of the region; 1 for a single region.
 float frameScale(const std::string& name)
@@ -93,8 +94,8 @@ void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std
             } else if (shape == "plain") {
                 alpha = 1.0f;
             } else if (shape == "dialogue") {
-                const bool tabRow = y < kDialogueTabHeight;
-                alpha = !tabRow || x < kDialogueTabWidth ? 1.0f : 0.0f;
+                const bool tabRow = float(y) < kDialogueTabHeight * float(h);
+                alpha = !tabRow || float(x) < kDialogueTabWidth * float(w) ? 1.0f : 0.0f;
                 colour = tabRow || border ? Rgb{uint8_t(fill.r / 5), uint8_t(fill.g / 5), uint8_t(fill.b / 5)} : fill;
             } else if (shape == "frame") {
                 alpha = border ? 1.0f : 0.0f;

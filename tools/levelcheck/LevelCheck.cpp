@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/assets/AssetStore.h"
@@ -10,21 +11,23 @@
 #include "engine/core/Files.h"
 #include "game/enemies/EnemyParams.h"
 #include "game/objects/TutorialAbility.h"
+#include "game/player/Player.h"
 #include "game/player/SkillNames.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityKind.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
 #include "game/world/LevelResult.h"
+#include "game/world/ObjectFactory.h"
 #include "game/world/StageInfo.h"
 #include "game/world/WaveGroup.h"
+#include "game/world/WaveState.h"
 #include "game/world/Zone.h"
 
 namespace levelcheck {
 
 namespace {
 
-constexpr size_t  kMaxSolids       = 1024; // the game keeps per-solid records for no more
 constexpr int32_t kFloorMask       = 11;   // what ground enemies and the player stand on
 constexpr float   kSpawnMargin     = 16.0f; // a spawn zone must be this much wider than its kind
 constexpr float   kGroundTolerance = 0.5f;  // units a standing box may reach into the ground
@@ -55,6 +58,52 @@ bool hasGluedBracket(const std::string& word)
     return word.size() > 1 && word.find_first_of("[]") != std::string::npos;
 }
 
+const char* typeName(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::String: return "string";
+    case PropertyType::Int: return "int";
+    case PropertyType::Float: return "float";
+    case PropertyType::Bool: return "bool";
+    }
+    return "?";
+}
+
+// "a, b or c".
+std::string listed(const std::vector<std::string>& words, const char* last = " or ")
+{
+    std::string text;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) text += i + 1 == words.size() ? last : ", ";
+        text += words[i];
+    }
+    return text;
+}
+
+std::string completableTips()
+{
+    std::vector<std::string> names;
+    for (TutorialAbility tip : kCompletableTips) names.push_back(abilityName(tip));
+    return listed(names, " and ");
+}
+
+std::string speedNames()
+{
+    std::vector<std::string> names;
+    for (int32_t speed = 0; !speedName(speed).empty(); ++speed) names.push_back(speedName(speed));
+    return listed(names);
+}
+
+// The level built into a world (not started), with every typed read of its
+// maps logged meanwhile: which type the game reads each key as.
+std::unique_ptr<GameWorld> buildWorld(const LevelData& level, std::vector<PropertyRead>& reads)
+{
+    PropertyMap::setReadLog(&reads);
+    auto world = std::make_unique<GameWorld>(level, RunState(), false, nullptr);
+    PropertyMap::setReadLog(nullptr);
+    return world;
+}
+
 // One block of the script: its header line and the lines up to its "end"
 // (or up to the next header or the end of the script when it has none).
 struct Block {
@@ -67,16 +116,20 @@ struct Block {
 class Checker {
 public:
     Checker(const LevelData& level, const DataTable& scores)
-        : level_(level), scores_(scores), world_(level, RunState(), false, nullptr)
+        : level_(level), scores_(scores), worldOwner_(buildWorld(level, reads_)), world_(*worldOwner_)
     {
     }
 
     std::vector<Finding> run()
     {
+        checkSkipped();
         checkLevelSettings();
         checkStages();
+        checkStageChain();
         checkEntities();
+        checkEnemySets();
         checkSolids();
+        checkPropertyTypes();
         findBlocks();
         checkScript();
         checkBoss();
@@ -104,13 +157,18 @@ private:
 
     // ---- the level's own settings
 
+    // What the reader left out of the file (a property of an unknown type
+    // drops a "nextStage" and the level ends after its first stage).
+    void checkSkipped()
+    {
+        for (const LevelFileSkip& skip : level_.skipped) add("level file line " + std::to_string(skip.line), skip.message);
+    }
+
     void checkLevelSettings()
     {
         const int32_t worldIndex = level_.properties.getInt("worldIndex", 0);
         if (worldIndex < 0 || worldIndex > 3)
             add("level", "\"worldIndex\" " + std::to_string(worldIndex) + " is outside 0..3");
-        if (level_.solids.size() > kMaxSolids)
-            add("level", std::to_string(level_.solids.size()) + " solids, more than " + std::to_string(kMaxSolids));
     }
 
     void checkStages()
@@ -137,6 +195,46 @@ private:
             if (!floorUnder(spawn->position.x, Rect(stage.x, spawn->position.y, stage.w, stage.bottom() - spawn->position.y)))
                 add("entity " + spawn->name, "the player's spawn has no floor below it in the first stage");
         }
+    }
+
+    // From the first stage along "nextStage": the chain must end in a last
+    // stage, and each next stage must be one the player can walk into.
+    void checkStageChain()
+    {
+        StageZone*            stage = stageNamed(level_.properties.getString("firstStage", ""));
+        std::set<std::string> seen;
+        while (stage && seen.insert(stage->name).second) {
+            const std::string& next = stage->info.nextStage;
+            if (next.empty()) return;
+            StageZone* nextStage = stageNamed(next);
+            if (!nextStage) return; // said by checkStages
+            if (seen.count(next)) {
+                add("solid " + stage->name, "\"nextStage\" \"" + next +
+                                                "\" leads back to a stage already played: the level can never be "
+                                                "won; end the chain with a stage without \"nextStage\"");
+                return;
+            }
+            checkStageEntry(*stage, *nextStage);
+            stage = nextStage;
+        }
+    }
+
+    // Overlapping stages are walked into; otherwise the player's whole box
+    // must fit into the next stage within the exit past the right edge.
+    void checkStageEntry(const StageZone& stage, const StageZone& next)
+    {
+        if (GameWorld::stagesOverlap(stage.rect(), next.rect())) return;
+        const Rect reach = GameWorld::stageWithExit(stage.rect());
+        const Rect to    = next.rect();
+        const float w    = std::min(reach.right(), to.right()) - std::max(reach.x, to.x);
+        const float h    = std::min(reach.bottom(), to.bottom()) - std::max(reach.y, to.y);
+        if (w >= kPlayerWidth && h >= kPlayerHeight) return;
+        add("solid " + stage.name,
+            "the next stage \"" + next.name + "\" is out of the player's reach, who would wait at the exit for good: "
+            "let it overlap this stage, or begin it within " +
+                std::to_string(int(reach.right() - stage.rect().right())) + " units past this stage's right edge, "
+                "with room for the player's " + std::to_string(int(kPlayerWidth)) + " x " +
+                std::to_string(int(kPlayerHeight)) + " box");
     }
 
     void checkEntities()
@@ -175,16 +273,79 @@ private:
                            " units into the ground: it falls through at the level start and is never reached");
     }
 
+    // Members of other kinds spawn nothing when the set comes in.
+    void checkEnemySets()
+    {
+        for (const auto& [name, members] : level_.enemySets) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                const std::string type  = members[i].getString("type", "");
+                const EntityKind  kind  = entityKindFromName(type);
+                const std::string where = "enemy set " + name + " member " + std::to_string(i + 1);
+                if (kind == 0)
+                    add(where, "type \"" + type + "\" is no entity kind: the member spawns nothing; name an enemy kind");
+                else if ((kind & kCategoryEnemy) == 0)
+                    add(where, "\"" + type + "\" is no enemy: the member spawns nothing; sets hold enemies only");
+            }
+        }
+    }
+
     void checkSolids()
     {
         for (const PropertyMap& map : level_.solids) {
             const std::string type = map.getString("type", "");
-            if (solidKindName(solidKindFromName(type)) != type)
-                add("solid " + map.getString("name", "(no name)"), "type \"" + type + "\" is no solid kind");
+            const std::string where = "solid " + map.getString("name", "(no name)");
+            if (solidKindName(solidKindFromName(type)) != type) add(where, "type \"" + type + "\" is no solid kind");
+            if (isOversizedSolid(map))
+                add(where, std::to_string(map.getInt("w", 0)) + " x " + std::to_string(map.getInt("h", 0)) +
+                               " units, larger than " + std::to_string(kMaxSolidSize) +
+                               " on a side: its outline and tiles would stall the level start, and the game cuts it "
+                               "to " + std::to_string(kMaxSolidSize) + "; split it into smaller solids");
         }
         for (const auto& solid : world_.solids())
             if (solid->isSloped() && !isValidSlopeShape(solid->rect()))
                 add("solid " + solid->name, "a slope must be whole 20-unit tiles, even in both sides, at 2:1 or 4:1");
+    }
+
+    // A key stored with another type than the game reads it as is never
+    // read: the object gets the default. The types come from the game's own
+    // readers, logged while the world was built (set members are made here).
+    void checkPropertyTypes()
+    {
+        const LevelData& data = world_.levelData();
+        checkTypes("level", data.properties);
+        for (const PropertyMap& map : data.entities) checkTypes("entity " + map.getString("name", "(no name)"), map);
+        for (const PropertyMap& map : data.solids) checkTypes("solid " + map.getString("name", "(no name)"), map);
+        for (size_t i = 0; i < data.brushes.size(); ++i) {
+            const std::string name = data.brushes[i].getString("name", "");
+            checkTypes("brush " + (name.empty() ? std::to_string(i + 1) : name), data.brushes[i]);
+        }
+        for (const auto& [name, members] : data.enemySets) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                const EntityKind kind = entityKindFromName(members[i].getString("type", ""));
+                if ((kind & kCategoryEnemy) == 0) continue; // said by checkEnemySets
+                PropertyMap::setReadLog(&reads_);
+                std::unique_ptr<Entity> made(createEntity(kind, world_, members[i]));
+                PropertyMap::setReadLog(nullptr);
+                checkTypes("enemy set " + name + " member " + std::to_string(i + 1), members[i]);
+            }
+        }
+    }
+
+    void checkTypes(const std::string& where, const PropertyMap& map)
+    {
+        for (const auto& [key, value] : map.values()) {
+            std::vector<std::string> readAs;
+            bool                     matches = false;
+            for (const PropertyRead& read : reads_) {
+                if (read.map != &map || read.name != key) continue;
+                matches = matches || read.type == value.type;
+                const std::string type = typeName(read.type);
+                if (std::find(readAs.begin(), readAs.end(), type) == readAs.end()) readAs.push_back(type);
+            }
+            if (matches || readAs.empty()) continue;
+            add(where, "\"" + key + "\" is stored as " + typeName(value.type) + " but read as " + listed(readAs) +
+                           ", so the game ignores it; store it as " + readAs.front());
+        }
     }
 
     // ---- the script
@@ -203,7 +364,14 @@ private:
                     break;
                 }
             }
-            if (!blocks_.count(block.name)) blocks_[block.name] = block;
+            const auto first = blocks_.find(block.name);
+            if (first == blocks_.end()) {
+                blocks_[block.name] = block;
+            } else {
+                addLine(script[i], "a second block \"" + block.name + "\" (the first begins at line " +
+                                       std::to_string(script[first->second.header].sourceLine) +
+                                       "): the game only runs the first; rename or merge it");
+            }
         }
     }
 
@@ -237,6 +405,9 @@ private:
                 addLine(line, "\"tutorial_info " + line.text(1) + "\" names no skill");
             else if (command == "add" || command == "add_group" || command == "add_set" || command == "add_pattern")
                 checkGroup(line);
+            else if (command == "speed" && speedName(speedFromName(line.text(1))) != line.text(1))
+                addLine(line, "\"speed " + line.text(1) + "\" is no wave speed, the game reads it as normal; use " +
+                                  speedNames());
         }
         checkRunCycles();
     }
@@ -299,6 +470,12 @@ private:
             addLine(line, "\"" + ability + "\" is no tutorial ability");
             return;
         }
+        if (!isCompletableTip(abilityIdFromName(ability))) {
+            addLine(line, "\"wait tutorial " + ability + "\": the game never marks that tip done (only " +
+                              completableTips() + "), so it would hold for ever while tips are on; wait on "
+                              "something else");
+            return;
+        }
         const Block* block = blockOfLine(i);
         const size_t from  = block ? block->header + 1 : 0;
         for (size_t j = i; j-- > from;) {
@@ -310,9 +487,19 @@ private:
                           "\" before it in the block (or hidden since): it would hold for ever");
     }
 
+    // A number the game cuts to 0..max (with a log line) is not what the
+    // script says.
+    void checkCut(const ScriptLine& line, int32_t value, int32_t max, const std::string& what, const char* change)
+    {
+        if (value >= 0 && value <= max) return;
+        addLine(line, what + " " + std::to_string(value) + " is outside 0.." + std::to_string(max) +
+                          " and the game cuts it to " + std::to_string(std::clamp(value, 0, max)) + "; " + change);
+    }
+
     void checkGroup(const ScriptLine& line)
     {
         const std::string command = line.text(0);
+        checkCut(line, line.namedInt("repeat", 1), kMaxWaveRepeat, "repeat", "split the line");
         if (command == "add_set") {
             if (!level_.enemySets.count(line.text(1))) addLine(line, "enemy set \"" + line.text(1) + "\" is not defined");
             return;
@@ -340,8 +527,10 @@ private:
         // line's own [ count kind ] lists (the entries walk as the game's).
         for (int32_t k = 1;; k += 4) {
             const ScriptLine& pairs = line.listAt(k);
-            for (int32_t p = 1; p < pairs.size(); p += 2)
+            for (int32_t p = 1; p < pairs.size(); p += 2) {
+                checkCut(line, pairs.intAt(p - 1), kMaxWaveCount, "count", "add the rest with \"repeat:\" or more lines");
                 if (entityKindFromName(pairs.text(p)) == 0) addLine(line, "\"" + pairs.text(p) + "\" is no entity kind");
+            }
             if (line.text(k + 3) != ",") break;
         }
     }
@@ -457,7 +646,9 @@ private:
 
     const LevelData&             level_;
     const DataTable&             scores_;
-    GameWorld                    world_;
+    std::vector<PropertyRead>    reads_; // filled while the world is built: before it
+    std::unique_ptr<GameWorld>   worldOwner_;
+    GameWorld&                   world_;
     std::map<std::string, Block> blocks_;
     std::set<std::string>        reportedZones_;
     std::vector<Finding>         findings_;

@@ -1,10 +1,14 @@
 #pragma once
-// The level checker: what in a level would break the game or soft-lock a
-// run. It judges a level as the game reads it: the level is parsed by the
-// game's loader and built into a GameWorld (not started), its kinds come from
-// the kind tables, enemy sizes from the enemy table (loadEnemyParams) and the
-// thresholds from the level-score table, so theAssetStore must hold the
-// tables (AssetStore::loadData) before a check.
+// The level checker: what in a level would break the game, soft-lock a run
+// or be cut or ignored by the game. It judges a level as the game reads it:
+// the level is parsed by the game's loader (which lists what it left out) and
+// built into a GameWorld (not started) while every typed property read is
+// logged, so the type each key is read as comes from the game's own readers;
+// its kinds come from the kind tables, the tips it can complete from
+// kCompletableTips, the caps from the wave and solid limits, enemy sizes from
+// the enemy table (loadEnemyParams) and the thresholds from the level-score
+// table, so theAssetStore must hold the tables (AssetStore::loadData) before a
+// check. Each finding names what to change.
 //
 // Used by tools/levelcheck and by the tests over data/levels and the fixtures
 // of tests/levelcheck.
@@ -19,7 +23,8 @@ namespace levelcheck {
 
 struct Finding {
     std::string level;   // the level id
-    std::string where;   // "level", "solid NAME", "entity NAME", "script line N", "level_score.dat"
+    std::string where;   // "level", "solid NAME", "entity NAME", "brush NAME", "enemy set NAME member N",
+                         // "script line N", "level file line N", "level_score.dat"
     std::string message;
 };
 

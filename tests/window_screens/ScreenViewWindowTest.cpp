@@ -1,0 +1,130 @@
+// The screens of tools/screenview in a real window. The options, display,
+// level-clear and ability screens in French, German and Japanese are kept as
+// screens-<screen>-<language>.ppm in the build folder, for a person to look at
+// (the text fit test in tests/screens measures their texts). The pixels tell
+// what only pixels can: the low-health vignette and the level-clear sunburst
+// meet themselves along the screen's centre lines without a seam, and the
+// speaker's white name on the level-clear speech box stands on a dark tab.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/GameWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kWaitSeconds = 30.0;
+constexpr int    kSettleMs = 600; // frames of the finished screen before the shot
+
+// Starts the tool on one screen, keeps a screenshot of it as
+// screens-<name>.ppm and closes the window; the tool must end cleanly.
+void show(const std::vector<std::string>& args, const std::string& name, Screenshot& shot)
+{
+    ASSERT_TRUE(haveDisplay());
+    TempDir     home;
+    GameProcess view(binaryDir() + "/tools/screenview/screenview", home.path(), "", args);
+    bool        ready = false;
+    for (double waited = 0.0; waited < 2.0 * kWaitSeconds && !ready && view.running(); waited += 0.2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ready = view.output().find("screen ready") != std::string::npos;
+    }
+    ASSERT_TRUE(ready) << view.output();
+    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
+    ASSERT_NE(window, 0u) << view.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    shot = takeScreenshot();
+    shot.savePpm(binaryDir() + "/screens-" + name + ".ppm");
+    requestClose(window);
+    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+}
+
+int luminance(Screenshot::Pixel p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; }
+
+bool differs(Screenshot::Pixel a, Screenshot::Pixel b) { return !nearColour(a, b.r, b.g, b.b, 6); }
+
+// Rows (vertical) or columns (horizontal) of the virtual screen where the two
+// pixels on a centre line differ from their neighbours four pixels out while
+// those agree with each other: a seam along the line.
+int seamsAlong(const Screenshot& shot, bool vertical)
+{
+    const int centre = vertical ? 960 : 540;
+    const int length = vertical ? 1080 : 1920;
+    int       seams = 0;
+    for (int i = 0; i < length; ++i) {
+        auto at = [&](int offset) {
+            return vertical ? shot.at(centre + offset, kLetterboxTop + i) : shot.at(i, kLetterboxTop + centre + offset);
+        };
+        const Screenshot::Pixel before = at(-4), after = at(3);
+        if (differs(before, after)) continue;
+        if (differs(at(-1), before) || differs(at(0), before)) ++seams;
+    }
+    return seams;
+}
+
+// The screens of one language, each kept and shown at all.
+void keepScreensOf(const std::string& language)
+{
+    for (const char* screen : {"options", "display", "tally", "ability"}) {
+        SCOPED_TRACE(screen);
+        Screenshot shot;
+        ASSERT_NO_FATAL_FAILURE(show({screen, language}, std::string(screen) + "-" + language, shot));
+        const int lit = countPixels(shot, {0, 0, 1920, 1080}, 0.0f, [](Screenshot::Pixel p) { return luminance(p) > 24; });
+        EXPECT_GT(lit, 1920 * 1080 / 4) << "the screen shows";
+    }
+}
+
+} // namespace
+
+TEST(ScreenViewWindow, FrenchScreensAreKept) { keepScreensOf("fr"); }
+
+TEST(ScreenViewWindow, GermanScreensAreKept) { keepScreensOf("de"); }
+
+TEST(ScreenViewWindow, JapaneseScreensAreKept) { keepScreensOf("ja"); }
+
+TEST(ScreenViewWindow, TheVignetteHasNoSeamAlongTheCentreLines)
+{
+    Screenshot shot;
+    ASSERT_NO_FATAL_FAILURE(show({"vignette"}, "vignette", shot));
+    // The vignette is drawn, reddening the edges of the grey.
+    EXPECT_GT(countPixels(shot, {0, 400, 40, 280}, 0.0f, [](Screenshot::Pixel p) { return p.r > p.g + 30; }), 1000);
+    EXPECT_LT(seamsAlong(shot, true), 8) << "a seam down the middle";
+    EXPECT_LT(seamsAlong(shot, false), 8) << "a seam across the middle";
+}
+
+TEST(ScreenViewWindow, TheTallysSunburstHasNoSeamAndItsSpeakerStandsOnADarkTab)
+{
+    Screenshot shot;
+    ASSERT_NO_FATAL_FAILURE(show({"tally", "en"}, "tally-en", shot));
+    // The six rays meet in the centre, where the two colours alternate; away
+    // from it a ray's edge crosses a centre line only at a slant.
+    auto awayFromCentre = [&](bool vertical) {
+        Screenshot cut = shot;
+        const int  centre = vertical ? 540 : 960;
+        for (int i = centre - 40; i < centre + 40; ++i) {
+            for (int d = -4; d <= 3; ++d) {
+                const int x = vertical ? 960 + d : i, y = kLetterboxTop + (vertical ? i : 540 + d);
+                const size_t at = (size_t(y - cut.top) * size_t(cut.width) + size_t(x - cut.left)) * 3;
+                cut.rgb[at] = cut.rgb[at + 1] = cut.rgb[at + 2] = 0;
+            }
+        }
+        return seamsAlong(cut, vertical);
+    };
+    EXPECT_LT(awayFromCentre(true), 8);
+    EXPECT_LT(awayFromCentre(false), 8);
+
+    // The speaker's name is written white at (1030, 595), 40 high; the box
+    // behind it, left of the name, is dark.
+    const int ink = countPixels(shot, {1030, 597, 100, 36}, 0.0f,
+                                [](Screenshot::Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; });
+    EXPECT_GT(ink, 100) << "the white name";
+    const int tab = countPixels(shot, {990, 600, 30, 30}, 0.0f, [](Screenshot::Pixel p) { return luminance(p) < 80; });
+    EXPECT_GT(tab, 30 * 30 * 9 / 10) << "a dark tab behind the name";
+}
