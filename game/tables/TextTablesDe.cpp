@@ -357,9 +357,9 @@ const char* const kTexts[kTextCount] = {
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
 // 322-325: what failed and what the player keeps (save file, level file)
-/* 322 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Die alte Datei bleibt im Speicherordner als {0} erhalten.",
-/* 323 */ "Die Speicherdatei konnte nicht gelesen werden, daher beginnt das Spiel wie für einen neuen Spieler. Sie konnte nicht beiseitegelegt werden und wird beim nächsten Speichern ersetzt.",
-/* 324 */ "Die Speicherdatei konnte nicht geschrieben werden: Vielleicht ist der Datenträger voll oder der Ordner schreibgeschützt. Das Spiel versucht es weiter; Änderungen seit dem letzten Speichern gehen verloren, wenn du vorher beendest.",
+/* 322 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei liegt im Speicherordner als {0}.",
+/* 323 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei ließ sich nicht aufbewahren und wird beim nächsten Speichern ersetzt.",
+/* 324 */ "Speichern fehlgeschlagen: Datenträger voll oder Ordner schreibgeschützt? Das Spiel versucht es weiter; wer vorher beendet, verliert die letzten Änderungen.",
 /* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
 };
 // clang-format on

@@ -357,9 +357,9 @@ const char* const kTexts[kTextCount] = {
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
 // 322-325: what failed and what the player keeps (save file, level file)
-/* 322 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. L'ancien fichier est conservé dans le dossier de sauvegarde sous le nom {0}.",
-/* 323 */ "Le fichier de sauvegarde est illisible, la partie commence donc comme pour un nouveau joueur. Il n'a pas pu être mis de côté et sera remplacé à la prochaine sauvegarde.",
-/* 324 */ "Le fichier de sauvegarde n'a pas pu être écrit : le disque est peut-être plein ou le dossier en lecture seule. Le jeu réessaie ; les changements depuis la dernière sauvegarde seront perdus si vous quittez avant.",
+/* 322 */ "La sauvegarde est illisible, la partie repart de zéro. L'ancien fichier est gardé dans le dossier des sauvegardes : {0}.",
+/* 323 */ "La sauvegarde est illisible, la partie repart donc de zéro. L'ancien fichier n'a pas pu être gardé et sera remplacé à la prochaine sauvegarde.",
+/* 324 */ "Impossible d'écrire la sauvegarde : disque plein ou dossier en lecture seule ? Le jeu réessaie ; si vous quittez avant, les derniers changements sont perdus.",
 /* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
 };
 // clang-format on
