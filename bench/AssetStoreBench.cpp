@@ -1,8 +1,8 @@
 // Asset store costs over the sample data folder: the start-up load (loadAll)
 // without a GL context and with Mesa's software OpenGL in a hidden window, with
 // the process's resident memory after it; and what the seven shared texture
-// pages cost in resident memory once an atlas has gone into each (the pages
-// keep their written sizes whatever the atlas in them). The GL cases need an X
+// pages cost in resident memory once an atlas has gone into each (each page is
+// made the size of the atlas it holds). The GL cases need an X
 // display (run under Xvfb); without one they are skipped with a message.
 
 #include <benchmark/benchmark.h>

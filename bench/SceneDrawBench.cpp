@@ -12,8 +12,10 @@
 // batch flush: the batch draws only when it flushes, so the two are one
 // figure), the texture pages they draw from, the calls that follow one on the
 // same page (split by a program or primitive change or a full vertex array),
-// and the vertices. Goal: one draw call per texture page and pass, not per
-// object, so the tenfold scene needs no more draw calls than the level.
+// and the vertices; and the screens the frame's triangles fill, blended and
+// not (every tenth frame drawn once more, untimed, through the counting
+// device). Goal: one draw call per texture page and pass, not per object, so
+// the tenfold scene needs no more draw calls than the level.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 
 #include "bench/StepTimes.h"
 #include "engine/core/Random.h"
+#include "engine/render/FrameStats.h"
 #include "game/world/GameWorld.h"
 #include "game/world/LevelData.h"
 
@@ -35,6 +38,7 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int   kWarmUpSteps = 30;       // the camera settles on the player
 constexpr int   kFrames = 600;
 constexpr int   kCopyOffset = 6;         // world units between a brush or prop and its next copy
+constexpr int   kCountEvery = 10;        // frames between counted ones
 constexpr const char* kLevel = "1_1";
 
 // Every brush and scene prop of the level copies times over, the copies in
@@ -66,6 +70,8 @@ struct FrameFigures : StepTimes {
     double pages = 0.0;           // texture pages drawn from, per frame, mean
     double samePageBreaks = 0.0;  // draw calls on the page of the one before, per frame, mean
     double vertices = 0.0;        // per frame, mean
+    double blendedScreens = 0.0;  // per counted frame, mean
+    double opaqueScreens = 0.0;
 };
 
 FrameFigures runFrames(BenchSampleData& rig, const LevelData& level)
@@ -100,6 +106,16 @@ FrameFigures runFrames(BenchSampleData& rig, const LevelData& level)
         figures.pages += double(pages.size()) / kFrames;
         figures.samePageBreaks += double(samePage) / kFrames;
         figures.vertices += double(vertices) / kFrames;
+
+        if (frame % kCountEvery == 0) {
+            CountingRenderDevice counter(rig.device());
+            setRenderDevice(&counter);
+            rig.drawFrame(*world);
+            setRenderDevice(&rig.device());
+            const FrameStats counted = counter.takeFrame();
+            figures.blendedScreens += counted.blendedScreens * kCountEvery / kFrames;
+            figures.opaqueScreens += counted.opaqueScreens * kCountEvery / kFrames;
+        }
     }
     static_cast<StepTimes&>(figures) = stepTimesOf(times);
     return figures;
@@ -123,6 +139,8 @@ void BM_Scene(benchmark::State& state)
     state.counters["pages"] = medianOver(runs, &FrameFigures::pages);
     state.counters["same_page_breaks"] = medianOver(runs, &FrameFigures::samePageBreaks);
     state.counters["vertices"] = medianOver(runs, &FrameFigures::vertices);
+    state.counters["blended_screens"] = medianOver(runs, &FrameFigures::blendedScreens);
+    state.counters["opaque_screens"] = medianOver(runs, &FrameFigures::opaqueScreens);
 }
 BENCHMARK(BM_Scene)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -36,8 +36,8 @@ AppConfig gameAppConfig()
     return config;
 }
 
-morvikApp::morvikApp(std::unique_ptr<GameServices> services)
-    : FenwoldApp(gameAppConfig()), services_(services ? std::move(services) : std::make_unique<GameServices>())
+morvikApp::morvikApp(std::unique_ptr<GameServices> services, const AppConfig& config)
+    : FenwoldApp(config), services_(services ? std::move(services) : std::make_unique<GameServices>())
 {
     running_ = this;
     setCurrentSaveData(&saveData_);

@@ -17,6 +17,8 @@
 class Menu;
 class ViewStack;
 
+AppConfig gameAppConfig();
+
 // After a failed save the next try waits this long, so a full or read-only disk
 // is not written to every step; the change stays dirty meanwhile. The player
 // hears of a run of failures (until a write succeeds) once, in a message box.
@@ -24,8 +26,9 @@ inline constexpr int kSaveRetrySteps = 300; // steps of 1/60 s: 5 s
 
 class morvikApp : public FenwoldApp {
 public:
-    // services: null for the real ones; tests pass recording ones.
-    explicit morvikApp(std::unique_ptr<GameServices> services = nullptr);
+    // services: null for the real ones; tests pass recording ones. Benchmarks
+    // may pass a frame of their own (the frame limiter off).
+    explicit morvikApp(std::unique_ptr<GameServices> services = nullptr, const AppConfig& config = gameAppConfig());
     ~morvikApp() override;
 
     ViewStack*  viewStack() const { return viewStack_.get(); }
@@ -67,7 +70,6 @@ private:
     bool                          saveFailureUntold_ = false; // its run has not been told yet
 };
 
-AppConfig gameAppConfig();
 void      reloadSaveData();
 // The running game's view stack; null when no game runs.
 ViewStack* currentViewStack();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <numeric>
 
 // Private copies of the stb image coders: static, so they can never clash with
@@ -180,8 +181,16 @@ void stepSprites(std::vector<Sprite>& sprites)
 bool FrameClock::tick()
 {
     const Clock::time_point now = Clock::now();
+    timespec thread{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+    const double threadNow = double(thread.tv_sec) + double(thread.tv_nsec) * 1e-9;
+    if (seen_ == options_.warmupFrames) {
+        timedFrom_ = now;
+        threadSecondsFrom_ = threadNow;
+    }
     if (seen_ > options_.warmupFrames) {
         milliseconds_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        threadSeconds_ = threadNow - threadSecondsFrom_;
     }
     last_ = now;
     ++seen_;
@@ -195,9 +204,12 @@ std::string FrameClock::report(const std::string& renderer) const
     const double mean = sorted.empty() ? 0.0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
     const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
     const double p95 = sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-    char line[256];
-    std::snprintf(line, sizeof line, "renderer=%s sprites=%d tiny=%d frames=%zu mean_ms=%.3f median_ms=%.3f p95_ms=%.3f",
-                  renderer.c_str(), options_.sprites, options_.tiny ? 1 : 0, sorted.size(), mean, median, p95);
+    const double wall = std::chrono::duration<double>(last_ - timedFrom_).count();
+    char         line[320];
+    std::snprintf(line, sizeof line,
+                  "renderer=%s sprites=%d tiny=%d frames=%zu mean_ms=%.3f median_ms=%.3f p95_ms=%.3f main_thread=%.3f",
+                  renderer.c_str(), options_.sprites, options_.tiny ? 1 : 0, sorted.size(), mean, median, p95,
+                  wall > 0.0 ? threadSeconds_ / wall : 0.0);
     return line;
 }
 

@@ -64,7 +64,10 @@ public:
     explicit FrameClock(const Options& options) : options_(options) {}
     // Call once at the start of every frame; false once enough frames were timed.
     bool tick();
-    // "renderer=<name> sprites=<n> tiny=<0|1> frames=<n> mean_ms=<x> median_ms=<x> p95_ms=<x>"
+    // "renderer=<name> sprites=<n> tiny=<0|1> frames=<n> mean_ms=<x> median_ms=<x> p95_ms=<x>
+    // main_thread=<x>": main_thread is the share of the timed frames' wall time
+    // in which the main thread (the one that submits) ran, the driver's work
+    // on it included and the rasteriser's threads not.
     std::string report(const std::string& renderer) const;
 
 private:
@@ -72,6 +75,9 @@ private:
     const Options&      options_;
     int                 seen_ = 0;
     Clock::time_point   last_;
+    Clock::time_point   timedFrom_;
+    double              threadSecondsFrom_ = 0.0;
+    double              threadSeconds_ = 0.0; // main thread CPU time over the timed frames
     std::vector<double> milliseconds_;
 };
 

@@ -13,6 +13,9 @@
 #   sdl2-shipped  SDL2 as it comes
 #   ours-arrays   ours with plain arrays (no index list)
 #   ours-plain    ours with neither (the frame before both changes)
+#   base          ours as another tree builds it (BASE=<tree>, its build/bench built)
+# Each run also reports the share of its wall time in which the main thread
+# (the submitting one) ran; the table gives the median for ours and SDL2.
 #   bench/compare/run.sh            # every case, 3 rounds, the first three variants
 #   ROUNDS=1 CASES="1000 20000t" VARIANTS="ours ours-plain" bench/compare/run.sh   # "t" marks tiny sprites
 set -euo pipefail
@@ -26,36 +29,17 @@ read -r -a variants <<<"${VARIANTS:-ours sdl2 sdl2-shipped}"
 QV_JOBS=${QV_JOBS:-3} scripts/build bench >/dev/null
 bin=build/bench/bench/compare
 
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/tmp/xvfb-compare.log 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-export LIBGL_ALWAYS_SOFTWARE=1
-
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
+bench_screen=1280x720
+source bench/window.sh
 gl=$(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer string' | cut -d: -f2 | sed 's/^ *//' || true)
-machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
 echo "machine: $cpu, $(nproc) CPUs, ${gl:-unknown GL}, $(grep -m1 MemTotal /proc/meminfo | awk '{print int($2/1024) " MB"}')"
 echo "frames: $warmup warm-up + $frames timed per run, $rounds rounds per case"
 
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 "$bin/compare_fenwold" --write-atlas "$work/atlas.png"
 
-mkdir -p bench/results
 csv=bench/results/compare-$machine.csv
-echo "sprites,tiny,round,variant,mean_ms,median_ms,p95_ms" >"$csv"
+echo "sprites,tiny,round,variant,mean_ms,median_ms,p95_ms,main_thread" >"$csv"
 
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 command_of() {
   case $1 in
     ours) echo "$bin/compare_fenwold --keep-freed-memory" ;;
@@ -63,6 +47,7 @@ command_of() {
     ours-plain) echo "$bin/compare_fenwold --plain-arrays" ;;
     sdl2) echo "$bin/compare_sdl2 --keep-freed-memory" ;;
     sdl2-shipped) echo "$bin/compare_sdl2" ;;
+    base) echo "${BASE:?base needs BASE=<tree>}/build/bench/bench/compare/compare_fenwold --keep-freed-memory" ;;
     *) echo "bench/compare/run.sh: no variant $1" >&2; exit 2 ;;
   esac
 }
@@ -73,7 +58,7 @@ printf ' %12s %14s\n' "ours/sdl2" "ours/shipped"
 for c in $cases; do
   n=${c%t}
   tiny=(); [[ $c == *t ]] && tiny=(--tiny)
-  declare -A means=()
+  declare -A means=() shares=()
   for r in $(seq "$rounds"); do
     count=${#variants[@]}
     for k in $(seq 0 $((count - 1))); do
@@ -82,8 +67,9 @@ for c in $cases; do
       line=$($(command_of "$v") --atlas "$work/atlas.png" --sprites "$n" "${tiny[@]}" \
         --warmup "$warmup" --frames "$frames")
       mean=$(echo "$line" | field mean_ms)
-      echo "$n,${#tiny[@]},$r,$v,$mean,$(echo "$line" | field median_ms),$(echo "$line" | field p95_ms)" >>"$csv"
+      echo "$n,${#tiny[@]},$r,$v,$mean,$(echo "$line" | field median_ms),$(echo "$line" | field p95_ms),$(echo "$line" | field main_thread)" >>"$csv"
       means[$v]+="$mean "
+      shares[$v]+="$(echo "$line" | field main_thread) "
     done
   done
   printf '%-8s %-5s' "$n" "$([[ ${#tiny[@]} -gt 0 ]] && echo yes || echo no)"
@@ -93,7 +79,9 @@ for c in $cases; do
     printf ' %13.3f' "${med[$v]}"
   done
   ratio() { [[ -n ${med[$1]:-} && -n ${med[$2]:-} ]] && awk -v a="${med[$1]}" -v b="${med[$2]}" 'BEGIN {printf "%.3f", a / b}' || echo -; }
-  printf ' %12s %14s\n' "$(ratio ours sdl2)" "$(ratio ours sdl2-shipped)"
-  unset means med
+  share() { [[ -n ${shares[$1]:-} ]] && printf '%s\n' ${shares[$1]} | median || echo -; }
+  printf ' %12s %14s   main thread: ours %s, sdl2 %s\n' "$(ratio ours sdl2)" "$(ratio ours sdl2-shipped)" \
+    "$(share ours)" "$(share sdl2)"
+  unset means med shares
 done
 echo "runs: $csv"

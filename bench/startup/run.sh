@@ -8,8 +8,12 @@
 # load on the machine disturbs less), the median resident memory after 120
 # frames of the first screen, and the game's ratios to the minimal program.
 # Runs also go to a CSV named after the machine in bench/results/.
+# With BASE=<tree> (its build/bench built) each round also runs that tree's game
+# ("base", from its own folder and data), so a change is measured against the
+# build before it in the same rounds and the same load.
 #   bench/startup/run.sh             # 7 rounds
 #   ROUNDS=3 bench/startup/run.sh
+#   BASE=/work/wt/other ROUNDS=15 bench/startup/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${ROUNDS:-7}
@@ -18,39 +22,26 @@ frames=${FRAMES:-120}
 QV_JOBS=${QV_JOBS:-3} scripts/build bench >/dev/null
 bin=build/bench/bench/startup
 
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb-startup.log 2>&1 &
-xvfb_pid=$!
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-export LIBGL_ALWAYS_SOFTWARE=1
-export ALSOFT_DRIVERS=null
-
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
-machine=$(echo "$cpu-$(nproc)cpu" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-*$//')
+source bench/window.sh
 echo "machine: $cpu, $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
-mkdir -p bench/results
 csv=bench/results/startup-$machine.csv
 echo "round,program,first_frame_ms,cpu_ms,rss_mib,peak_rss_mib" >"$csv"
 
-field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-
+programs=(minimal game)
+[[ -n "${BASE:-}" ]] && programs+=(base)
 declare -A first cputime rss
 for r in $(seq "$rounds"); do
-  order=(minimal game); ((r % 2 == 0)) && order=(game minimal)
+  count=${#programs[@]}
+  order=()
+  for k in $(seq 0 $((count - 1))); do order+=("${programs[$(((k + r) % count))]}"); done
   for who in "${order[@]}"; do
     home="$work/home-$r-$who"
     mkdir -p "$home"
-    line=$(HOME="$home" "$bin/startup_$who" --since "$(date +%s%N)" --frames "$frames" | grep '^program=')
+    if [[ $who == base ]]; then
+      line=$(cd "$BASE" && HOME="$home" build/bench/bench/startup/startup_game --since "$(date +%s%N)" --frames "$frames" | grep '^program=')
+    else
+      line=$(HOME="$home" "$bin/startup_$who" --since "$(date +%s%N)" --frames "$frames" | grep '^program=')
+    fi
     echo "$r,$who,$(echo "$line" | field first_frame_ms),$(echo "$line" | field cpu_ms),$(echo "$line" | field rss_mib),$(echo "$line" | field peak_rss_mib)" >>"$csv"
     first[$who]+="$(echo "$line" | field first_frame_ms) "
     cputime[$who]+="$(echo "$line" | field cpu_ms) "
@@ -58,8 +49,9 @@ for r in $(seq "$rounds"); do
   done
 done
 
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-8s %16s %12s %10s\n' program "first frame ms" "CPU ms" "RSS MiB"
-for who in minimal game; do
+for who in "${programs[@]}"; do
   f=$(printf '%s\n' ${first[$who]} | median)
   u=$(printf '%s\n' ${cputime[$who]} | median)
   m=$(printf '%s\n' ${rss[$who]} | median)
@@ -68,4 +60,14 @@ for who in minimal game; do
 done
 awk -v a="$f_game" -v b="$f_minimal" -v u="$u_game" -v v="$u_minimal" -v c="$m_game" -v d="$m_minimal" \
   'BEGIN {printf "game / minimal: start-up %.2f (CPU %.2f), resident memory %.2f\n", a / b, u / v, c / d}'
+if [[ -n "${BASE:-}" ]]; then
+  awk -v a="$f_base" -v b="$f_minimal" -v u="$u_base" -v v="$u_minimal" -v c="$m_base" -v d="$m_minimal" \
+    'BEGIN {printf "base / minimal: start-up %.2f (CPU %.2f), resident memory %.2f\n", a / b, u / v, c / d}'
+fi
+# The median of the rounds' own ratios: each round's programs ran back to back.
+for who in game ${BASE:+base}; do
+  r=$(awk -F, -v w="$who" '$2 == "minimal" {m[$1] = $3} $2 == w {g[$1] = $3}
+    END {for (k in g) if (k in m) print g[k] / m[k]}' "$csv" | median)
+  printf '%s / minimal, median of the rounds: %.2f\n' "$who" "$r"
+done
 echo "runs: $csv"

@@ -83,7 +83,6 @@ AssetStore::AssetStore(SpriteBatch* batch) : batch_(batch) { setDefaultSkeletonR
 
 AssetStore::~AssetStore()
 {
-    for (auto& [name, entry] : regions_) forgetRegion(entry);
     if (ownsDefaultShader_) delete defaultShader_;
     // The Korean and Chinese sets hold their first face twice.
     std::vector<Font*> fonts{debugFont_};
@@ -105,10 +104,16 @@ SpriteBatch* AssetStore::batch() const
     return app ? &app->batch() : nullptr;
 }
 
-void AssetStore::forgetRegion(RegionEntry& entry)
+TextureRegion& AssetStore::held(RegionEntry& entry)
 {
-    delete entry.region;
+    if (!entry.held) entry.held = &heldRegions_.emplace_back();
+    return *entry.held;
+}
+
+void AssetStore::makeAbsent(RegionEntry& entry)
+{
     entry.region = nullptr;
+    if (entry.held) entry.held->textureId = 0;
 }
 
 // ---- start-up load
@@ -131,7 +136,8 @@ void AssetStore::loadAll()
     }
     loadBackgroundLayouts(data + folderBackground);
 
-    for (const GameAtlas& atlas : kGameAtlases) addAtlas(atlas.name, data + folderGfx + "/" + atlas.name, atlas.loadAtOnce);
+    for (const GameAtlas& atlas : kGameAtlases)
+        addAtlas(atlas.name, data + folderGfx + "/" + atlas.name, atlas.loadAtOnce, atlas.coverage);
 
     loadGradingImages(data + folderGrading);
     loadAudioBanks(audioBankFolder());
@@ -225,9 +231,8 @@ void AssetStore::loadGradingImages(const std::string& folder)
         const TextureRegion texture = createTextureFromPng(folder + "/" + file, true);
         if (texture.textureId == 0) continue; // logged; the name stays absent
         RegionEntry& entry = regions_[stem(file)];
-        forgetRegion(entry);
         entry.atlasIndex = -1;
-        entry.region = new TextureRegion(texture);
+        entry.region = &(held(entry) = texture);
         entry.width = texture.width;
         entry.height = texture.height;
         entry.uLeft = texture.uLeft;
@@ -301,7 +306,7 @@ Font* AssetStore::fontOfSet(FontSet set, int index) const
 
 // ---- atlases
 
-int32_t AssetStore::addAtlas(const std::string& name, const std::string& path, bool loadNow)
+int32_t AssetStore::addAtlas(const std::string& name, const std::string& path, bool loadNow, bool measureCoverage)
 {
     AtlasDescription description = readAtlasDescription(path + ".xml");
     AtlasRecord      record;
@@ -311,6 +316,7 @@ int32_t AssetStore::addAtlas(const std::string& name, const std::string& path, b
     record.height = description.height;
     record.images = std::move(description.images);
     record.pngPath = path + ".png";
+    record.measuresCoverage = measureCoverage;
     atlases_.push_back(std::move(record));
     const int32_t index = int32_t(atlases_.size() - 1);
 
@@ -321,7 +327,11 @@ int32_t AssetStore::addAtlas(const std::string& name, const std::string& path, b
     for (const AtlasImage& image : added.images) {
         if (image.name == kSolidFillName) continue;
         RegionEntry& entry = regions_[image.name];
-        forgetRegion(entry); // a later atlas with the same name takes the entry over
+        // A later atlas with the same name takes the entry over; who holds the
+        // region keeps it, absent until this atlas loads.
+        makeAbsent(entry);
+        held(entry).width = image.rect.w;
+        held(entry).height = image.rect.h;
         entry.atlasIndex = index;
         entry.width = image.rect.w;
         entry.height = image.rect.h;
@@ -340,14 +350,32 @@ void AssetStore::loadAtlas(int32_t index)
     AtlasRecord& record = atlases_[size_t(index)];
     if (record.loaded) return;
 
-    TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true);
+    AtlasPixelsInspector measure;
+    if (record.measuresCoverage && !record.coverageMeasured) {
+        measure = [this, index](const uint8_t* rgba, int32_t width, int32_t height) {
+            AtlasRecord& measured = atlases_[size_t(index)];
+            for (const AtlasImage& image : measured.images) {
+                const auto it = regions_.find(image.name);
+                if (it == regions_.end() || it->second.atlasIndex != index) continue;
+                coverage_[image.name] = measureCoverage(rgba, width, height, image.rect);
+            }
+            measured.coverageMeasured = true;
+        };
+    }
+    TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true, measure);
     const int page = pageOfAtlas(record.name);
     if (page >= 0 && base.textureId != 0) {
         // The page holds this atlas's pixels now: the atlas that was on it reads
         // as absent until it loads again, instead of drawing these pixels.
+        // The loading views unload first, so this is a lookup of another set's
+        // region (a level naming another world's brush): logged once a pair.
         for (size_t other = 0; other < atlases_.size(); ++other) {
-            if (int32_t(other) != index && atlases_[other].loaded && pageOfAtlas(atlases_[other].name) == page)
-                unloadAtlas(int32_t(other));
+            if (int32_t(other) == index || !atlases_[other].loaded || pageOfAtlas(atlases_[other].name) != page)
+                continue;
+            if (reportedTakeovers_.insert({index, int32_t(other)}).second)
+                logError("Atlas %s takes texture page %d from %s, whose regions draw nothing until it loads again",
+                         record.name.c_str(), page, atlases_[other].name.c_str());
+            unloadAtlas(int32_t(other));
         }
     }
     if (base.textureWidth <= 0.0f || base.textureHeight <= 0.0f) {
@@ -365,8 +393,7 @@ void AssetStore::loadAtlas(int32_t index)
         const auto it = regions_.find(image.name);
         // A later atlas may own this name now; only the entry's own atlas fills it.
         if (it == regions_.end() || it->second.atlasIndex != index) continue;
-        forgetRegion(it->second);
-        it->second.region = new TextureRegion(sub);
+        it->second.region = &(held(it->second) = sub);
     }
     record.loaded = true;
     record.textureId = base.textureId;
@@ -382,7 +409,7 @@ void AssetStore::unloadAtlas(int32_t index)
         if (image.name == kSolidFillName) continue;
         const auto it = regions_.find(image.name);
         if (it == regions_.end() || it->second.atlasIndex != index) continue;
-        forgetRegion(it->second);
+        makeAbsent(it->second);
     }
     record.loaded = false;
     record.textureId = 0;
@@ -437,6 +464,12 @@ TextureRegion* AssetStore::region(const std::string& name)
 }
 
 bool AssetStore::hasRegion(const std::string& name) const { return regions_.count(name) != 0; }
+
+const RegionCoverage* AssetStore::coverage(std::string_view name) const
+{
+    const auto it = coverage_.find(name);
+    return it == coverage_.end() ? nullptr : &it->second;
+}
 
 RegionEntry AssetStore::regionEntry(const std::string& name) const
 {

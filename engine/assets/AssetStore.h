@@ -9,15 +9,19 @@
 // Runs without a GL context: every texture goes through the current RenderDevice.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/BackgroundLayout.h"
 #include "engine/assets/HudLayout.h"
 #include "engine/assets/Palette.h"
+#include "engine/assets/RegionCoverage.h"
 #include "engine/assets/SpriteFrames.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/DataTable.h"
@@ -54,9 +58,14 @@ public:
     void selectFontsForLanguage();
     void selectFontsForLanguageCode(const std::string& code);
 
-    // Lookups (exact, case-sensitive names)
+    // Lookups (exact, case-sensitive names). A region loads its atlas when it
+    // is not loaded; the pointer stays valid for the store's life (absent,
+    // drawing nothing, while another atlas holds its page).
     TextureRegion*                    region(const std::string& name);
     bool                              hasRegion(const std::string& name) const;
+    // Where the region is see-through or solid, once its atlas (added with
+    // measureCoverage) has loaded; null otherwise.
+    const RegionCoverage*             coverage(std::string_view name) const;
     RegionEntry                       regionEntry(const std::string& name) const;
     // The cached frames base + "0", base + "1" ...; an empty list when base + "0" is missing.
     const SpriteFrames*               regionSequence(std::string_view base);
@@ -84,7 +93,8 @@ public:
     const DataTable& levelScoreTable() const { return levelScoreTable_; }
 
     // Atlases
-    int32_t addAtlas(const std::string& name, const std::string& path, bool loadNow);
+    // measureCoverage: keep each region's RegionCoverage from its first load.
+    int32_t addAtlas(const std::string& name, const std::string& path, bool loadNow, bool measureCoverage = false);
     void    addBrushAtlas(const std::string& name, bool loadNow);
     void    loadAtlas(int32_t index);
     void    unloadAtlas(int32_t index);
@@ -118,7 +128,10 @@ private:
     // Loads the set from the data folder when loadAll left it for later.
     void         ensureFontSet(int set) const;
     SpriteBatch* batch() const;
-    void         forgetRegion(RegionEntry& entry);
+    // The entry's lasting region, made on first need.
+    TextureRegion& held(RegionEntry& entry);
+    // Not loaded: the entry reads null, its lasting region draws nothing.
+    static void  makeAbsent(RegionEntry& entry);
 
     SpriteBatch*                   batch_;
     Font*                          debugFont_ = nullptr;
@@ -137,6 +150,9 @@ private:
     std::vector<AtlasRecord>       atlases_;
     TexturePages                   pages_;
     std::map<std::string, RegionEntry>                                 regions_;
+    std::deque<TextureRegion>                                          heldRegions_; // the entries' `held`
+    std::set<std::pair<int32_t, int32_t>>                              reportedTakeovers_; // (atlas, the one it unloaded)
+    std::map<std::string, RegionCoverage, std::less<>>                 coverage_;
     std::map<std::string, std::unique_ptr<SpriteFrames>, std::less<>> sequences_;
     std::map<std::string, std::unique_ptr<skel::SkeletonData>>         skeletons_;
     std::map<std::string, HudLayout>                                   hudLayouts_;
@@ -155,9 +171,12 @@ void setLanguageCodeSource(LanguageCodeSource source);
 
 // The atlases of the game in the order they are added (that order is each one's
 // index), and whether the start-up load uploads them at once.
+// `coverage`: the store measures where its regions are see-through or solid
+// when it loads (the parallax backgrounds, drawn span by span).
 struct GameAtlas {
     const char* name;
     bool        loadAtOnce;
+    bool        coverage = false;
 };
 inline constexpr GameAtlas kGameAtlases[] = {
     {"brush0", true},          {"brush1", false},         {"brush2", false},
@@ -165,8 +184,8 @@ inline constexpr GameAtlas kGameAtlases[] = {
     {"hud", true},             {"menu", true},            {"spine", true},
     {"cutscene_intro", false}, {"cutscene_postboss1", false}, {"cutscene_postboss2", false},
     {"cutscene_postboss3", false}, {"cutscene_outro", false}, {"talkie", false},
-    {"background1", false},    {"background2", false},    {"background3", false},
-    {"background4", false},    {"sceneprop1", false},     {"sceneprop2", false},
+    {"background1", false, true}, {"background2", false, true}, {"background3", false, true},
+    {"background4", false, true}, {"sceneprop1", false},     {"sceneprop2", false},
     {"sceneprop3", false},     {"sceneprop4", false},
 };
 static_assert(std::size(kGameAtlases) == 23, "the game adds 23 atlases");

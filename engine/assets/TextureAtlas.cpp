@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngImage.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/Texture.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace {
 
@@ -80,38 +80,47 @@ TextureRegion wholeTextureRegion(int32_t textureId, TexturePageSize size)
 }
 
 TextureRegion makeAtlasTexture(TexturePages& pages, const std::string& atlasName, const std::string& pngPath,
-                               bool linear)
+                               bool linear, const AtlasPixelsInspector& inspect)
 {
     const int page = pageOfAtlas(atlasName);
-    if (page < 0) return createTextureFromPng(pngPath, linear);
-
-    const TexturePageSize size = kTexturePageSizes[page];
-    int32_t&              texture = pages.textures[size_t(page)];
-    if (texture == 0) texture = int32_t(renderDevice().createTexture(nullptr, size.width, size.height, linear));
-
-    PngImage image = loadImagePixels(pngPath);
-    if (image.pixels) {
-        // A PNG larger than its page is cut to the page: the driver would refuse
-        // the whole upload otherwise.
-        const int width = std::min(image.width, size.width);
-        const int height = std::min(image.height, size.height);
-        if (width != image.width) {
-            logError("Atlas %s: %s is %dx%d, cut to its page of %dx%d", atlasName.c_str(), pngPath.c_str(),
-                     image.width, image.height, size.width, size.height);
-            for (int row = 0; row < height; ++row) {
-                std::memmove(image.pixels + size_t(row) * size_t(width) * kRgbaBytes,
-                             image.pixels + size_t(row) * size_t(image.width) * kRgbaBytes,
-                             size_t(width) * kRgbaBytes);
-            }
-        } else if (height != image.height) {
-            logError("Atlas %s: %s is %dx%d, cut to its page of %dx%d", atlasName.c_str(), pngPath.c_str(),
-                     image.width, image.height, size.width, size.height);
-        }
-        renderDevice().updateTexture(uint32_t(texture), 0, 0, width, height, image.pixels);
+    if (page < 0) {
+        PngImage image = loadImagePixels(pngPath);
+        if (!image.pixels) return TextureRegion{};
+        const TextureRegion texture = createTexture(image.pixels, image.width, image.height, linear);
+        if (inspect) inspect(image.pixels, image.width, image.height);
         std::free(image.pixels);
-        return wholeTextureRegion(texture, size);
+        return texture;
     }
+
+    const TexturePageSize limit = kTexturePageSizes[page];
+    PngImage              image = loadImagePixels(pngPath);
     // Without pixels the page keeps what it held (and whose it was); the atlas's
     // regions still load, on no texture, and draw nothing.
-    return wholeTextureRegion(0, size);
+    if (!image.pixels) return wholeTextureRegion(0, limit);
+
+    // A PNG larger than its page is cut to the page: the written sizes are what
+    // the game's drivers were asked to hold.
+    const int width = std::min(image.width, limit.width);
+    const int height = std::min(image.height, limit.height);
+    if (width != image.width || height != image.height) {
+        logError("Atlas %s: %s is %dx%d, cut to its page of %dx%d", atlasName.c_str(), pngPath.c_str(), image.width,
+                 image.height, limit.width, limit.height);
+        for (int row = 0; width != image.width && row < height; ++row) {
+            std::memmove(image.pixels + size_t(row) * size_t(width) * kRgbaBytes,
+                         image.pixels + size_t(row) * size_t(image.width) * kRgbaBytes, size_t(width) * kRgbaBytes);
+        }
+    }
+    int32_t&         texture = pages.textures[size_t(page)];
+    TexturePageSize& size = pages.sizes[size_t(page)];
+    if (texture == 0) {
+        texture = int32_t(renderDevice().createTexture(image.pixels, width, height, linear));
+    } else if (size.width != width || size.height != height) {
+        renderDevice().redefineTexture(uint32_t(texture), image.pixels, width, height);
+    } else {
+        renderDevice().updateTexture(uint32_t(texture), 0, 0, width, height, image.pixels);
+    }
+    size = TexturePageSize{width, height};
+    if (inspect) inspect(image.pixels, width, height);
+    std::free(image.pixels);
+    return wholeTextureRegion(texture, size);
 }

@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 
 #include <cstddef>
-#include <cstring>
 
 #include "engine/render/ShaderProgram.h"
 
@@ -71,30 +70,6 @@ Vec2i GlRenderDevice::framebufferSize()
     return {w, h};
 }
 
-bool GlRenderDevice::buildIndices(const BatchVertex* vertices, int64_t count)
-{
-    constexpr int64_t kMaxIndexed = int64_t(UINT16_MAX) + 1; // vertices a 16-bit index reaches
-    constexpr int     kQuad = 6;                              // vertices of a quad's two triangles
-    if (count <= 0 || count > kMaxIndexed) return false;
-    indices_.resize(size_t(count));
-    uint16_t* out = indices_.data();
-    int64_t   v = 0;
-    for (; v + kQuad <= count; v += kQuad) {
-        const BatchVertex* q = vertices + v;
-        const auto         b = uint16_t(v);
-        if (std::memcmp(&q[3], &q[0], sizeof(BatchVertex)) == 0 && std::memcmp(&q[4], &q[2], sizeof(BatchVertex)) == 0) {
-            out[0] = b, out[1] = uint16_t(b + 1), out[2] = uint16_t(b + 2);
-            out[3] = b, out[4] = uint16_t(b + 2), out[5] = uint16_t(b + 5);
-            ++indexedQuads_;
-        } else {
-            for (int k = 0; k < kQuad; ++k) out[k] = uint16_t(b + k);
-        }
-        out += kQuad;
-    }
-    for (; v < count; ++v) *out++ = uint16_t(v); // a last lone triangle
-    return true;
-}
-
 void GlRenderDevice::draw(const DrawCall& call)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -131,9 +106,10 @@ void GlRenderDevice::draw(const DrawCall& call)
         glEnableVertexAttribArray(GLuint(i));
         offset += size_t(attributes[i].floatCount) * sizeof(float);
     }
-    if (call.kind == PrimitiveKind::Triangles && quadIndices_ && buildIndices(call.vertices, call.count)) {
+    if (call.kind == PrimitiveKind::Triangles && call.indices && quadIndices_) {
         glDrawRangeElements(GL_TRIANGLES, 0, GLuint(call.count - 1), GLsizei(call.count), GL_UNSIGNED_SHORT,
-                            indices_.data());
+                            call.indices);
+        ++indexedDraws_;
     } else {
         glDrawArrays(call.kind == PrimitiveKind::Lines ? GL_LINES : GL_TRIANGLES, 0, GLsizei(call.count));
     }
@@ -164,6 +140,14 @@ void GlRenderDevice::updateTexture(uint32_t id, int x, int y, int width, int hei
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlRenderDevice::redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height)
+{
+    // The driver lets the old storage go; the filters set at creation stay.
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderDevice::deleteTexture(uint32_t id)

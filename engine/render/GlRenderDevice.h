@@ -3,15 +3,13 @@
 // compatibility context, four texture units, the programs' stored uniforms
 // uploaded at every draw.
 //
-// A batch's triangles go to the driver through a 16-bit index list: where a
-// quad's six vertices repeat vertex 0 as vertex 3 and vertex 2 as vertex 4 (as
-// the sprite batch writes every quad) its two triangles index vertices 0, 1, 2
-// and 0, 2, 5, so the driver transforms four vertices a quad instead of six;
-// any other triangle is indexed as it stands. The triangles, and so the
-// pixels, are the same either way.
+// A batch's triangles go to the driver through the 16-bit index list the sprite
+// batch writes with its vertices: a quad's two triangles index vertices 0, 1, 2
+// and 0, 2, 5 of its six, so the driver transforms four vertices a quad
+// instead of six; any other triangle is indexed as it stands. The triangles,
+// and so the pixels, are the same either way.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/WindowSurface.h"
@@ -24,6 +22,7 @@ public:
     void     draw(const DrawCall& call) override;
     uint32_t createTexture(const uint8_t* rgba, int width, int height, bool linear) override;
     void     updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) override;
+    void     redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height) override;
     void     deleteTexture(uint32_t id) override;
     bool     buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                           const std::vector<std::string>& attributes, ProgramObjects& out,
@@ -32,15 +31,11 @@ public:
 
     // Off: every triangle list is drawn as plain arrays (for comparisons).
     void    setQuadIndices(bool on) { quadIndices_ = on; }
-    // Quads drawn through the index list since the device was made.
-    int64_t indexedQuads() const { return indexedQuads_; }
+    // Draws made through an index list since the device was made.
+    int64_t indexedDraws() const { return indexedDraws_; }
 
 private:
-    // Fills indices_ for count vertices; false when they do not fit 16 bits.
-    bool buildIndices(const BatchVertex* vertices, int64_t count);
-
-    const WindowSurface&  surface_;
-    bool                  quadIndices_ = true;
-    std::vector<uint16_t> indices_;
-    int64_t               indexedQuads_ = 0;
+    const WindowSurface& surface_;
+    bool                 quadIndices_ = true;
+    int64_t              indexedDraws_ = 0;
 };

@@ -26,10 +26,16 @@ void RecordingRenderDevice::draw(const DrawCall& call)
 {
     RecordedDraw record;
     record.call = call;
-    if (keepVertices) record.vertices.assign(call.vertices, call.vertices + call.count);
+    if (keepVertices) {
+        record.vertices.assign(call.vertices, call.vertices + call.count);
+        if (call.indices) record.indices.assign(call.indices, call.indices + call.count);
+    }
     record.call.vertices = nullptr;
+    record.call.indices = nullptr;
     draws.push_back(std::move(record));
-    draws.back().call.vertices = draws.back().vertices.data();
+    RecordedDraw& kept = draws.back();
+    kept.call.vertices = kept.vertices.data();
+    if (!kept.indices.empty()) kept.call.indices = kept.indices.data();
 }
 
 uint32_t RecordingRenderDevice::createTexture(const uint8_t* rgba, int width, int height, bool linear)
@@ -58,6 +64,16 @@ void RecordingRenderDevice::updateTexture(uint32_t id, int x, int y, int width, 
                         t->pixels.begin() + (size_t(ty) * size_t(t->width) + size_t(tx)) * 4);
         }
     }
+}
+
+void RecordingRenderDevice::redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height)
+{
+    RecordedTexture* t = texture(id);
+    if (!t) return;
+    t->width = width;
+    t->height = height;
+    t->pixels.clear();
+    if (keepPixels && rgba && width > 0 && height > 0) t->pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
 }
 
 void RecordingRenderDevice::deleteTexture(uint32_t id)

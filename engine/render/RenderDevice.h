@@ -24,6 +24,9 @@ struct DrawCall {
     ShaderProgram*     program = nullptr; // may be null before the default program is set
     PrimitiveKind      kind = PrimitiveKind::Triangles;
     const BatchVertex* vertices = nullptr;
+    // Triangles: `count` indices into vertices to draw them by (quads name their
+    // corners once each), or null to draw the vertices in order.
+    const uint16_t*    indices = nullptr;
     int64_t            count = 0;
     Vec2i              viewport;          // window pixels
 };
@@ -44,6 +47,9 @@ public:
     virtual void     draw(const DrawCall& call) = 0;
     virtual uint32_t createTexture(const uint8_t* rgba, int width, int height, bool linear) = 0;
     virtual void     updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) = 0;
+    // New contents of a new size for an existing texture, which keeps its name
+    // and filters (a shared page taking an atlas of another size).
+    virtual void     redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height) = 0;
     virtual void     deleteTexture(uint32_t id) = 0;
     // Compiles and links a program with the attributes bound to locations 0, 1, ...
     // On failure returns false with the driver's message in error.
@@ -60,6 +66,7 @@ public:
     void     draw(const DrawCall&) override {}
     uint32_t createTexture(const uint8_t*, int, int, bool) override { return ++lastName; }
     void     updateTexture(uint32_t, int, int, int, int, const uint8_t*) override {}
+    void     redefineTexture(uint32_t, const uint8_t*, int, int) override {}
     void     deleteTexture(uint32_t) override {}
     bool     buildProgram(const std::string&, const std::string&, const std::vector<std::string>&,
                           ProgramObjects& out, std::string&) override;
@@ -75,8 +82,9 @@ protected:
 class RecordingRenderDevice : public NullRenderDevice {
 public:
     struct RecordedDraw {
-        DrawCall                 call;     // vertices points into `vertices` below
+        DrawCall                 call;     // vertices and indices point into the copies below
         std::vector<BatchVertex> vertices;
+        std::vector<uint16_t>    indices;  // empty when the call had none
     };
     struct RecordedTexture {
         uint32_t id = 0;
@@ -89,6 +97,7 @@ public:
     void     draw(const DrawCall& call) override;
     uint32_t createTexture(const uint8_t* rgba, int width, int height, bool linear) override;
     void     updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) override;
+    void     redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height) override;
     void     deleteTexture(uint32_t id) override;
 
     RecordedTexture* texture(uint32_t id);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int   kWhiteTextureSize = 8;   // pixels per side
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kCircleSegmentLength = 16.0f; // units of outline per segment
 constexpr int   kMinCircleSegments = 16;
@@ -32,6 +31,8 @@ TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool l
 SpriteBatch::SpriteBatch(int vertexCapacity)
     : vertices_(size_t(std::max(vertexCapacity, 6))), capacity_(std::max(vertexCapacity, 6))
 {
+    // Beyond what a 16-bit index reaches the batch draws its vertices in order.
+    if (capacity_ <= kMaxIndexedVertices) indices_.resize(size_t(capacity_));
     const std::vector<uint8_t> white(kWhiteTextureSize * kWhiteTextureSize * 4, 0xFF);
     solidFills_.push_back(
         std::make_unique<TextureRegion>(createTexture(white.data(), kWhiteTextureSize, kWhiteTextureSize, false)));
@@ -54,6 +55,13 @@ void SpriteBatch::setShader(ShaderProgram* program)
     if (program == currentShader_) return;
     flushIfPending();
     currentShader_ = program;
+}
+
+void SpriteBatch::setBlendMode(BlendMode mode)
+{
+    if (mode == blendMode_) return;
+    flushIfPending();
+    blendMode_ = mode;
 }
 
 void SpriteBatch::setTexture(int32_t textureId, int unit)
@@ -134,7 +142,7 @@ void SpriteBatch::transform(Vec2 position, float radians, Vec2 scaleBy)
     scale(scaleBy.x, scaleBy.y);
 }
 
-BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kind, int n)
+BatchVertex* SpriteBatch::reserveVertices(const TextureRegion& region, PrimitiveKind kind, int n)
 {
     assert(n > 0 && n <= capacity_);
     if (region.textureId != textureUnits_[0]) {
@@ -149,6 +157,36 @@ BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kin
     primitiveKind_ = kind;
     BatchVertex* out = &vertices_[size_t(pendingCount_)];
     pendingCount_ += n;
+    return out;
+}
+
+BatchVertex* SpriteBatch::reserve(const TextureRegion& region, PrimitiveKind kind, int n)
+{
+    BatchVertex* out = reserveVertices(region, kind, n);
+    if (!indices_.empty()) {
+        const int64_t first = pendingCount_ - n;
+        uint16_t*     index = &indices_[size_t(first)];
+        for (int i = 0; i < n; ++i) index[i] = uint16_t(first + i);
+    }
+    return out;
+}
+
+BatchVertex* SpriteBatch::reserveQuad(const TextureRegion& region)
+{
+    BatchVertex* out = reserveVertices(region, PrimitiveKind::Triangles, kQuadVertices);
+    if (!indices_.empty()) {
+        // TL TR BR, TL BR BL: the fourth and fifth vertices repeat the first and
+        // third, so the device transforms four corners of the six.
+        const int64_t first = pendingCount_ - kQuadVertices;
+        uint16_t*     index = &indices_[size_t(first)];
+        const auto    b = uint16_t(first);
+        index[0] = b;
+        index[1] = uint16_t(b + 1);
+        index[2] = uint16_t(b + 2);
+        index[3] = b;
+        index[4] = uint16_t(b + 2);
+        index[5] = uint16_t(b + 5);
+    }
     return out;
 }
 
@@ -173,8 +211,15 @@ void SpriteBatch::writeQuad(BatchVertex* out, const Vec2 corners[4], const Textu
 
 void SpriteBatch::drawRegion(const TextureRegion& region, const Rect& rect, Colour colour, int flags)
 {
+    if (region.textureId == 0) return; // absent: its atlas is not loaded, or its image could not be read
     const Vec2 corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
-    writeQuad(reserve(region, PrimitiveKind::Triangles, 6), corners, region, colour, flags);
+    writeQuad(reserveQuad(region), corners, region, colour, flags);
+}
+
+void SpriteBatch::drawRegionQuad(const TextureRegion& region, const Vec2 corners[4], Colour colour, int flags)
+{
+    if (region.textureId == 0) return;
+    writeQuad(reserveQuad(region), corners, region, colour, flags);
 }
 
 void SpriteBatch::drawRegion(const TextureRegion* region, const Rect& rect, Colour colour, int flags)
@@ -190,19 +235,23 @@ void SpriteBatch::drawRegionAt(const TextureRegion& region, Vec2 position, Colou
 void SpriteBatch::drawRegionTransformed(const TextureRegion& region, Vec2 p, float radians, Vec2 pivot,
                                         Vec2 scaleBy, Colour colour, int flags)
 {
+    if (region.textureId == 0) return;
     const float w = region.width * scaleBy.x;
     const float h = region.height * scaleBy.y;
     const float px = w * pivot.x;
     const float py = h * pivot.y;
-    const Vec2 ax(std::cos(radians), std::sin(radians));
-    const Vec2 ay(std::cos(radians + kHalfPi), std::sin(radians + kHalfPi));
+    // The y axis is the x axis a quarter turn on: one sine and cosine serve both.
+    float sine = 0.0f, cosine = 1.0f;
+    sincosf(radians, &sine, &cosine);
+    const Vec2 ax(cosine, sine);
+    const Vec2 ay(-sine, cosine);
     const Vec2 corners[4] = {
         p - ax * px - ay * py,
         p + ax * (w - px) - ay * py,
         p + ax * (w - px) + ay * (h - py),
         p - ax * px + ay * (h - py),
     };
-    writeQuad(reserve(region, PrimitiveKind::Triangles, 6), corners, region, colour, flags);
+    writeQuad(reserveQuad(region), corners, region, colour, flags);
 }
 
 void SpriteBatch::drawRegionCentred(const TextureRegion& region, Vec2 position, float radians, Vec2 scaleBy,
@@ -291,7 +340,7 @@ void SpriteBatch::fillRect(const Rect& r, Colour colour)
 
 void SpriteBatch::drawVertices(const BatchVertex* source, int count, const TextureRegion* region, PrimitiveKind kind)
 {
-    if (!region || count <= 0) return;
+    if (!region || region->textureId == 0 || count <= 0) return;
     if (count > capacity_) {
         // More than the whole array would be written past its end; drop the list.
         logError("SpriteBatch: %d vertices do not fit a batch of %lld", count, static_cast<long long>(capacity_));
@@ -325,6 +374,7 @@ void SpriteBatch::flush()
     call.program = currentShader_;
     call.kind = primitiveKind_;
     call.vertices = vertices_.data();
+    call.indices = indices_.empty() || primitiveKind_ != PrimitiveKind::Triangles ? nullptr : indices_.data();
     call.count = pendingCount_;
     device.draw(call);
 }

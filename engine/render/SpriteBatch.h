@@ -28,6 +28,8 @@ public:
     static constexpr int kTransformStackSize = 32;
     static constexpr int kTextureUnits = 4;
     static constexpr float kSolidFillInset = 0.1f; // fraction of the patch kept off each side
+    static constexpr int   kQuadVertices = 6;       // two triangles
+    static constexpr int64_t kMaxIndexedVertices = int64_t(UINT16_MAX) + 1; // what a 16-bit index reaches
 
     explicit SpriteBatch(int vertexCapacity);
     ~SpriteBatch();
@@ -38,6 +40,9 @@ public:
     void setDefaultShader(ShaderProgram* program);
     void setShader(ShaderProgram* program);
     void setTexture(int32_t textureId, int unit);
+    // Alpha blending unless set otherwise; a change flushes what was drawn before.
+    void setBlendMode(BlendMode mode);
+    BlendMode blendMode() const { return blendMode_; }
     void addSolidFill(const TextureRegion& region, float inset);
     void removeSolidFills(int32_t textureId);
     const TextureRegion* solidFillForCurrentTexture() const;
@@ -68,7 +73,10 @@ public:
                                Vec2 scale, Colour colour, int flags = 0);
     void drawRegionCentred(const TextureRegion& region, Vec2 position, float radians, Vec2 scale,
                            Colour colour, int flags = 0);
-    // Null regions (a name the asset store does not have) draw nothing.
+    // The region into four corners: top-left, top-right, bottom-right, bottom-left.
+    void drawRegionQuad(const TextureRegion& region, const Vec2 corners[4], Colour colour, int flags = 0);
+    // Null regions (a name the asset store does not have) draw nothing, and so
+    // do regions without a texture (id 0: an atlas not loaded, an unreadable image).
     void drawRegion(const TextureRegion* region, const Rect& destination, Colour colour, int flags = 0);
     void drawRegionAt(const TextureRegion* region, Vec2 position, Colour colour, int flags = 0);
     void drawRegionTransformed(const TextureRegion* region, Vec2 position, float radians, Vec2 pivot,
@@ -94,16 +102,25 @@ public:
     // Room for n vertices of the region's texture and kind: the one place where
     // batches break. Every primitive reserves all its vertices in one call.
     BatchVertex* reserve(const TextureRegion& region, PrimitiveKind kind, int n);
+    // reserve of the six vertices of a quad (TL TR BR, TL BR BL); the index list
+    // the device draws with names its four corners once each.
+    BatchVertex* reserveQuad(const TextureRegion& region);
+    // The pending vertices' index list (the device draws triangles through it),
+    // or null when the capacity is beyond 16-bit indices.
+    const uint16_t* indices() const { return indices_.empty() ? nullptr : indices_.data(); }
     void flush();
     void flushPending();
 
     static int circleSegments(float radius);
 
 private:
+    // reserve without writing indices.
+    BatchVertex* reserveVertices(const TextureRegion& region, PrimitiveKind kind, int n);
     void flushIfPending();
     void writeQuad(BatchVertex* out, const Vec2 corners[4], const TextureRegion& region, Colour colour, int flags);
 
     std::vector<BatchVertex>                    vertices_;
+    std::vector<uint16_t>                       indices_; // one per vertex, written as vertices are reserved
     int64_t                                     capacity_;
     int64_t                                     pendingCount_ = 0;
     Affine2                                     transforms_[kTransformStackSize];

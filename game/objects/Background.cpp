@@ -1,5 +1,6 @@
 #include "game/objects/Background.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetNames.h"
@@ -11,6 +12,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/world/GameWorld.h"
+#include "game/world/Solid.h"
 
 namespace {
 
@@ -26,6 +28,19 @@ constexpr float kCloud1Speed = 8.0f, kCloud1Bob = -8.0f, kCloud1BobRate = 0.6f;
 constexpr int32_t kCloudLayer0 = 1, kCloudLayer1 = 2;
 
 const Rect kScreen(0.0f, 0.0f, kVirtualWidth, kVirtualHeight);
+constexpr float kSkyOverlap = 2.0f; // units of the last colour drawn under the second band's far edge
+
+// Whether [left, right) x [top, ...) lies wholly at or below the horizon of
+// every strip it touches.
+bool underHorizon(float left, float top, float right, const std::array<float, kOcclusionStrips>& horizon)
+{
+    const int32_t first = std::max(0, int32_t(std::floor(left / kOcclusionStripWidth)));
+    const int32_t last = std::min(kOcclusionStrips, int32_t(std::ceil(right / kOcclusionStripWidth)));
+    if (first >= last) return false;
+    for (int32_t s = first; s < last; ++s)
+        if (top < horizon[size_t(s)]) return false;
+    return true;
+}
 
 Colour skyColour(int32_t worldIndex, int index)
 {
@@ -62,18 +77,58 @@ void Background::update(float dt)
 
 void Background::draw(SpriteBatch& batch) const
 {
-    drawSky(batch);
-    for (int32_t i = 0; i < kParallaxLayerCount; ++i) drawLayer(batch, i);
+    // Front to back to find what is hidden, then back to front to draw.
+    Horizon horizon;
+    horizon.fill(kVirtualHeight);
+    for (int32_t i = kParallaxLayerCount - 1; i >= 0; --i) {
+        placeLayer(i, horizon);
+        raiseHorizon(i, horizon);
+    }
+    drawSkyAbove(batch, horizon);
+    for (int32_t i = 0; i < kParallaxLayerCount; ++i) drawPlaced(batch, i);
 }
 
 void Background::drawSky(SpriteBatch& batch) const
 {
+    Horizon open;
+    open.fill(kVirtualHeight);
+    drawSkyAbove(batch, open);
+}
+
+void Background::drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const
+{
     const int32_t w = world_.worldIndex();
     const Colour  sky0 = skyColour(w, 0), sky1 = skyColour(w, 1), sky2 = skyColour(w, 2);
-    batch.fillRect(kScreen, sky2);
-    const float angle = toRadians(kSkyAngle);
+    const float   angle = toRadians(kSkyAngle);
+    const bool    opaque = bySpans_ && sky0.a == 255 && sky1.a == 255 && sky2.a == 255;
+    if (!opaque) {
+        // See-through colours blend over one another: the whole screen, then the bands.
+        batch.fillRect(kScreen, sky2);
+    } else {
+        // Solid colours replace what is below, so they need no blend, and the last
+        // colour only shows past the second band and above the horizon: one quad
+        // per run of strips of one horizon, from the band's far edge (less a
+        // little, which the band covers again) down to it. A flat colour is the
+        // same pixel whatever quad it comes from.
+        batch.setBlendMode(BlendMode::None);
+        const Vec2 along(std::cos(angle), std::sin(angle));
+        auto       bandEnd = [&](float x) {
+            // The y at which the distance along the tilt from the top-right corner reaches the band's end.
+            return along.y > 0.0f ? (kSkyGroundEnd - (x - kVirtualWidth) * along.x) / along.y : 0.0f;
+        };
+        for (int32_t first = 0; first < kOcclusionStrips;) {
+            int32_t last = first;
+            while (last + 1 < kOcclusionStrips && horizon[size_t(last + 1)] == horizon[size_t(first)]) ++last;
+            const float left = float(first) * kOcclusionStripWidth, right = float(last + 1) * kOcclusionStripWidth;
+            const float top = std::max(0.0f, std::min(bandEnd(left), bandEnd(right)) - kSkyOverlap);
+            const float bottom = horizon[size_t(first)];
+            if (top < bottom) batch.fillRect(Rect(left, top, right - left, bottom - top), sky2);
+            first = last + 1;
+        }
+    }
     drawSkyBand(batch, angle, sky0, 0.0f, sky1, kSkyBandEnd);
     drawSkyBand(batch, angle, sky1, kSkyBandEnd, sky2, kSkyGroundEnd);
+    batch.setBlendMode(BlendMode::Alpha);
 }
 
 void drawSkyBand(SpriteBatch& batch, float angle, Colour top, float start, Colour bottom, float end)
@@ -99,10 +154,28 @@ Vec2 Background::layerScroll(int32_t i) const
 
 void Background::drawLayer(SpriteBatch& batch, int32_t i) const
 {
+    Horizon open;
+    open.fill(kVirtualHeight);
+    placeLayer(i, open);
+    drawPlaced(batch, i);
+}
+
+void Background::placeLayer(int32_t i, const Horizon& horizon) const
+{
+    std::vector<PlacedSpan>& placed = placed_[size_t(i)];
+    std::vector<Rect>&       pieces = pieces_[size_t(i)];
+    placed.clear();
+    pieces.clear();
     const BackgroundLayer& layer = layers_[size_t(i)];
     if (layer.regions.empty()) return;
     const Vec2  scroll = layerScroll(i);
     const float wrap = kParallaxWidths[i];
+    auto        place = [&](float left, float top, float right, float bottom, const TextureRegion& image, Colour tint,
+                     bool opaque) {
+        if (right <= 0.0f || left >= kVirtualWidth || bottom <= 0.0f || top >= kVirtualHeight) return;
+        if (underHorizon(left, top, right, horizon)) return;
+        placed.push_back({left, top, right, bottom, image, tint, int32_t(pieces.size()), opaque});
+    };
     for (const BackgroundRegion& region : layer.regions) {
         if (region.alpha < kMinAlpha) continue;
         Rect rect = Rect::centredOn(region.centre + scroll, region.width, region.height);
@@ -113,6 +186,97 @@ void Background::drawLayer(SpriteBatch& batch, int32_t i) const
         }
         const TextureRegion* image = sprite::region(region.name);
         if (!image) continue;
-        batch.drawRegion(*image, rect, Colour{255, 255, 255, uint8_t(clamp(region.alpha, 0.0f, 1.0f) * 255.0f)});
+        const Colour          tint{255, 255, 255, uint8_t(clamp(region.alpha, 0.0f, 1.0f) * 255.0f)};
+        const RegionCoverage* coverage = theAssetStore && bySpans_ ? theAssetStore->coverage(region.name) : nullptr;
+        if (!coverage || coverage->columns == 0 || image->width <= 0.0f || image->height <= 0.0f) {
+            place(rect.x, rect.y, rect.right(), rect.bottom(), *image, tint, false);
+        } else {
+            // A span's edges on the screen; the piece's own edges are taken as
+            // the whole quad has them, so the spans cover exactly its pixels.
+            const float sx = rect.w / image->width, sy = rect.h / image->height;
+            auto        edgeX = [&](float texel) { return texel >= image->width ? rect.right() : rect.x + texel * sx; };
+            auto        edgeY = [&](float texel) { return texel >= image->height ? rect.bottom() : rect.y + texel * sy; };
+            const float cell = float(coverage->cellTexels);
+            for (const CoverageSpan& span : coverage->spans) {
+                const Rect  texels = coverage->spanTexels(span, image->width, image->height);
+                const float top = edgeY(texels.y), bottom = edgeY(texels.bottom());
+                if (bottom <= 0.0f || top >= kVirtualHeight) continue;
+                // Cell by cell, so that a long row keeps only its cells on the
+                // screen and not under the horizon; runs of them stay one quad.
+                int32_t run = -1;
+                for (int32_t c = span.first; c <= span.last + 1; ++c) {
+                    bool shown = false;
+                    if (c <= span.last) {
+                        const float left = edgeX(float(c) * cell), right = edgeX(std::min(float(c + 1) * cell, image->width));
+                        shown = right > 0.0f && left < kVirtualWidth && !underHorizon(left, top, right, horizon);
+                    }
+                    if (shown && run < 0) run = c;
+                    if (shown || run < 0) continue;
+                    const float x0 = float(run) * cell, x1 = std::min(float(c) * cell, image->width);
+                    placed.push_back({edgeX(x0), top, edgeX(x1), bottom,
+                                      TextureRegion::subRegion(*image, Rect(x0, texels.y, x1 - x0, texels.h)), tint,
+                                      int32_t(pieces.size()), span.opaque && tint.a == 255});
+                    run = -1;
+                }
+            }
+        }
+        pieces.push_back(rect);
     }
+}
+
+void Background::raiseHorizon(int32_t i, Horizon& horizon) const
+{
+    // Bottom up, so that solid rows stacked on one another each meet the horizon.
+    solids_.clear();
+    for (const PlacedSpan& span : placed_[size_t(i)])
+        if (span.opaque) solids_.push_back(&span);
+    std::sort(solids_.begin(), solids_.end(),
+              [](const PlacedSpan* a, const PlacedSpan* b) { return a->bottom > b->bottom; });
+    for (const PlacedSpan* span : solids_) {
+        // Only strips the span covers from side to side.
+        const int32_t first = std::max(0, int32_t(std::ceil(span->left / kOcclusionStripWidth)));
+        const int32_t last = std::min(kOcclusionStrips, int32_t(std::floor(span->right / kOcclusionStripWidth)));
+        for (int32_t s = first; s < last; ++s) {
+            float& h = horizon[size_t(s)];
+            if (span->bottom >= h && span->top < h) h = std::max(span->top, 0.0f);
+        }
+    }
+}
+
+void Background::drawPlaced(SpriteBatch& batch, int32_t i) const
+{
+    const std::vector<PlacedSpan>& placed = placed_[size_t(i)];
+    const std::vector<Rect>&       pieces = pieces_[size_t(i)];
+    // Spans of one piece never overlap, so its solid ones go first without
+    // blending; pieces that overlap keep their order. Runs of pieces that do
+    // not overlap one another share the two draws.
+    size_t begin = 0;
+    while (begin < placed.size()) {
+        const int32_t firstPiece = placed[begin].piece;
+        int32_t       lastPiece = firstPiece;
+        size_t        end = begin;
+        while (end < placed.size()) {
+            const int32_t piece = placed[end].piece;
+            if (piece != lastPiece) {
+                bool overlaps = false;
+                for (int32_t p = firstPiece; p <= lastPiece && !overlaps; ++p)
+                    overlaps = overlapsStrictly(pieces[size_t(p)], pieces[size_t(piece)]);
+                if (overlaps) break;
+                lastPiece = piece;
+            }
+            ++end;
+        }
+        for (const bool opaque : {true, false}) {
+            batch.setBlendMode(opaque ? BlendMode::None : BlendMode::Alpha);
+            for (size_t k = begin; k < end; ++k) {
+                const PlacedSpan& span = placed[k];
+                if (span.opaque != opaque) continue;
+                const Vec2 corners[4] = {{span.left, span.top}, {span.right, span.top}, {span.right, span.bottom},
+                                         {span.left, span.bottom}};
+                batch.drawRegionQuad(span.image, corners, span.tint);
+            }
+        }
+        begin = end;
+    }
+    batch.setBlendMode(BlendMode::Alpha);
 }

@@ -10,6 +10,16 @@
 // The layouts come from "/gfx/background" through the asset store, named
 // "World_" + (world index + 1) + "_Parallax_" + the layer's suffix; a layout
 // that is missing leaves its layer empty. Owned by its GameWorld.
+//
+// Most of a frame's pixels are these layers, so they are drawn by what shows:
+// a piece whose region has a coverage (RegionCoverage, measured when its atlas
+// loads) is drawn span by span, leaving out the see-through cells, and its
+// solid spans are drawn without blending. Going front to back first, each
+// frame finds what solid spans of nearer layers hide (a horizon per strip of
+// the screen) and leaves out the spans, and the part of the sky's last colour,
+// that lie wholly under it. The picture is the one the whole pieces give,
+// pixel for pixel: only pixels that nothing would change are left out, and a
+// blend of a solid pixel is its copy.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +28,9 @@
 
 #include "engine/assets/BackgroundLayout.h"
 #include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/RenderTypes.h"
 
 struct LevelData;
 class GameWorld;
@@ -41,18 +53,26 @@ struct BackgroundLayer {
     std::vector<BackgroundRegion> regions;
 };
 
+// The screen's columns for the hidden-span test, 8 virtual units wide.
+inline constexpr int32_t kOcclusionStrips = 240;
+inline constexpr float   kOcclusionStripWidth = 8.0f;
+
 class Background {
 public:
     Background(GameWorld& world, const LevelData& level);
 
     // Advances the clock and sets the two cloud layers' drift.
     void  update(float dt);
-    // The sky, then layers 0 to 6.
+    // The sky, then layers 0 to 6, leaving out what nearer solid spans hide.
     void  draw(SpriteBatch& batch) const;
+    // The sky alone, or one layer alone, with nothing hidden.
     void  drawSky(SpriteBatch& batch) const;
     void  drawLayer(SpriteBatch& batch, int32_t layer) const;
     // Where layer i's layout origin lands on the screen for the current camera.
     Vec2  layerScroll(int32_t layer) const;
+    // Off: every piece is drawn whole and blended and the sky over the whole
+    // screen, as the layouts stand (for comparisons; the picture is the same).
+    void  setDrawBySpans(bool on) { bySpans_ = on; }
 
     float                  clock() const { return clock_; }
     const BackgroundLayer& layer(int32_t i) const { return layers_[size_t(i)]; }
@@ -60,9 +80,33 @@ public:
     static std::string     layoutName(int32_t worldIndex, int32_t layer);
 
 private:
+    // One span (or whole piece) of a layer placed on the screen this frame, by
+    // its edges (spans of one piece share theirs exactly).
+    struct PlacedSpan {
+        float         left, top, right, bottom;
+        TextureRegion image;
+        Colour        tint;
+        int32_t       piece;  // index into pieces_ of the layer
+        bool          opaque; // drawn without blending: solid texels under an opaque tint
+    };
+    using Horizon = std::array<float, kOcclusionStrips>; // per strip, hidden from this y down
+
+    // Fills placed_[layer] with the layer's spans that meet the screen and are
+    // not wholly under the horizon.
+    void placeLayer(int32_t layer, const Horizon& horizon) const;
+    // The layer's solid spans hide what lies under them down to the horizon.
+    void raiseHorizon(int32_t layer, Horizon& horizon) const;
+    void drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const;
+    void drawPlaced(SpriteBatch& batch, int32_t layer) const;
+
     GameWorld&                                        world_;
     std::array<BackgroundLayer, kParallaxLayerCount> layers_;
     float                                             clock_ = 0.0f;
+    bool                                              bySpans_ = true;
+    // Per-frame scratch, kept so that drawing allocates nothing once warm.
+    mutable std::array<std::vector<PlacedSpan>, kParallaxLayerCount> placed_;
+    mutable std::array<std::vector<Rect>, kParallaxLayerCount>       pieces_; // where each placed piece lies
+    mutable std::vector<const PlacedSpan*>                            solids_;
 };
 
 // The band of the sky from start to end units along the tilt, top colour to

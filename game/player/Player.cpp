@@ -603,8 +603,12 @@ void Player::afterSkeletonUpdate()
     if (!skeleton) return;
     flipFlags = facingSign < 0 ? 1 : 0;
     if (skel::Bone* bone = skeleton->findBone("Shoot_IK_Target")) {
-        const Vec2 lift(0.0f, crouching ? kShootBoneLift : -kShootBoneLift);
-        setBonePosition(bone, Vec2(std::fabs(shootDir.x), shootDir.y) * kShootBoneReach + lift);
+        // The aim is measured from the body centre; the skeleton's root stands
+        // at the feet unless the drawing is centred, so the bone (a child of the
+        // root) is lifted by half the body's height in skeleton units.
+        const Vec2  lift(0.0f, crouching ? kShootBoneLift : -kShootBoneLift);
+        const float toCentre = originCentred ? 0.0f : height / 2.0f / drawScale;
+        setBonePosition(bone, Vec2(std::fabs(shootDir.x), shootDir.y) * kShootBoneReach + lift - Vec2(0.0f, toCentre));
     }
     if (state == PlayerState::Attack && currentAttack.kind == int32_t(AttackKind::AerialDash)) {
         if (skel::Bone* bone = skeleton->findBone("specialair_movement"))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
@@ -17,17 +19,23 @@ using namespace testing_support;
 
 namespace {
 
-// Records every sub-image upload as well.
+// Records every sub-image upload and every change of a texture's size as well.
 class UploadRecorder : public RecordingRenderDevice {
 public:
     struct Upload {
         uint32_t id;
         int      x, y, width, height;
+        bool     resized; // the texture took this size (redefineTexture)
     };
     void updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) override
     {
-        uploads.push_back({id, x, y, width, height});
+        uploads.push_back({id, x, y, width, height, false});
         RecordingRenderDevice::updateTexture(id, x, y, width, height, rgba);
+    }
+    void redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height) override
+    {
+        uploads.push_back({id, 0, 0, width, height, true});
+        RecordingRenderDevice::redefineTexture(id, rgba, width, height);
     }
     std::vector<Upload> uploads;
 };
@@ -94,68 +102,85 @@ TEST_F(AssetStoreFixture, AtlasWithItsOwnTexture)
     EXPECT_FLOAT_EQ(fill->uLeft, 201.0f / 256.0f);
 }
 
-TEST_F(AssetStoreFixture, PageAtlasesShareOnePage)
+// One texture per page, as large as the atlas it holds now; a region pointer
+// stays valid when its atlas leaves the page (absent, drawing nothing) and
+// comes back right when the atlas loads again.
+TEST_F(AssetStoreFixture, PageAtlasesShareOnePageSizedToTheAtlasItHolds)
 {
     writeAtlas(gfx + "/background1", 64, 64, {{"one", 0, 0, 32, 32}}, 0xFF0000);
     writeAtlas(gfx + "/background2", 128, 32, {{"two", 8, 0, 16, 16}}, 0x00FF00);
     const int32_t first = store->addAtlas("background1", gfx + "/background1", false);
     const int32_t second = store->addAtlas("background2", gfx + "/background2", false);
-    EXPECT_TRUE(device.uploads.empty());
+    EXPECT_TRUE(device.textures.size() == 1u && device.uploads.empty()) << "only the batch's white texture";
     EXPECT_TRUE(store->atlasesUnloaded({"background1", "background2"}));
 
-    // A lookup loads the atlas into page 1 (4096 x 4096), uv relative to the page.
+    // A lookup loads the atlas into page 1, made its size; uv relative to it.
     TextureRegion* two = store->region("two");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(store->region("two"), two);
     const int32_t page = store->pages().textures[1];
     ASSERT_NE(page, 0);
     EXPECT_EQ(two->textureId, page);
-    EXPECT_FLOAT_EQ(two->uLeft, 8.0f / 4096.0f);
-    EXPECT_EQ(device.texture(uint32_t(page))->width, 4096);
-    ASSERT_EQ(device.uploads.size(), 1u);
-    EXPECT_EQ(device.uploads[0].width, 128);
-    EXPECT_EQ(device.uploads[0].height, 32);
+    EXPECT_FLOAT_EQ(two->uLeft, 8.0f / 128.0f);
+    EXPECT_FLOAT_EQ(two->vBottom, 16.0f / 32.0f);
+    EXPECT_EQ(device.texture(uint32_t(page))->width, 128);
+    EXPECT_EQ(device.texture(uint32_t(page))->height, 32);
 
-    // The first atlas takes the page over: the second, whose pixels are gone,
-    // reads as absent until it loads again.
+    // The first atlas takes the page over at its own size, under the same name;
+    // the second, whose pixels are gone, reads as absent, and the pointer handed
+    // out for its region is still the store's and draws nothing.
+    testing::internal::CaptureStderr();
     store->loadAtlas(first);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("background1 takes texture page 1 from background2"), std::string::npos) << log;
     EXPECT_TRUE(store->atlasesLoaded({"background1"}));
     EXPECT_TRUE(store->atlasesUnloaded({"background2"}));
     EXPECT_TRUE(store->hasRegion("two"));
     EXPECT_EQ(store->regionEntry("two").region, nullptr);
-    EXPECT_EQ(store->region("one")->textureId, page);
-    ASSERT_EQ(device.uploads.size(), 2u);
-    EXPECT_EQ(device.uploads[1].id, uint32_t(page));
-    size_t pageTextures = 0;
-    for (const auto& t : device.textures) pageTextures += (t.width == 4096);
-    EXPECT_EQ(pageTextures, 1u);
+    EXPECT_EQ(store->regionEntry("two").held, two);
+    EXPECT_EQ(two->textureId, 0);
+    batch->drawRegion(*two, {0, 0, 16, 16}, colourWhite);
+    EXPECT_EQ(batch->vertexCount(), 0);
+    TextureRegion* one = store->region("one");
+    EXPECT_EQ(one->textureId, page);
+    EXPECT_FLOAT_EQ(one->uRight, 32.0f / 64.0f);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_TRUE(device.uploads[0].resized);
+    EXPECT_EQ(device.uploads[0].id, uint32_t(page));
+    EXPECT_EQ(device.texture(uint32_t(page))->width, 64);
+    EXPECT_EQ(device.textures.size(), 2u) << "no second page texture";
 
-    // A look-up of the second loads it back into the same texture name, and the
-    // first leaves the page in turn.
-    ASSERT_NE(store->region("two"), nullptr);
+    // A look-up of the second loads it back into the same texture name, with
+    // its own size and uv, and the first leaves the page in turn.
+    EXPECT_EQ(store->region("two"), two);
+    EXPECT_EQ(two->textureId, page);
+    EXPECT_FLOAT_EQ(two->uLeft, 8.0f / 128.0f);
     EXPECT_TRUE(store->atlasesLoaded({"background2"}));
     EXPECT_TRUE(store->atlasesUnloaded({"background1"}));
-    EXPECT_EQ(store->regionEntry("one").region, nullptr);
-    EXPECT_EQ(device.uploads.size(), 3u);
-    EXPECT_EQ(device.uploads.back().id, uint32_t(page));
+    EXPECT_EQ(one->textureId, 0);
+    EXPECT_EQ(device.texture(uint32_t(page))->width, 128);
 
-    // Unloading by name leaves nothing on the page; other pages are not touched.
+    // Loading an atlas of the page's present size writes into it as it stands.
     store->unloadAtlases({"background2", "not_an_atlas"});
     EXPECT_TRUE(store->atlasesUnloaded({"background1", "background2"}));
-    EXPECT_EQ(second, 1);
+    store->loadAtlas(second);
+    ASSERT_EQ(device.uploads.size(), 3u);
+    EXPECT_FALSE(device.uploads.back().resized);
+    EXPECT_EQ(device.uploads.back().width, 128);
 }
 
 TEST_F(AssetStoreFixture, PngLargerThanItsPageIsCut)
 {
-    // Page 5 is 2048 x 1024.
+    // Page 5 holds at most 2048 x 1024.
     writeAtlas(gfx + "/cutscene_postboss2", 2100, 1030, {{"frame", 0, 0, 2100, 1030}});
     store->addAtlas("cutscene_postboss2", gfx + "/cutscene_postboss2", false);
     testing::internal::CaptureStderr();
     ASSERT_NE(store->region("frame"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cut to its page"), std::string::npos);
-    ASSERT_EQ(device.uploads.size(), 1u);
-    EXPECT_EQ(device.uploads[0].width, 2048);
-    EXPECT_EQ(device.uploads[0].height, 1024);
+    const RecordingRenderDevice::RecordedTexture* page = device.texture(uint32_t(store->pages().textures[5]));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width, 2048);
+    EXPECT_EQ(page->height, 1024);
 }
 
 TEST_F(AssetStoreFixture, LookupsOfAbsentNamesCreateNothing)
@@ -373,4 +398,74 @@ TEST(AssetStoreShaders, ProgramsThatDidNotBuildAreNamedAndLeftToTheDefault)
         }
     }
     setRenderDevice(nullptr);
+}
+
+namespace {
+
+// 64 x 64: rows 0 to 23 see-through left of x 40 and half see-through from it,
+// solid below.
+std::vector<uint8_t> bandedPixels()
+{
+    std::vector<uint8_t> rgba(64 * 64 * 4, 200);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) rgba[size_t(y * 64 + x) * 4 + 3] = y >= 24 ? 255 : x >= 40 ? 100 : 0;
+    return rgba;
+}
+
+bool sameSpans(const std::vector<CoverageSpan>& a, const std::vector<CoverageSpan>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CoverageSpan& x, const CoverageSpan& y) {
+        return x.row == y.row && x.first == y.first && x.last == y.last && x.opaque == y.opaque;
+    });
+}
+
+} // namespace
+
+// A cell is read with the ring of texels a linear filter reaches from it: the
+// band's edge makes the rows next to it partial, a ring that leaves the image
+// makes a cell partial, and runs of one kind along a row are one span.
+TEST(RegionCoverage, CellsAreJudgedWithTheRingTheFilterReads)
+{
+    const std::vector<uint8_t> rgba = bandedPixels();
+    struct Case {
+        const char*               what;
+        Rect                      region;
+        int32_t                   columns, rows;
+        std::vector<CoverageSpan> spans;
+    };
+    const Case cases[] = {
+        {"inside", {8, 8, 32, 32}, 4, 4,
+         {{0, 3, 3, false}, {1, 0, 3, false}, {2, 0, 3, false}, {3, 0, 3, true}}},
+        {"at the image's left edge", {0, 40, 16, 16}, 2, 2,
+         {{0, 0, 0, false}, {0, 1, 1, true}, {1, 0, 0, false}, {1, 1, 1, true}}},
+        {"cells cut by the region's end", {24, 40, 20, 12}, 3, 2, {{0, 0, 2, true}, {1, 0, 2, true}}},
+        {"outside the image", {60, 60, 16, 16}, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegionCoverage coverage = measureCoverage(rgba.data(), 64, 64, c.region);
+        EXPECT_EQ(coverage.columns, c.columns);
+        EXPECT_EQ(coverage.rows, c.rows);
+        EXPECT_TRUE(sameSpans(coverage.spans, c.spans));
+    }
+    const RegionCoverage cut = measureCoverage(rgba.data(), 64, 64, Rect(24, 40, 20, 12));
+    EXPECT_EQ(cut.spanTexels(cut.spans[1], 20.0f, 12.0f), Rect(0, 8, 20, 4));
+}
+
+// Only an atlas added to be measured keeps coverages, from its first load on.
+TEST_F(AssetStoreFixture, CoverageOfTheAtlasesThatAskForIt)
+{
+    asset_fixtures::writeRgbaPng(gfx + "/background1.png", 64, 64, bandedPixels());
+    writeAtlas(gfx + "/background1", 64, 64, {{"hill", 8, 8, 32, 32}}, -1);
+    writeAtlas(gfx + "/game", 64, 64, {{"box", 8, 8, 32, 32}});
+    store->addAtlas("background1", gfx + "/background1", false, true);
+    store->addAtlas("game", gfx + "/game", true);
+    EXPECT_EQ(store->coverage("hill"), nullptr) << "not loaded yet";
+    EXPECT_EQ(store->coverage("box"), nullptr) << "not asked for";
+    ASSERT_NE(store->region("hill"), nullptr);
+    const RegionCoverage* hill = store->coverage("hill");
+    ASSERT_NE(hill, nullptr);
+    EXPECT_EQ(hill->spans.size(), 4u);
+    store->unloadAtlases({"background1"});
+    EXPECT_EQ(store->coverage("hill"), hill);
 }

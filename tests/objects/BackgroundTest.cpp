@@ -160,3 +160,99 @@ TEST_F(BackgroundTest, TheSkyIsATiltedGradientOverItsLastColour)
         EXPECT_TRUE(sameColour(bottomRight, band == 0 ? sky1 : sky2));
     }
 }
+
+namespace {
+
+// A drawn quad: its extent and whether it was blended.
+struct DrawnQuad {
+    Rect rect;
+    bool blended;
+    bool operator==(const DrawnQuad& o) const { return rect == o.rect && blended == o.blended; }
+};
+
+std::vector<DrawnQuad> drawnQuads(const RecordingRenderDevice& device)
+{
+    std::vector<DrawnQuad> quads;
+    for (const auto& d : device.draws)
+        for (size_t i = 0; i + 6 <= d.vertices.size(); i += 6) {
+            Rect r = Rect::fromPoints({d.vertices[i].x, d.vertices[i].y}, {d.vertices[i + 2].x, d.vertices[i + 2].y});
+            quads.push_back({r, d.call.blendMode != BlendMode::None});
+        }
+    return quads;
+}
+
+bool has(const std::vector<DrawnQuad>& quads, const DrawnQuad& q)
+{
+    return std::find(quads.begin(), quads.end(), q) != quads.end();
+}
+
+} // namespace
+
+// World 3's "hill" has a coverage (see SceneFixture): its see-through top-left
+// cells are left out, its partial rows blend, its solid bottom row does not.
+// Layer 6 lies at 200..712 x 968..1096 on the screen, 128 units a cell across
+// and 32 down.
+TEST_F(BackgroundTest, AMeasuredPieceDrawsItsShownCellsAndItsSolidRowUnblended)
+{
+    const Background bg = make(2, 0.0f, 540.0f);
+    lookAt({0.0f, 540.0f});
+    device().clear();
+    bg.drawLayer(*batch(), 6);
+    batch()->flushPending();
+    const std::vector<DrawnQuad> quads = drawnQuads(device());
+    const std::vector<DrawnQuad> expected = {
+        {Rect(200, 1064, 512, 32), false}, // the solid row, first
+        {Rect(584, 968, 128, 32), true},   // the top row's one partial cell
+        {Rect(200, 1000, 512, 32), true},
+        {Rect(200, 1032, 512, 32), true},
+    };
+    EXPECT_EQ(quads, expected);
+    EXPECT_EQ(batch()->blendMode(), BlendMode::Alpha) << "the batch blends again after the layer";
+}
+
+// Drawn whole, the same piece is one blended quad; the layer's coverage changes
+// which pixels are filled, not the picture (the window test compares pixels).
+TEST_F(BackgroundTest, WithoutSpansAPieceIsOneBlendedQuad)
+{
+    Background bg = make(2, 0.0f, 540.0f);
+    bg.setDrawBySpans(false);
+    lookAt({0.0f, 540.0f});
+    device().clear();
+    bg.drawLayer(*batch(), 6);
+    batch()->flushPending();
+    const std::vector<DrawnQuad> expected = {{Rect(200, 968, 512, 128), true}};
+    EXPECT_EQ(drawnQuads(device()), expected);
+}
+
+// Layer 6's solid row reaches below the screen, so nothing behind it from its
+// top (1064) down shows: layer 5's third row (400..528 x 1064..1096) is left
+// out of the whole frame, and the sky's last colour stops at 1064 over the
+// strips the row spans, while it runs to the screen's foot elsewhere.
+TEST_F(BackgroundTest, WhatANearerSolidRowHidesIsLeftOut)
+{
+    const Background bg = make(2, 0.0f, 540.0f);
+    lookAt({0.0f, 540.0f});
+    device().clear();
+    bg.drawLayer(*batch(), 5);
+    batch()->flushPending();
+    const std::vector<DrawnQuad> alone = drawnQuads(device());
+    EXPECT_TRUE(has(alone, {Rect(400, 1064, 128, 32), true}));
+
+    device().clear();
+    bg.draw(*batch());
+    batch()->flushPending();
+    const std::vector<DrawnQuad> frame = drawnQuads(device());
+    EXPECT_FALSE(has(frame, {Rect(400, 1064, 128, 32), true}));
+    EXPECT_TRUE(has(frame, {Rect(400, 1032, 128, 32), true}));
+    EXPECT_TRUE(has(frame, {Rect(200, 1064, 512, 32), false}));
+
+    // The sky first: its last colour in quads without blending.
+    float underRow = 0.0f, elsewhere = 0.0f;
+    for (const DrawnQuad& q : frame) {
+        if (q.blended) break;
+        if (q.rect.x >= 200.0f && q.rect.right() <= 712.0f) underRow = std::max(underRow, q.rect.bottom());
+        if (q.rect.right() <= 200.0f) elsewhere = std::max(elsewhere, q.rect.bottom());
+    }
+    EXPECT_FLOAT_EQ(underRow, 1064.0f);
+    EXPECT_FLOAT_EQ(elsewhere, 1080.0f);
+}

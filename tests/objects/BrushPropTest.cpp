@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/objects/SceneProp.h"
+#include "game/world/LevelData.h"
 #include "game/world/ObjectFactory.h"
+#include "game/world/RunState.h"
 #include "tests/objects/SceneFixture.h"
 
 using namespace scene_test;
@@ -132,4 +134,46 @@ TEST_F(ScenePropTest, APropIsFrozenSceneryWithTheBoxOfItsSprite)
     EXPECT_EQ(missing.width, 0.0f);
     EXPECT_EQ(missing.height, 0.0f);
     EXPECT_TRUE(frameVertices([&](SpriteBatch& b) { missing.render(b); }).empty());
+}
+
+// 1_1 with its last "brush1_texture_brick" made "brush2_texture_brick": the
+// lookup that loads "brush2" takes the brushes' texture page from "brush1",
+// and a later brush of the first set takes it back. Whichever set holds the
+// page at the end, the brushes of the other keep the region the store handed
+// them, absent now: they draw nothing, the others draw from the page, and
+// nothing reads a freed region (the store once deleted them under the brushes).
+TEST(BrushAtlases, ABrushOfAnotherWorldsSetLeavesTheOtherSetAbsentNotFreed)
+{
+    asset_fixtures::SampleStoreScope scope;
+    LevelData                        level = loadLevelData(levelFilePath("1_1"));
+    PropertyMap*                     last = nullptr;
+    for (PropertyMap& brush : level.brushes)
+        if (brush.getString("brushID", "") == "brush1_texture_brick") last = &brush;
+    ASSERT_NE(last, nullptr);
+    last->setString("brushID", "brush2_texture_brick");
+
+    testing::internal::CaptureStderr();
+    GameWorld         world(level, RunState(), false, nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("brush2 takes texture page 0 from brush1"), std::string::npos) << log;
+
+    AssetStore&   store = scope.store();
+    const int32_t page = store.pages().textures[0];
+    ASSERT_NE(page, 0);
+    const bool set1 = store.atlasesLoaded({"brush1"});
+    EXPECT_NE(set1, store.atlasesLoaded({"brush2"})) << "one set on the page";
+    SpriteBatch batch(15000);
+    int         drawn = 0, brushes = 0;
+    for (const auto& brush : world.brushes()) {
+        const bool ofSet1 = brush->brushId.rfind("brush1_", 0) == 0;
+        if (!ofSet1 && brush->brushId.rfind("brush2_", 0) != 0) continue;
+        ++brushes;
+        ASSERT_NE(brush->region, nullptr) << brush->name;
+        const bool onPage = ofSet1 == set1;
+        EXPECT_EQ(brush->region->textureId, onPage ? page : 0) << brush->name;
+        brush->draw(batch, Rect(-1e6f, -1e6f, 2e6f, 2e6f));
+        drawn += onPage;
+    }
+    EXPECT_GT(brushes, 10);
+    EXPECT_EQ(batch.vertexCount(), drawn * SpriteBatch::kQuadVertices) << "only brushes of the set on the page draw";
 }

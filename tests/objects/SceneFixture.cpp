@@ -24,7 +24,8 @@ std::unique_ptr<testing_support::TempDir>& folder()
 }
 
 // Every layer of world 1 has one "piece" 200 x 100 at its own place; layer 6
-// ("3") sits at x 500 for the wrap case. World 2 has only its stars.
+// ("3") sits at x 500 for the wrap case. World 2 has only its stars. World 3
+// has two layers of a region with a coverage.
 const std::vector<FixtureLayout>& fixtureLayouts()
 {
     static const std::vector<FixtureLayout> layouts = {
@@ -36,8 +37,23 @@ const std::vector<FixtureLayout>& fixtureLayouts()
         {"World_1_Parallax_2", "piece", 1500.0f, 700.0f, 200.0f, 100.0f},
         {"World_1_Parallax_3", "piece", 500.0f, 900.0f, 200.0f, 100.0f},
         {"World_2_Parallax_Stars", "piece", 100.0f, 100.0f, 200.0f, 100.0f},
+        // World 3: layers 5 and 6 of the measured "hill", 4 units a texel
+        // across on layer 5 and 16 on layer 6.
+        {"World_3_Parallax_2", "hill", 464.0f, 1024.0f, 128.0f, 128.0f},
+        {"World_3_Parallax_3", "hill", 456.0f, 1012.0f, 512.0f, 128.0f},
     };
     return layouts;
+}
+
+// The measured atlas: 64 x 64, rows 0 to 23 see-through left of x 40 and half
+// see-through from it, solid below; "hill" at (8, 8) is 32 x 32.
+void writeCoverageAtlas(const std::string& path)
+{
+    std::vector<uint8_t> rgba(64 * 64 * 4, 90);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) rgba[size_t(y * 64 + x) * 4 + 3] = y >= 24 ? 255 : x >= 40 ? 100 : 0;
+    asset_fixtures::writeRgbaPng(path + ".png", 64, 64, rgba);
+    asset_fixtures::writeAtlas(path, 64, 64, {{"hill", 8, 8, 32, 32}}, -1);
 }
 
 } // namespace
@@ -86,6 +102,8 @@ void SceneTest::SetUpTestSuite()
     store()->loadData();
     asset_fixtures::writeAtlas(folder()->file("scenetest"), 512, 256, fixtureImages(), 0xC0C0C0);
     store()->addAtlas("scenetest", folder()->file("scenetest"), true);
+    writeCoverageAtlas(folder()->file("scenecover"));
+    store()->addAtlas("scenecover", folder()->file("scenecover"), true, true);
     for (const FixtureLayout& layout : fixtureLayouts())
         folder()->write("background/" + layout.name + ".json", skinFile({layout}));
     store()->loadBackgroundLayouts(folder()->file("background"));

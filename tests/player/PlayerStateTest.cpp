@@ -380,7 +380,10 @@ TEST_F(PlayerWithAssets, AimBoneAndTintsFollowThePlayer)
     EXPECT_EQ(player->drawMode.mode, DrawMode::kHidden);
     skel::Bone* aim = player->skeleton->findBone("Shoot_IK_Target");
     ASSERT_NE(aim, nullptr);
-    EXPECT_NEAR(aim->y, 50.0f, 0.01f) << "aimed up: 40 along the aim and 10 up, y flipped for the skeleton";
+    // The root stands at the feet: the body centre is half the 72-unit box up,
+    // 72 skeleton units at the player's draw scale of 0.5.
+    EXPECT_NEAR(aim->y, 72.0f + 50.0f, 0.01f)
+        << "aimed up from the body centre: 40 along the aim and 10 up, y flipped for the skeleton";
 }
 
 TEST(PlayerWithoutSkeleton, MovesWithoutItsRig)

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
@@ -329,6 +331,16 @@ TEST_F(BatchFixture, MissingRegionsAndOversizedListsDrawNothing)
     EXPECT_EQ(batch.vertexCount(), 0);
     EXPECT_EQ(batch.textureOnUnit(0), 0);
 
+    // A region without a texture (an atlas not loaded now) draws nothing either.
+    TextureRegion absent = sprite(texture());
+    absent.textureId = 0;
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch.drawRegion(absent, {0, 0, 10, 10}, colourWhite);
+    batch.drawRegionCentred(absent, {0, 0}, 0.5f, {1, 1}, colourWhite);
+    batch.drawRegionQuad(absent, corners, colourWhite);
+    batch.drawVertices(&one, 1, &absent, PrimitiveKind::Triangles);
+    EXPECT_EQ(batch.vertexCount(), 0);
+
     // A list longer than the whole array would be written past its end.
     const TextureRegion page = texture();
     const std::vector<BatchVertex> tooMany(static_cast<size_t>(kCapacity + 1));
@@ -337,4 +349,103 @@ TEST_F(BatchFixture, MissingRegionsAndOversizedListsDrawNothing)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("do not fit"), std::string::npos);
     EXPECT_EQ(batch.vertexCount(), 0);
     EXPECT_TRUE(device.draws.empty());
+}
+
+// The batch writes the index list the device draws triangles by as it writes
+// the vertices: a quad names its four corners once (0, 1, 2, 0, 2, 5 of its
+// six), anything else stands as it is, also off the six-vertex grid.
+TEST_F(BatchFixture, QuadsNameTheirCornersOnceInTheIndexList)
+{
+    const TextureRegion page = texture();
+    batch.fillTriangle({0, 0}, {4, 0}, {0, 4}, colourRed);
+    batch.drawRegion(sprite(page), {0, 0, 16, 32}, colourWhite);
+    const Vec2 corners[4] = {{0, 0}, {8, 1}, {9, 9}, {1, 8}};
+    batch.drawRegionQuad(sprite(page), corners, colourWhite);
+    batch.drawRegionCentred(sprite(page), {50, 50}, 0.3f, {1, 1}, colourWhite);
+    batch.flushPending();
+    ASSERT_EQ(device.draws.size(), 2u) << "the triangle used the white texture";
+    EXPECT_EQ(device.draws[0].indices, (std::vector<uint16_t>{0, 1, 2}));
+    std::vector<uint16_t> quads;
+    for (uint16_t b = 0; b < 18; b += 6) quads.insert(quads.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 5)});
+    EXPECT_EQ(device.draws[1].indices, quads);
+    // Each quad's fourth and fifth vertices are its first and third.
+    for (size_t b = 0; b < 18; b += 6) {
+        const std::vector<BatchVertex>& v = device.draws[1].vertices;
+        EXPECT_EQ(std::memcmp(&v[b + 3], &v[b], sizeof(BatchVertex)), 0);
+        EXPECT_EQ(std::memcmp(&v[b + 4], &v[b + 2], sizeof(BatchVertex)), 0);
+    }
+
+    // Lines go in order, without a list; a mixed draw keeps the triangle's own order.
+    device.clear();
+    batch.drawLine({0, 0}, {5, 5}, colourWhite);
+    batch.flushPending();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].call.indices, nullptr);
+    device.clear();
+    batch.addSolidFill(TextureRegion::subRegion(page, {0, 0, 8, 8}), SpriteBatch::kSolidFillInset);
+    batch.drawRegion(sprite(page), {0, 0, 16, 32}, colourWhite);
+    batch.fillTriangle({0, 0}, {4, 0}, {0, 4}, colourRed); // the page's patch: same draw
+    batch.drawRegion(sprite(page), {0, 0, 16, 32}, colourWhite);
+    batch.flushPending();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 0, 2, 5, 6, 7, 8, 9, 10, 11, 9, 11, 14}));
+}
+
+// A change of blend mode flushes what was drawn before with the old mode.
+TEST_F(BatchFixture, BlendModeChangesFlushWithTheOldMode)
+{
+    const TextureRegion page = texture();
+    EXPECT_EQ(batch.blendMode(), BlendMode::Alpha);
+    batch.drawRegion(sprite(page), {0, 0, 16, 32}, colourWhite);
+    batch.setBlendMode(BlendMode::Alpha);
+    EXPECT_TRUE(device.draws.empty()) << "no change, no flush";
+    batch.setBlendMode(BlendMode::None);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].call.blendMode, BlendMode::Alpha);
+    batch.drawRegion(sprite(page), {0, 0, 16, 32}, colourWhite);
+    batch.setBlendMode(BlendMode::Alpha);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[1].call.blendMode, BlendMode::None);
+}
+
+// The counting device: what each draw covers on the screen, clipped to the
+// viewport, by blend mode; lines fill nothing.
+TEST(FrameStats, TrianglesCountTheScreenTheyCover)
+{
+    struct Case {
+        const char* what;
+        Vec2        a, b, c;
+        double      area;
+    };
+    const Case cases[] = {
+        {"inside", {10, 10}, {50, 10}, {10, 30}, 400.0},
+        {"half off the left", {-20, 0}, {20, 0}, {-20, 40}, 400.0 - 0.5 * 20 * 20},
+        {"over the whole viewport", {-1000, -1000}, {3000, -1000}, {-1000, 3000}, 100.0 * 50.0},
+        {"outside", {200, 200}, {300, 200}, {200, 300}, 0.0},
+        {"either winding", {10, 10}, {10, 30}, {50, 10}, 400.0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(clippedTriangleArea(c.a, c.b, c.c, 100.0f, 50.0f), c.area, 1e-3) << c.what;
+
+    RecordingRenderDevice inner;
+    inner.size = {100, 50};
+    setRenderDevice(&inner);
+    {
+        CountingRenderDevice counter(inner);
+        setRenderDevice(&counter);
+        SpriteBatch batch(600);
+        batch.fillRect({0, 0, 50, 50}, colourWhite);        // half the screen, blended
+        batch.setBlendMode(BlendMode::None);
+        batch.fillRect({-10, -10, 200, 100}, colourWhite);   // all of it, not blended
+        batch.setBlendMode(BlendMode::Alpha);
+        batch.drawLine({0, 0}, {100, 50}, colourWhite);
+        batch.flushPending();
+        const FrameStats frame = counter.takeFrame();
+        EXPECT_EQ(frame.drawCalls, 3);
+        EXPECT_EQ(frame.vertices, 14);
+        EXPECT_NEAR(frame.blendedScreens, 0.5, 1e-6);
+        EXPECT_NEAR(frame.opaqueScreens, 1.0, 1e-6);
+        EXPECT_EQ(counter.takeFrame().drawCalls, 0) << "a new frame";
+        EXPECT_EQ(inner.draws.size(), 3u) << "everything reaches the device behind";
+    }
+    setRenderDevice(nullptr);
 }

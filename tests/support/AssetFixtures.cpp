@@ -35,8 +35,9 @@ SampleStoreScope::~SampleStoreScope()
     setRenderDevice(nullptr);
 }
 
-void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+void writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {
+    if (rgba.size() < size_t(width) * size_t(height) * 4) return;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -45,17 +46,22 @@ void writeSolidPng(const std::string& path, int width, int height, uint8_t r, ui
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(size_t(width) * 4);
-    for (int x = 0; x < width; ++x) {
-        row[size_t(x) * 4] = r;
-        row[size_t(x) * 4 + 1] = g;
-        row[size_t(x) * 4 + 2] = b;
-        row[size_t(x) * 4 + 3] = a;
-    }
-    for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + size_t(y) * size_t(width) * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+}
+
+void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = a;
+    }
+    writeRgbaPng(path, width, height, rgba);
 }
 
 void writeAtlas(const std::string& path, int width, int height, const std::vector<FixtureImage>& images,

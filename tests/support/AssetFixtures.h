@@ -1,6 +1,6 @@
 #pragma once
-// Small data folders for tests that load assets: PNGs of one colour and atlas
-// descriptions, written into a temporary folder.
+// Small data folders for tests that load assets: PNGs and atlas descriptions,
+// written into a temporary folder.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,8 @@ struct FixtureImage {
     int         x, y, w, h;
 };
 
-// An RGBA PNG of one colour.
+// An RGBA PNG of the given pixels (rows top to bottom), and one of one colour.
+void writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 void writeSolidPng(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 // "<path>.xml" describing the images on a width x height atlas, and "<path>.png"
 // of that size in one colour (no PNG when pngColour is negative).

@@ -45,7 +45,7 @@ TEST(RoadIntoALevel, FromTheLogoThroughTheMenusIntoARunningLevel)
 
     // The title splash: the game's logo in the middle, no menu panel yet.
     const Screenshot splash = stage("splash", isTitleSplash);
-    EXPECT_GT(countNear(splash, 600, 300, 1320, 600, kTitleLogo), 150000) << "no title logo";
+    EXPECT_GT(countNear(splash, 600, 300, 1320, 600, kTitleLogo), 20000) << "no title logo";
     EXPECT_LT(countNear(splash, 0, 0, 400, 1080, kMenuPanel), 1000);
     pause(300);
     sendKeys(window, {"Return"});

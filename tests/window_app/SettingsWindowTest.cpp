@@ -16,6 +16,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <thread>
+#include <utility>
 
 #include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
@@ -174,11 +175,13 @@ bool waitForColour(const int* c, int pixels, double seconds = 90.0)
 void toMainMenu(unsigned long window)
 {
     waitForColour(kLogoScreen, 200000);
-    for (const int* next : {kTitleLogo, kMenuPanel}) {
+    // The logo's gold is in its letters only: fewer pixels in the small window.
+    const std::pair<const int*, int> screens[] = {{kTitleLogo, 8000}, {kMenuPanel, 30000}};
+    for (const auto& [next, pixels] : screens) {
         pause(500);
         for (int attempt = 0; attempt < 3; ++attempt) {
             holdKey(window, "Return", 0.15);
-            if (waitForColour(next, 30000, 10.0)) break;
+            if (waitForColour(next, pixels, 10.0)) break;
         }
     }
 }

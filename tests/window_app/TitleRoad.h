@@ -78,10 +78,10 @@ inline void writeSeededSave(const std::string& home, const std::vector<std::stri
 
 // The screens on the way, each told by its colours.
 inline bool isLogoScreen(const Screenshot& s) { return countNear(s, 0, 0, 1920, 1080, kLogoScreen) > 1000000; }
-// The game's logo in the middle, no menu panel yet.
+// The game's logo in the middle (its gold letters), no menu panel yet.
 inline bool isTitleSplash(const Screenshot& s)
 {
-    return countNear(s, 600, 300, 1320, 600, kTitleLogo) > 150000 && countNear(s, 0, 0, 400, 1080, kMenuPanel) < 1000;
+    return countNear(s, 600, 300, 1320, 600, kTitleLogo) > 20000 && countNear(s, 0, 0, 400, 1080, kMenuPanel) < 1000;
 }
 // The main menu on its panel at the left, the logo gone.
 inline bool isMainMenu(const Screenshot& s)

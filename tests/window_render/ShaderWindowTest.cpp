@@ -98,9 +98,9 @@ TEST_F(GlContext, IndexedQuadsDrawTheSamePixelsAsPlainArrays)
         batch.flushPending();
         return gl.readFrame();
     };
-    const int64_t before = gl.device().indexedQuads();
+    const int64_t before = gl.device().indexedDraws();
     const GlFrame indexed = scene();
-    EXPECT_GE(gl.device().indexedQuads() - before, 12) << "the sprites went through the index list";
+    EXPECT_GE(gl.device().indexedDraws() - before, 1) << "the sprites went through the index list";
     gl.device().setQuadIndices(false);
     const GlFrame plain = scene();
     gl.device().setQuadIndices(true);

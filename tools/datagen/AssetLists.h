@@ -1,7 +1,8 @@
 #pragma once
 // The lists in tools/datagen/ that say which assets the game asks for: the
 // regions (regions.txt), the palette (colours.txt), the parallax backgrounds
-// (backgrounds.txt) and the font pack (fonts.txt).
+// (backgrounds.txt) and the font pack (fonts.txt); and the regions that no
+// screen shows, which keep their labelled placeholder (debugregions.txt).
 // The sample-data generator makes the data folder from them; the asset checker
 // and the tests read the same lists. Header-only so each of them can include it.
 
@@ -20,7 +21,8 @@ struct RegionSpec {
     int         width = 0, height = 0; // placeholder size, pixels
     std::string colour;                // RRGGBB, "" = a colour from the name
     std::string shape;                 // "box" (default), "disc", "ball", "streak", "keycap", "padbutton", or a
-                                       // FxShapes.h, StoryShapes.h, TrapShapes.h or Pictures.h shape
+                                       // shape of one of the generator's drawing files
+    std::string text;                  // the words after the shape: what it shows ("S+", "star", a caption)
 };
 
 // One colour entry of the sample palette; palette is "" for the root.
@@ -80,14 +82,14 @@ inline std::vector<RegionSpec> readRegionList(const std::string& path)
     std::vector<RegionSpec> regions;
     for (const auto& t : readTokenLines(path)) {
         if (t.size() < 4) continue;
-        RegionSpec r{t[0], t[1], std::atoi(t[2].c_str()), std::atoi(t[3].c_str()), "", "box"};
-        // Optional words after the size: a colour (six hex digits) and a shape.
-        for (size_t i = 4; i < t.size(); ++i) {
-            if (t[i].size() == 6 && t[i].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
-                r.colour = t[i];
-            else
-                r.shape = t[i];
-        }
+        RegionSpec r{t[0], t[1], std::atoi(t[2].c_str()), std::atoi(t[3].c_str()), "", "box", ""};
+        // Optional words after the size: a colour (six hex digits), a shape, and
+        // after the shape the words it shows.
+        size_t i = 4;
+        if (i < t.size() && t[i].size() == 6 && t[i].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+            r.colour = t[i++];
+        if (i < t.size()) r.shape = t[i++];
+        for (; i < t.size(); ++i) r.text += (r.text.empty() ? "" : " ") + t[i];
         regions.push_back(std::move(r));
     }
     return regions;
@@ -130,6 +132,14 @@ inline std::vector<BackgroundLayerPlan> readBackgroundList(const std::string& pa
         layers.push_back(std::move(b));
     }
     return layers;
+}
+
+// One name per line (debugregions.txt).
+inline std::vector<std::string> readNameList(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& t : readTokenLines(path)) names.push_back(t[0]);
+    return names;
 }
 
 inline std::vector<FontSpec> readFontList(const std::string& path)

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kShapes[] = {"ring",  "spark", "puff",     "heart",       "hearthalf",   "heartline",
                                    "plain", "frame", "panel",    "arrow",       "ray",         "vignette",
-                                   "pill",  "vline", "dialogue", "quarterring", "quarterglow", "spike"};
+                                   "pill",  "vline", "dialogue", "quarterring", "quarterglow", "spike", "beam"};
 constexpr float kFrameGrowth = 0.18f;  // of the full size per frame number
 constexpr float kFirstFrameSize = 0.45f;
 constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
@@ -20,6 +20,11 @@ constexpr float kPanelFill = 0.6f;     // opacity of a panel's inside
 // share of the box at any size (96 x 760 pixels on the talkie's 1300 x 400).
 constexpr float kDialogueTabHeight = 96.0f / 400.0f; // of the box's height
 constexpr float kDialogueTabWidth = 760.0f / 1300.0f; // of its width
+// Beams: the white core's half-width and the glow's strength, attack and alert.
+constexpr float kAttackCore = 0.8f;   // of the half-height
+constexpr float kAlertCore = 0.14f;
+constexpr float kAlertGlow = 0.55f;
+constexpr float kCoreLight = 0.15f;   // towards white, at the beam's axis
 
 // The size of frame N of a sequence as a fraction of the region; 1 for a single region.
 float frameScale(const std::string& name)
@@ -51,6 +56,34 @@ bool insideHeart(float x, float y)
     return a * a * a - px * px * py * py * py <= 0.0f;
 }
 
+// A beam strip for the three-slice draw: square caps as wide as the strip is
+// high at both ends and a middle that is the same all along, so it stretches
+// to any length. An opaque core, a little lighter than the colour (it stays
+// the beam's own colour where the window tests look for it), inside a soft
+// edge that fades out; the ends are round. The "alert" beam is the aiming line
+// before the shot: a thin core in a faint glow.
+void drawBeam(Image& image, int x0, int y0, int w, int h, Rgb fill, bool alert)
+{
+    const float half = float(h) / 2.0f;
+    const float core = alert ? kAlertCore : kAttackCore;
+    const float strength = alert ? kAlertGlow : 1.0f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            // Across the strip: 0 on its axis, 1 at its edge; round past the caps' middles.
+            float cx = px;
+            if (px < half) cx = half;
+            if (px > float(w) - half) cx = float(w) - half;
+            const float v = std::hypot(px - cx, py - half) / half;
+            if (v >= 1.0f) continue;
+            const float glow = std::pow(1.0f - v, 1.6f) * strength;
+            const float inCore = 1.0f - smooth(core * 0.7f, core, v);
+            const Rgb   colour = lighter(fill, kCoreLight * inCore * (1.0f - v));
+            image.set(x0 + x, y0 + y, colour, std::max(glow, inCore));
+        }
+    }
+}
+
 } // namespace
 
 bool isFxShape(const std::string& shape)
@@ -59,8 +92,12 @@ bool isFxShape(const std::string& shape)
 }
 
 void drawFxShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::string& shape,
-                 const std::string& name)
+                 const std::string& name, const std::string& text)
 {
+    if (shape == "beam") {
+        drawBeam(image, x0, y0, w, h, fill, text == "alert");
+        return;
+    }
     const float grow = frameScale(name);
     const Rgb   core = lighter(fill, 0.6f);
     for (int y = 0; y < h; ++y) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/datagen/Sketch.h"
+
 namespace datagen {
 
 namespace {
@@ -316,6 +318,29 @@ float ridgeHeight(float u, uint32_t seed, bool jagged)
            0.05f * std::sin(kTau * 11.0f * u + 3.0f * p);
 }
 
+// A wooden crate: planks inside a frame and a brace across it.
+void drawCrate(Image& image, int x0, int y0, int w, int h, Rgb fill)
+{
+    Sketch      s(image, x0, y0, w, h);
+    const float fw = float(w), fh = float(h), frame = fw * 0.12f;
+    s.outline(scaled(fill, 0.35f), 3.0f);
+    s.box(3.0f, 3.0f, fw - 3.0f, fh - 3.0f, 6.0f, scaled(fill, 0.8f));
+    s.noOutline();
+    for (int i = 1; i < 4; ++i) {
+        const float y = frame + (fh - 2.0f * frame) * float(i) / 4.0f;
+        s.box(frame, y - 1.5f, fw - frame, y + 1.5f, 0.0f, scaled(fill, 0.55f));
+    }
+    s.outline(scaled(fill, 0.35f), 2.0f);
+    s.capsule({frame, fh - frame}, {fw - frame, frame}, frame * 0.45f, fill);
+    for (const float edge : {0.0f, 1.0f}) {
+        s.box(3.0f, 3.0f + edge * (fh - frame - 6.0f), fw - 3.0f, 3.0f + edge * (fh - frame - 6.0f) + frame, 4.0f, fill);
+        s.box(3.0f + edge * (fw - frame - 6.0f), 3.0f, 3.0f + edge * (fw - frame - 6.0f) + frame, fh - 3.0f, 4.0f, fill);
+    }
+    s.noOutline();
+    for (const float cx : {frame * 0.5f + 3.0f, fw - frame * 0.5f - 3.0f})
+        for (const float cy : {frame * 0.5f + 3.0f, fh - frame * 0.5f - 3.0f}) s.disc({cx, cy}, frame * 0.18f, scaled(fill, 0.4f));
+}
+
 } // namespace
 
 bool isSceneShape(const std::string& shape)
@@ -323,7 +348,7 @@ bool isSceneShape(const std::string& shape)
     static const char* const shapes[] = {"outline_edge", "outline_bottom", "outline_corner", "outline_inner", "grass",
                                          "grassend", "grassslope", "snow", "snowend", "snowslope", "texture_rock",
                                          "texture_brick", "texture_slope", "pillar", "tuft", "tree", "bush", "rock",
-                                         "lamp", "fence"};
+                                         "lamp", "fence", "crate"};
     for (const char* s : shapes)
         if (shape == s) return true;
     return false;
@@ -343,6 +368,7 @@ void drawSceneShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const 
     else if (shape == "rock") drawRockProp(image, x0, y0, w, h, fill, seed);
     else if (shape == "lamp") drawLamp(image, x0, y0, w, h, fill, seed);
     else if (shape == "fence") drawFence(image, x0, y0, w, h, fill, seed);
+    else if (shape == "crate") drawCrate(image, x0, y0, w, h, fill);
 }
 
 void drawBackgroundPiece(Image& image, int x0, int y0, int w, int h, Rgb fill, const BackgroundPiece& piece)

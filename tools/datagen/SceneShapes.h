@@ -13,7 +13,7 @@
 //   ground textures in light grey for the tint: "texture_rock", "texture_brick"
 //     and "texture_slope" (rock under a surface rising to the right);
 //   scenery in its own colours: "pillar" (a column behind the play), "tuft" (grass
-//     in front of a ledge), "tree", "bush", "rock", "lamp" and "fence".
+//     in front of a ledge), "tree", "bush", "rock", "lamp", "fence" and "crate".
 // The parallax background pieces are drawn by drawBackgroundPiece: a slice of a
 // layer that repeats over its wrap width, so neighbouring slices join and the
 // last joins the first.

@@ -21,25 +21,6 @@ bool inCapsule(float x, float y, float ax, float ay, float bx, float by, float r
     return inDisc(x, y, ax + t * dx, ay + t * dy, r);
 }
 
-// Head with an eye, nose and mouth on its right side, neck, shoulders and one
-// arm reaching forward; the body runs off the bottom edge.
-Paint portraitPaint(float x, float y, float w, float h)
-{
-    const float r = std::min(0.2f * w, 0.14f * h);
-    const float cx = 0.5f * w, cy = 0.05f * h + r;
-    if (inDisc(x, y, cx + 0.55f * r, cy - 0.15f * r, 0.09f * r)) return Paint::Dark; // pupil
-    if (inDisc(x, y, cx + 0.45f * r, cy - 0.15f * r, 0.22f * r)) return Paint::Light;
-    if (inCapsule(x, y, cx + 0.3f * r, cy + 0.5f * r, cx + 0.8f * r, cy + 0.42f * r, 0.05f * r)) return Paint::Dark;
-    if (inDisc(x, y, cx, cy, r) || inDisc(x, y, cx + 0.95f * r, cy + 0.1f * r, 0.2f * r)) return Paint::Fill;
-    if (inCapsule(x, y, 0.6f * w, 0.46f * h, 0.93f * w, 0.56f * h, 0.07f * w)) return Paint::Fill; // arm
-    if (inBox(x, y, 0.42f * w, cy + 0.8f * r, 0.58f * w, 0.4f * h)) return Paint::Fill;            // neck
-    const float top = 0.38f * h, left = 0.2f * w, right = 0.8f * w, round = 0.12f * w;
-    if (inBox(x, y, left + round, top, right - round, h) || inBox(x, y, left, top + round, right, h)) return Paint::Fill;
-    if (inDisc(x, y, left + round, top + round, round) || inDisc(x, y, right - round, top + round, round))
-        return Paint::Fill;
-    return Paint::Clear;
-}
-
 // Antenna, a visor with two glowing eyes on its left, chest plate, an arm
 // reaching left and two legs.
 Paint robotPaint(float x, float y, float w, float h)
@@ -65,19 +46,14 @@ Rgb toward(Rgb from, Rgb to, float t)
 
 } // namespace
 
-bool isStoryShape(const std::string& shape) { return shape == "portrait" || shape == "robot"; }
+bool isStoryShape(const std::string& shape) { return shape == "robot"; }
 
-void drawStoryShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const std::string& shape,
-                    const std::string& name, Labeller& labeller)
+void drawStoryShape(Image& image, int x0, int y0, int w, int h, Rgb fill)
 {
-    const bool         robot = shape == "robot";
     std::vector<Paint> paint(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            paint[size_t(y) * size_t(w) + size_t(x)] =
-                robot ? robotPaint(px, py, float(w), float(h)) : portraitPaint(px, py, float(w), float(h));
-        }
+        for (int x = 0; x < w; ++x)
+            paint[size_t(y) * size_t(w) + size_t(x)] = robotPaint(float(x) + 0.5f, float(y) + 0.5f, float(w), float(h));
     const auto at = [&](int x, int y) {
         return x < 0 || y < 0 || x >= w || y >= h ? Paint::Clear : paint[size_t(y) * size_t(w) + size_t(x)];
     };
@@ -97,8 +73,6 @@ void drawStoryShape(Image& image, int x0, int y0, int w, int h, Rgb fill, const 
             image.blend(x0 + x, y0 + y, colour, 1.0f);
         }
     }
-    // The name across the body, below the head.
-    labeller.drawName(image, x0, y0 + h / 2, w, h / 4, name);
 }
 
 } // namespace datagen

@@ -1,14 +1,21 @@
 // datagen: makes the sample data folder from the lists beside it.
 //   datagen <lists folder> <data folder>
-// Writes every atlas of regions.txt (PNG + XML, each region a labelled coloured
-// box, or an unlabelled disc or streak, a key cap or a pad button, one of the
-// effect and HUD shapes of FxShapes.h, a trap of TrapShapes.h, a story
-// character of StoryShapes.h, a picture of Pictures.h or a scene piece of
-// SceneShapes.h where the list says so, plus a white "solidfill" patch), the
-// parallax backgrounds of backgrounds.txt (their pieces in the background
-// atlases and their layouts), the colour-grading strips, the palette, and
-// links or copies the fonts of fonts.txt into the "/font" pack. Output depends
-// only on the lists, so runs are reproducible.
+// Writes every atlas of regions.txt (PNG + XML), each region drawn as the thing
+// it stands for by the drawing file of its shape: effects and HUD shapes
+// (FxShapes.h), traps (TrapShapes.h), the level's scenery (SceneShapes.h),
+// key caps and pad buttons (KeyCaps.h), letters and words (Letters.h), icons
+// (Icons.h), faces (Faces.h), skill pictures (SkillPictures.h), menu panels
+// and marks (MenuPanels.h), skylines and thumbnails (Pictures.h), the
+// cutscenes' robots (StoryShapes.h), or an unlabelled disc, ball or streak.
+// A region without a shape is a coloured box with its name on it: only the
+// regions of debugregions.txt, which no screen shows, may be drawn so (the
+// sample-data test says so). Each atlas also gets a white "solidfill" patch.
+// Then the parallax backgrounds of backgrounds.txt (their pieces in the
+// background atlases and their layouts), the colour-grading strips, the
+// palette, and links or copies the fonts of fonts.txt into the "/font" pack;
+// text in the art is drawn with the face that stands in for the game's
+// headline font there. Output depends only on the lists, so runs are
+// reproducible.
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
@@ -25,12 +32,19 @@
 #include <vector>
 
 #include "tools/datagen/AssetLists.h"
+#include "tools/datagen/Faces.h"
 #include "tools/datagen/FxShapes.h"
+#include "tools/datagen/Icons.h"
 #include "tools/datagen/KeyCaps.h"
 #include "tools/datagen/Labeller.h"
+#include "tools/datagen/Letters.h"
+#include "tools/datagen/MenuPanels.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/Raster.h"
+#include "tools/datagen/RobotParts.h"
 #include "tools/datagen/SceneShapes.h"
+#include "tools/datagen/Sketch.h"
+#include "tools/datagen/SkillPictures.h"
 #include "tools/datagen/StoryShapes.h"
 #include "tools/datagen/TrapShapes.h"
 
@@ -49,7 +63,8 @@ constexpr int   kGradingCell = 16;          // pixels per red-green square side
 constexpr int   kGradingSlices = 16;        // blue slices
 constexpr int   kPngCompression = 2;        // fast: the data is rebuilt often
 constexpr float kBackgroundUnitsPerPixel = 4.0f; // background pieces are drawn four times their texels (no wider than the asset view)
-const char*     kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char*     kLabelFontFile = "Poppins-Bold.ttf"; // the game's headline face in the font pack
+const char*     kFallbackLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 uint32_t hashName(const std::string& s)
 {
@@ -224,11 +239,28 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
             } else if (region.shape == "padbutton") {
                 drawPadButton(image, r.x, r.y, w, h, name, labeller);
             } else if (isFxShape(region.shape)) {
-                drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name);
+                drawFxShape(image, r.x, r.y, w, h, fill, region.shape, name, region.text);
+            } else if (isRobotPart(region.shape)) {
+                drawRobotPart(image, r.x, r.y, w, h, fill, region.shape);
             } else if (isTrapShape(region.shape)) {
                 drawTrapShape(image, r.x, r.y, w, h, fill, region.shape, name);
             } else if (isStoryShape(region.shape)) {
-                drawStoryShape(image, r.x, r.y, w, h, fill, region.shape, name, labeller);
+                drawStoryShape(image, r.x, r.y, w, h, fill);
+            } else if (isLetterShape(region.shape)) {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawLetterShape(sketch, fill, region.shape, region.text, labeller);
+            } else if (region.shape == "icon") {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawIcon(sketch, fill, region.text);
+            } else if (isFaceShape(region.shape)) {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawFaceShape(sketch, fill, region.shape, region.text);
+            } else if (region.shape == "skill") {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawSkillPicture(sketch, region.text);
+            } else if (isMenuPanel(region.shape)) {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawMenuPanel(sketch, fill, region.shape, region.text);
             } else if (region.shape == "bgpiece") {
                 drawBackgroundPiece(image, r.x, r.y, w, h, fill, backgroundPieces()[name]);
                 extrudeEdges(image, r.x, r.y, w, h);
@@ -236,8 +268,7 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
                 drawSceneShape(image, r.x, r.y, w, h, fill, region.shape, hashName(name));
                 extrudeEdges(image, r.x, r.y, w, h);
             } else if (isPictureShape(region.shape)) {
-                drawPicture(image, r.x, r.y, w, h, fill, region.shape, hashName(name));
-                if (pictureKeepsLabel(region.shape)) labeller.drawName(image, r.x, r.y, w, h, name);
+                drawPicture(image, r.x, r.y, w, h, fill, region.shape, region.text, hashName(name));
             } else {
                 fillShape(image, r.x, r.y, w, h, fill, region.shape);
             }
@@ -365,7 +396,11 @@ int main(int argc, char** argv)
         fs::create_directories(data / folder);
 
     bool ok = true;
-    Labeller labeller(kLabelFont);
+    const std::vector<FontSpec> fonts = readFontList((lists / "fonts.txt").string());
+    std::string                 labelFont = kFallbackLabelFont;
+    for (const FontSpec& font : fonts)
+        if (font.fileName == kLabelFontFile && font.face == 0) labelFont = font.source;
+    Labeller labeller(labelFont);
 
     std::map<std::string, std::vector<RegionSpec>> atlases;
     for (const RegionSpec& r : readRegionList((lists / "regions.txt").string())) atlases[r.atlas].push_back(r);
@@ -376,7 +411,7 @@ int main(int argc, char** argv)
             atlases["background" + std::to_string(layer.world)].push_back(
                 {"background" + std::to_string(layer.world), name,
                  int(std::lround(layer.width / kBackgroundUnitsPerPixel)),
-                 int(std::lround(layer.height / kBackgroundUnitsPerPixel)), layer.colour, "bgpiece"});
+                 int(std::lround(layer.height / kBackgroundUnitsPerPixel)), layer.colour, "bgpiece", ""});
             backgroundPieces()[name] = {layer.kind, i, layer.pieces, hashName(layer.layoutName()), layer.alpha};
         }
         ok = writeBackgroundLayout(gfx / "background", layer) && ok;
@@ -391,7 +426,7 @@ int main(int argc, char** argv)
 
     ok = writeText(gfx / "palette" / "palette.xml", paletteXml(readColourList((lists / "colours.txt").string()))) && ok;
 
-    for (const FontSpec& font : readFontList((lists / "fonts.txt").string()))
+    for (const FontSpec& font : fonts)
         ok = placeFont(data / "font" / font.fileName, font.source, font.face) && ok;
 
     return ok ? 0 : 1;

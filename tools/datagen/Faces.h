@@ -1,0 +1,31 @@
+#pragma once
+// The story's people drawn as simple cartoon faces whose mood shows in the
+// eyes, brows and mouth, in each character's colours and with the mark that
+// tells them apart at a glance (Dodov's spiky hair and red scarf, Zid's horns
+// and high collar, Reruvu's antenna and goggles). Shapes, each followed by
+// "<character> <mood>" in regions.txt:
+//   face      the head filling the region, seen from the front (HUD portraits)
+//   bust      head and shoulders from the front (the level-clear one-liners)
+//   portrait  head and upper body turned to the right (dialogue scenes,
+//             cutscenes, the title screen; the game mirrors it where it
+//             must face left); "celebrate" raises both fists
+// Moods: happy, celebrate, hit, lowhp, tough, stars, angry, angry2, concerned,
+// confident, confused, exhausted, eyeroll, flirty, neutral, worried, bashful,
+// cosmic, sad. An unknown character or mood is reported and drawn neutral.
+
+#include <string>
+
+#include "tools/datagen/Sketch.h"
+
+namespace datagen {
+
+bool isFaceShape(const std::string& shape);
+void drawFaceShape(Sketch& sketch, Rgb fill, const std::string& shape, const std::string& text);
+// Whether "<character> <mood>" names a look and a mood of this file.
+bool isFaceLook(const std::string& text);
+
+// One head at c with radius r; turn 0 looks straight out, 1 fully right.
+void drawHead(Sketch& sketch, Pt c, float r, Rgb fill, const std::string& character, const std::string& mood,
+              float turn);
+
+} // namespace datagen
