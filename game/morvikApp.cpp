@@ -7,6 +7,8 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/input/GameInput.h"
 #include "game/screens/AppMenuView.h"
+#include "game/screens/NoticeBox.h"
+#include "game/text/TextLookup.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ constexpr float kSafeInsetX = 96.0f; // virtual units
 constexpr float kSafeInsetY = 54.0f; // virtual units
 
 constexpr const char* kOverlayViews[] = {"v_pause", "v_tutorialinfo", "v_abilityinfo"};
+// Views a message box may cover: menus and the screens over a stopped level.
+// A running level, loading screens and scenes go on to one of these first.
+constexpr const char* kNoticeViews[] = {"v_mainmenu", "v_pause",   "v_gamelose",
+                                        "v_gameover", "v_gamewin", "v_app_msgbox"};
+constexpr int kSaveFailedText = 324;
 
 } // namespace
 
@@ -98,6 +105,7 @@ void morvikApp::step(float stepSeconds)
     services_->applySoundSettings(saveData_);
     services_->updateAudio();
     checkDeferredSave();
+    tellOfFailedSave();
 }
 
 void morvikApp::shutdown() { stopGame(); }
@@ -124,8 +132,25 @@ void morvikApp::checkDeferredSave()
     if (level == 0 || saveRetryWait_ > 0) return;
     if (level == 1 && (gameViewOnTop() || settingsMenuOpen())) return;
     // A failed write keeps the level and is tried again after a wait.
-    if (services_->writeSave(saveData_)) saveData_.clearDirty();
-    else saveRetryWait_ = kSaveRetrySteps;
+    if (services_->writeSave(saveData_)) {
+        saveData_.clearDirty();
+        saveFailing_ = false;
+    } else {
+        saveRetryWait_ = kSaveRetrySteps;
+        if (!saveFailing_) saveFailureUntold_ = true;
+        saveFailing_ = true;
+    }
+}
+
+void morvikApp::tellOfFailedSave()
+{
+    if (!saveFailureUntold_ || !viewStack_) return;
+    const std::string& top = viewStack_->top()->id();
+    bool               coverable = false;
+    for (const char* id : kNoticeViews) coverable = coverable || top == id;
+    if (!coverable) return;
+    saveFailureUntold_ = false;
+    showMessageBox(new NoticeBox("m_save_failed", getText(kSaveFailedText)));
 }
 
 bool morvikApp::noOverlayViewOnTop() const

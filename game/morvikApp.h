@@ -20,7 +20,8 @@ class ViewStack;
 AppConfig gameAppConfig();
 
 // After a failed save the next try waits this long, so a full or read-only disk
-// is not written to every step; the change stays dirty meanwhile.
+// is not written to every step; the change stays dirty meanwhile. The player
+// hears of a run of failures (until a write succeeds) once, in a message box.
 inline constexpr int kSaveRetrySteps = 300; // steps of 1/60 s: 5 s
 
 class morvikApp : public FenwoldApp {
@@ -59,8 +60,14 @@ private:
     static morvikApp*             running_;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<ViewStack>    viewStack_;
+    // The box that says a save failed, once per run of failures, as soon as
+    // the top view is one it may cover (not a running level or a loading screen).
+    void tellOfFailedSave();
+
     SaveData                      saveData_;
     int                           saveRetryWait_ = 0; // steps left before a failed save is tried again
+    bool                          saveFailing_ = false;     // the last write failed
+    bool                          saveFailureUntold_ = false; // its run has not been told yet
 };
 
 void      reloadSaveData();

@@ -24,3 +24,15 @@ DisplayMode queryDisplayMode()
     gDisplaySurface->windowSize(w, h);
     return {w, h, glfwGetWindowMonitor(gDisplaySurface->window()) != nullptr};
 }
+
+bool queryMonitorWorkArea(int32_t& width, int32_t& height)
+{
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return false;
+    int x = 0, y = 0, w = 0, h = 0;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}

@@ -30,3 +30,6 @@ void        attachDisplayWindow(const WindowSurface* surface);
 // The window's client size, fullscreen when the window is on a monitor; an
 // empty windowed mode while no window is attached or open.
 DisplayMode queryDisplayMode();
+// The primary monitor's work area: its size less the task bars and docks the
+// desktop keeps; false when GLFW knows no monitor (or is not running).
+bool        queryMonitorWorkArea(int32_t& width, int32_t& height);

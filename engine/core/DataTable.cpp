@@ -29,15 +29,22 @@ void DataTable::clear()
     rows_.clear();
     maxColumns_ = 0;
     rowCount_ = 0;
+    source_ = kNothingLoaded;
 }
 
-void DataTable::load(const std::string& path) { loadText(readFileToString(path), path); }
+void DataTable::load(const std::string& path)
+{
+    const std::string text = readFileToString(path);
+    if (text.empty()) logError("Data table %s is missing or empty: every lookup in it finds nothing", path.c_str());
+    loadText(text, path);
+}
 
 void DataTable::loadFromText(const std::string& text) { loadText(text, "(text)"); }
 
 void DataTable::loadText(const std::string& text, const std::string& source)
 {
     clear();
+    source_ = source;
     int32_t droppedRows = 0;
     int32_t widestLine = 0;
     for (const std::string& line : splitString(text, "\n\r")) {

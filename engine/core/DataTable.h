@@ -21,7 +21,8 @@ public:
     DataTable();
 
     // Replaces the contents with the file at path. A missing or unreadable file
-    // leaves an empty table. Prints "Read datafile (%dx%d)".
+    // leaves an empty table and a log line naming it. Prints "Read datafile
+    // (%dx%d)".
     void load(const std::string& path);
     // Same, from text already in memory.
     void loadFromText(const std::string& text);
@@ -41,6 +42,9 @@ public:
     int32_t maxColumns() const { return maxColumns_; }
     // Rows filled, in file order (at most kRows).
     int32_t rowCount() const { return rowCount_; }
+    // Where the contents came from, for log lines: the path, "(text)", or
+    // "(nothing loaded)".
+    const std::string& source() const { return source_; }
 
 private:
     // A cell of the grid; the cells no line filled read as empty.
@@ -52,6 +56,9 @@ private:
     std::vector<std::vector<std::string>> rows_;
     int32_t                  maxColumns_ = 0;
     int32_t                  rowCount_ = 0;
+    std::string              source_ = kNothingLoaded;
+
+    static constexpr const char* kNothingLoaded = "(nothing loaded)";
 };
 
 // An empty string, for lookups that return a reference on a miss.

@@ -19,7 +19,14 @@ InputState theInput;
 
 void record(std::map<int32_t, KeyRecord>& map, int key, int action)
 {
-    map[key] = KeyRecord{action, theInput.step};
+    KeyRecord& entry = map[key];
+    // A release that meets a press no step has read yet would leave only the
+    // release: the press keeps its step and the release counts one step later.
+    if (action == GLFW_RELEASE && entry.action == GLFW_PRESS && entry.step == theInput.step) {
+        entry = KeyRecord{action, theInput.step + 1, theInput.step};
+        return;
+    }
+    entry = KeyRecord{action, theInput.step, -1};
 }
 
 } // namespace
@@ -60,6 +67,7 @@ ButtonState keyState(int32_t keyCode)
 {
     const auto it = theInput.keys.find(keyCode);
     if (it == theInput.keys.end()) return buttonUp;
+    if (it->second.tapStep == theInput.step) return buttonPressed;
     const bool thisStep = it->second.step == theInput.step;
     switch (it->second.action) {
     case GLFW_PRESS: return thisStep ? buttonPressed : buttonHeld;

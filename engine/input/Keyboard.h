@@ -3,8 +3,11 @@
 // frame, during the event poll; each event is stamped with the global step
 // counter, which advances after every fixed update step, so one press reads as
 // pressed in exactly one step and as held afterwards. Auto-repeat events are
-// ignored. Everything above (bindings, game and menu input, rebinding) asks for
-// keys by GLFW key code through keyState and friends.
+// ignored. A tap whose press and release arrive before any step has read the
+// press (one poll, or two polls of frames without a step) still counts: pressed
+// in the step it was stamped with, released in the next, so no menu or move
+// loses a quick key. Everything above (bindings, game and menu input,
+// rebinding) asks for keys by GLFW key code through keyState and friends.
 
 #include <cstdint>
 
@@ -21,8 +24,9 @@ enum ButtonState : int32_t {
 
 // The last event seen for one key or mouse button.
 struct KeyRecord {
-    int32_t action = 0; // GLFW action: 1 press, 0 release
-    int32_t step = 0;   // inputStep when the event arrived
+    int32_t action = 0;     // GLFW action: 1 press, 0 release
+    int32_t step = 0;       // the step the event counts in: inputStep when it arrived (a tap's release: the next)
+    int32_t tapStep = -1;   // a tap: the step its press reads pressed in; -1 for none
 };
 
 // Installs the key and mouse-button callbacks on the window (the application

@@ -21,11 +21,12 @@ const char* const kHeaderMark = "##";
 constexpr int32_t kRepairedIdleMin = 5;   // frames
 constexpr int32_t kRepairedIdleSpan = 15; // frames: max = min + span, exclusive
 
-void logMissingKindOnce(const std::string& name)
+// The table's own path names it (a missing table has no columns at all).
+void logMissingKindOnce(const DataTable& table, const std::string& name)
 {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second) {
-        logError("Enemy table /enemy.dat: no column \"%s\": using a small light enemy", name.c_str());
+    static std::set<std::pair<std::string, std::string>> reported;
+    if (reported.insert({table.source(), name}).second) {
+        logError("Enemy table %s: no column \"%s\": using a small light enemy", table.source().c_str(), name.c_str());
     }
 }
 
@@ -95,14 +96,14 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
     EnemyParams       p;
     const std::string c = entityKindName(kind);
     if (c.empty() || !enemyTableHasColumn(t, c)) {
-        logMissingKindOnce(c.empty() ? "(no kind)" : c);
+        logMissingKindOnce(t, c.empty() ? "(no kind)" : c);
         return p;
     }
     p.width = truncatedCell(t, c, kEnemyInfo, "width");
     p.height = truncatedCell(t, c, kEnemyInfo, "height");
     if (p.width <= 0 || p.height <= 0) {
         // A box of no size can neither collide nor be hit: keep the fallback's.
-        logError("Enemy table /enemy.dat: \"%s\" width %d height %d: using %d x %d", c.c_str(), p.width, p.height,
+        logError("Enemy table %s: \"%s\" width %d height %d: using %d x %d", t.source().c_str(), c.c_str(), p.width, p.height,
                  EnemyParams().width, EnemyParams().height);
         p.width = EnemyParams().width;
         p.height = EnemyParams().height;
@@ -128,7 +129,7 @@ EnemyParams loadEnemyParams(const DataTable& t, EntityKind kind)
         const int32_t min = std::clamp(p.idleFramesMin, kRepairedIdleMin, INT32_MAX - 1);
         const int32_t max = p.idleFramesMax > min ? p.idleFramesMax
                                                   : int32_t(std::min<int64_t>(int64_t(min) + kRepairedIdleSpan, INT32_MAX));
-        logError("Enemy table /enemy.dat: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", c.c_str(),
+        logError("Enemy table %s: \"%s\" idleFramesMin %d idleFramesMax %d: using %d and %d", t.source().c_str(), c.c_str(),
                  p.idleFramesMin, p.idleFramesMax, min, max);
         p.idleFramesMin = min;
         p.idleFramesMax = max;

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -199,10 +201,14 @@ void reportWriteFailure(const std::string& message)
 // recovered. Moving (not copying) means a second load in the same start finds
 // no file and takes the defaults without another copy; a kept file is never
 // overwritten.
+SaveFileNotice gNotice; // of the last load that found the file unreadable
+
 void moveUnreadableAside(const std::string& path, const char* why)
 {
     std::string error;
     const std::string aside = os::moveAside(path, error);
+    gNotice.damaged = true;
+    gNotice.keptAs  = aside.substr(aside.find_last_of('/') + 1);
     if (aside.empty())
         logError("Save file %s cannot be read (%s), and it could not be kept aside (%s); it will be replaced by the "
                  "next save",
@@ -575,7 +581,10 @@ bool loadSaveFile(SaveData& data)
         case os::ReadStatus::ok: break;
     }
     if (bytes.empty()) {
-        logError("Save file %s is empty; starting from the defaults", path.c_str());
+        // Said once: the game loads the file twice at start-up.
+        static std::set<std::string> reportedEmpty;
+        if (reportedEmpty.insert(path).second)
+            logError("Save file %s is empty; starting from the defaults", path.c_str());
         return false;
     }
     const size_t zero = bytes.find('\0');
@@ -604,8 +613,9 @@ bool writeSaveFile(const SaveData& data)
                            std::to_string(kSaveBufferBytes) + " bytes");
         return false;
     }
+    // The zero byte ends the text in memory; the file holds the text alone.
     std::string error;
-    if (!os::replaceFileAtomically(path, buffer.data(), size_t(count), error)) {
+    if (!os::replaceFileAtomically(path, buffer.data(), size_t(count - 1), error)) {
         reportWriteFailure("Save file " + path + " not written (" + error + "); the previous save is kept");
         return false;
     }
@@ -619,6 +629,13 @@ bool flushSaveData(SaveData& data)
     if (!writeSaveFile(data)) return false;
     data.clearDirty();
     return true;
+}
+
+SaveFileNotice takeSaveFileNotice()
+{
+    SaveFileNotice notice;
+    std::swap(notice, gNotice);
+    return notice;
 }
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/save/PendingScore.h"
 
 inline constexpr int32_t kSaveDataVersion = 11;       // files below this are ignored
-inline constexpr int64_t kSaveBufferBytes = 491520;   // largest save text, its zero byte included
+inline constexpr int64_t kSaveBufferBytes = 491520;   // largest save text in memory, its zero byte included
 inline constexpr const char* saveFileName = "savedata.xml";
 
 // The best result of one level.
@@ -154,13 +154,25 @@ std::string savePath();
 // opened, is empty or too large: false, data untouched. A file whose contents
 // cannot be used: moved aside, defaults, true. A repaired file leaves data dirty.
 bool        loadSaveFile(SaveData& data);
-// Writes the whole file through a temporary file and a rename; false (with a
-// line on standard error) when anything fails, the old file then stays intact.
+// Writes the whole file (the text alone, without the zero byte that ends it in
+// memory) through a temporary file and a rename; false (with a line on
+// standard error) when anything fails, the old file then stays intact.
 bool        writeSaveFile(const SaveData& data);
 // Writes when data is dirty and clears the dirty level only when the write
 // succeeded, so a failed save is tried again at the next check. True when
 // nothing is left to save.
 bool        flushSaveData(SaveData& data);
+
+// What became of an unreadable save file a load found: kept aside under
+// another name, or (keptAs empty) left where it was for the next save to
+// replace. The title screen tells the player once.
+struct SaveFileNotice {
+    bool        damaged = false;
+    std::string keptAs; // the file name it is kept under, in the save folder
+};
+// The notice of the last load that found the save file unreadable, taken:
+// later calls answer no notice until a load finds another.
+SaveFileNotice takeSaveFileNotice();
 
 // The running game's save data; a process-wide default one when no game runs.
 SaveData&   currentSaveData();

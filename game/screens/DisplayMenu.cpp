@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 #include "game/morvikApp.h"
 #include "game/save/SaveData.h"
 #include "game/screens/MenuStack.h"
@@ -17,6 +19,9 @@ constexpr int kApplyText = 9;
 constexpr int kTitleText = 31; // the options row that opens the menu names it
 constexpr int kFullscreenText = 32;
 constexpr int kWindowSizeText = 33;
+constexpr int32_t kSmallestWindowWidth = 640; // the save data's smallest window
+constexpr int32_t kWideWidth = 16;           // the virtual screen's shape
+constexpr int32_t kWideHeight = 9;
 
 DisplayHooks gHooks;
 
@@ -47,12 +52,38 @@ bool monitorMode(int32_t& width, int32_t& height)
     return true;
 }
 
+bool workArea(int32_t& width, int32_t& height)
+{
+    if (gHooks.workArea) return gHooks.workArea(width, height);
+    return queryMonitorWorkArea(width, height);
+}
+
+// The windowed sizes for this monitor: every size when its work area is unknown.
+std::vector<Vec2i> windowedChoices()
+{
+    int32_t width = 0, height = 0;
+    if (!workArea(width, height)) return windowSizeChoices();
+    return windowSizesFitting(width, height);
+}
+
 } // namespace
 
 const std::vector<Vec2i>& windowSizeChoices()
 {
     static const std::vector<Vec2i> sizes = {{1280, 720}, {1440, 810}, {1600, 900}, {1920, 1080}};
     return sizes;
+}
+
+std::vector<Vec2i> windowSizesFitting(int32_t areaWidth, int32_t areaHeight)
+{
+    std::vector<Vec2i> sizes;
+    for (const Vec2i& size : windowSizeChoices())
+        if (size.x <= areaWidth && size.y <= areaHeight) sizes.push_back(size);
+    if (!sizes.empty()) return sizes;
+    // A small screen: the largest window of the virtual screen's shape that it holds.
+    const int32_t units = std::max(std::min(areaWidth / kWideWidth, areaHeight / kWideHeight),
+                                   kSmallestWindowWidth / kWideWidth);
+    return {Vec2i(units * kWideWidth, units * kWideHeight)};
 }
 
 void setDisplayHooks(DisplayHooks hooks) { gHooks = std::move(hooks); }
@@ -82,7 +113,7 @@ void fillResolutionItem(ListMenu* menu, int32_t width, int32_t height, bool full
     if (fullscreen) {
         resolutionChoices = {Vec2i(width, height)};
     } else {
-        resolutionChoices = windowSizeChoices();
+        resolutionChoices = windowedChoices();
     }
     size->options.clear();
     size->optionIndex = 0;

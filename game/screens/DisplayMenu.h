@@ -2,7 +2,9 @@
 // The display menu ("m_display"): fullscreen on or off and, windowed, one of
 // four window sizes. Nothing is applied or stored before "apply"; "back"
 // drops the choice. Turning fullscreen on offers only the monitor's current
-// size; turning it off offers the four window sizes from the smallest.
+// size; turning it off offers the window sizes from the smallest, those that
+// fit the monitor's work area (a larger window would open cropped, and be
+// saved so).
 
 #include <functional>
 #include <vector>
@@ -13,6 +15,9 @@
 
 // The window sizes offered, smallest first.
 const std::vector<Vec2i>& windowSizeChoices();
+// Those of them that fit a work area of that size; when none does, the
+// largest 16:9 size that fits (never below 640 x 360).
+std::vector<Vec2i>        windowSizesFitting(int32_t areaWidth, int32_t areaHeight);
 // What the resolution item's options stand for, index for index; refilled each
 // time the item is filled.
 extern std::vector<Vec2i> resolutionChoices;
@@ -23,6 +28,7 @@ struct DisplayHooks {
     std::function<DisplayMode()>                  currentMode;  // the window's mode now
     std::function<void(const DisplayMode&)>       applyMode;    // reopens the window (equal modes: nothing)
     std::function<bool(int32_t& w, int32_t& h)>   monitorMode;  // the primary monitor's size; false: unknown
+    std::function<bool(int32_t& w, int32_t& h)>   workArea;     // its work area; false: unknown (every size offered)
 };
 void setDisplayHooks(DisplayHooks hooks);
 

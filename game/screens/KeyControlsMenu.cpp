@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kTitleText = 36;
+constexpr int kBackText = 4;
 constexpr int kApplyText = 9;
 constexpr int kCancelText = 10;
 constexpr int kResetText = 11;
@@ -35,6 +36,8 @@ KeyControlsMenu::KeyControlsMenu()
       working_(currentSaveData().keyBindings())
 {
     setScrolling(true);
+    addBackItem("back");
+    setPrompts("", getText(kBackText), "");
     markConflicts();
 }
 
@@ -77,7 +80,7 @@ void KeyControlsMenu::onItemChosen(MenuStack* owner, ListMenu*, ListMenuItem* it
     } else if (key == "reset") {
         working_ = defaultKeyBindings();
         markConflicts();
-    } else if (key == "cancel") {
+    } else if (key == "cancel" || key == "back") {
         owner->pop(true);
     }
 }

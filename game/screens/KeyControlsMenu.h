@@ -3,7 +3,9 @@
 // the key-cap picture of its key. Choosing an action opens the key listener,
 // which writes the pressed key into this menu's working copy. Conflicts,
 // "apply", "reset" and "cancel" work as in the gamepad menu; the key pictures
-// and warnings are refreshed every step. There is no back item.
+// and warnings are refreshed every step. The list scrolls, so "apply",
+// "reset" and "cancel" lie below the first rows: the back input leaves as
+// "cancel" does, and the prompt bar shows it from the start.
 
 #include "game/input/Bindings.h"
 #include "game/screens/ListMenu.h"

@@ -453,4 +453,9 @@ void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int
     batch.popTransform();
 }
 
-void startLevel(LevelSelectMenu*, int world, int level) { beginLevelRun(levelEntries.levelId(world, level)); }
+void startLevel(LevelSelectMenu* menu, int world, int level)
+{
+    if (beginLevelRun(levelEntries.levelId(world, level))) return;
+    // Said on screen, not only in the log: the player would see nothing happen.
+    if (menu) pushLevelUnreadableNotice(menu->owner(), levelEntries.levelName(world, level));
+}

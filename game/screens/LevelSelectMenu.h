@@ -99,5 +99,5 @@ float levelCellX(int world, int level);
 // the last boss.
 float levelBackdropScroll(int world, int level);
 // Starts the level (through its loading views); a level that cannot be read
-// leaves the player on the level select.
+// leaves the player on the level select, with a message box saying so.
 void  startLevel(LevelSelectMenu* menu, int world, int level);

@@ -1,5 +1,7 @@
 #include "game/screens/LevelStart.h"
 
+#include <tinyxml2.h>
+
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -9,13 +11,16 @@
 #include "game/screens/LoadingView.h"
 #include "game/screens/MainMenuView.h"
 #include "game/screens/MenuStack.h"
+#include "game/screens/NoticeBox.h"
 #include "game/story/StoryRouting.h"
+#include "game/text/TextLookup.h"
 #include "game/world/LevelData.h"
 #include "game/world/LevelList.h"
 
 namespace {
 
 constexpr const char* kLevelPack = "levels";
+constexpr int         kLevelUnreadableText = 325; // {0}: the level's name
 
 } // namespace
 
@@ -23,9 +28,13 @@ bool levelFileReadable(const std::string& levelId)
 {
     ResourcePack* pack = openResourcePack(dataPath(), kLevelPack);
     if (!pack) return false;
-    const bool readable = !readResourceText(pack, levelId + ".xml").empty();
+    const std::string text = readResourceText(pack, levelId + ".xml");
     pack->release();
-    return readable;
+    // A file that is not a level document loads as an empty level, lost at once.
+    tinyxml2::XMLDocument doc;
+    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    return root && std::string(root->Name()) == "level";
 }
 
 namespace {
@@ -63,5 +72,16 @@ void startFirstPlay(MenuStack* stack)
     ViewStack* views = currentViewStack();
     if (views) snapTitleBackground(views->top());
     // The intro first; once it has ended, the tutorial's loading view goes on.
-    if (pushLevelLoading(levelEntries.levelId(0, 0))) views->push(createCutsceneLoadingView("intro", false));
+    if (pushLevelLoading(levelEntries.levelId(0, 0))) {
+        views->push(createCutsceneLoadingView("intro", false));
+        return;
+    }
+    // The player is left on the level select: say why.
+    pushLevelUnreadableNotice(stack, levelEntries.levelName(0, 0));
+}
+
+void pushLevelUnreadableNotice(MenuStack* stack, const std::string& levelName)
+{
+    if (!stack) return;
+    stack->push(new NoticeBox("m_level_unavailable", getTextWith1Arg(kLevelUnreadableText, levelName)), true);
 }

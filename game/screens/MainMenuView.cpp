@@ -8,15 +8,20 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/morvikApp.h"
+#include "game/save/SaveData.h"
 #include "game/screens/LogoSplashMenu.h"
 #include "game/screens/MenuArt.h"
+#include "game/screens/NoticeBox.h"
 #include "game/screens/SplashMenu.h"
+#include "game/text/TextLookup.h"
 
 namespace {
 
 constexpr float kArtWidth = 2880.0f;       // the world art, stretched
 constexpr float kArtScrollUnit = 288.0f;   // pixels per unit of scroll
 constexpr float kCharacterRise = 64.0f;    // pixels the character rises while fading in
+constexpr int   kSaveKeptText = 322;     // {0}: the name the old file is kept under
+constexpr int   kSaveNotKeptText = 323;
 
 } // namespace
 
@@ -67,6 +72,18 @@ void MainMenuView::update(float dt)
         }
     }
     AppMenuView::update(dt);
+    tellOfDamagedSave();
+}
+
+void MainMenuView::tellOfDamagedSave()
+{
+    if (saveNoticeTaken_ || menuStack().top()->id() != "m_mainmenu" || menuStack().transition()) return;
+    saveNoticeTaken_ = true;
+    const SaveFileNotice notice = takeSaveFileNotice();
+    if (!notice.damaged) return;
+    const std::string text =
+        notice.keptAs.empty() ? getText(kSaveNotKeptText) : getTextWith1Arg(kSaveKeptText, notice.keptAs);
+    menuStack().push(new NoticeBox("m_save_damaged", text), true);
 }
 
 void MainMenuView::render(SpriteBatch& batch)

@@ -3,7 +3,9 @@
 // world art scrolling behind the menus and the player character beside them,
 // both following what the top menu asks for (MenuBackdrop). Its stack starts
 // with the maker's logo, then the splash, the main menu and the menus above it;
-// every level and cutscene ends by returning here.
+// every level and cutscene ends by returning here. When the save file read at
+// start-up could not be used, the first time the main menu stands on top a
+// box tells the player so (and the name the old file is kept under).
 
 #include "game/screens/AppMenuView.h"
 
@@ -32,7 +34,11 @@ public:
     const TitleBackground& background() const { return background_; }
 
 private:
+    // The notice of a damaged save file, over the main menu once.
+    void tellOfDamagedSave();
+
     TitleBackground background_;
+    bool            saveNoticeTaken_ = false;
 };
 
 AppView* createMainMenuView();

@@ -16,7 +16,7 @@ std::string getText(int id);
 std::string getTextWith1Arg(int id, const std::string& first);
 std::string getTextWith2Args(int id, const std::string& first, const std::string& second);
 std::string getTextWithArgs(int id, const std::vector<std::string>& args);
-// An id outside 0..321 gives the empty text and a logged error.
+// An id outside 0..kTextCount - 1 gives the empty text and a logged error.
 std::string formatText(int id, const std::vector<std::string>& args);
 
 // The placeholder filling of formatText on any text.

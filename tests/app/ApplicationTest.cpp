@@ -1,5 +1,6 @@
 // The game application without a window: start-up order, the per-step order,
-// the deferred save rules, message boxes and overlay tests.
+// the deferred save rules and the box that tells of failed saves, message
+// boxes and overlay tests.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <GLFW/glfw3.h>
+
 #include "engine/app/ViewStack.h"
+#include "engine/input/Keyboard.h"
 #include "game/morvikApp.h"
 #include "game/screens/AppMenuView.h"
 #include "tests/support/TestSupport.h"
@@ -167,6 +171,47 @@ TEST_F(AppFixture, FailedWriteKeepsTheDirtyLevelAndRetriesAfterAWait)
     app->saveData().raiseDirty(2);
     app->step(kStep);
     EXPECT_EQ(writes(), 4);
+}
+
+// A failed save is said on screen once per run of failures (until a write
+// succeeds), and never over a running level: the box waits for a view it may
+// cover.
+TEST_F(AppFixture, AFailedSaveIsToldOncePerRunOfFailures)
+{
+    constexpr float kStep = 1.0f / 60.0f;
+    auto boxesShown = [&] {
+        auto* top = dynamic_cast<AppMenuView*>(app->viewStack()->top());
+        return top && top->id() == "v_app_msgbox" && top->menuStack().top()->id() == "m_save_failed";
+    };
+    services->writeSucceeds = false;
+    app->viewStack()->push(new AppView("v_game"));
+    app->saveData().raiseDirty(2);
+    app->step(kStep);
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(app->viewStack()->top()->id(), "v_game") << "not over the running level";
+    app->viewStack()->pop();
+    app->step(kStep);
+    ASSERT_TRUE(boxesShown());
+    // The player closes it with confirm, and the box's view goes with it.
+    keyCallback(nullptr, GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    app->step(kStep);
+    advanceInputStep();
+    keyCallback(nullptr, GLFW_KEY_ENTER, 0, GLFW_RELEASE, 0);
+    app->step(kStep);
+    advanceInputStep();
+    EXPECT_EQ(app->viewStack()->top()->id(), "v_mainmenu");
+
+    for (int i = 0; i < 3 * kSaveRetrySteps; ++i) app->step(kStep);
+    EXPECT_GE(writes(), 3);
+    EXPECT_EQ(app->viewStack()->top()->id(), "v_mainmenu") << "the same run of failures is told once";
+
+    services->writeSucceeds = true;
+    for (int i = 0; i <= kSaveRetrySteps; ++i) app->step(kStep);
+    EXPECT_EQ(app->saveData().dirtyLevel(), 0);
+    services->writeSucceeds = false;
+    app->saveData().raiseDirty(2);
+    app->step(kStep);
+    EXPECT_TRUE(boxesShown()) << "a new run of failures is told again";
 }
 
 namespace {

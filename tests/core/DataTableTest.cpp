@@ -112,14 +112,18 @@ TEST(DataTable, ReadsFilesAndReloadsFromScratch)
     EXPECT_EQ(table.intCell("a", "", "k"), 7);
 }
 
-TEST(DataTable, MissingFileGivesAnEmptyTable)
+TEST(DataTable, MissingFileGivesAnEmptyTableNamedByItsPath)
 {
     TempDir dir;
     DataTable table;
     loadCapturing(table, "##,a\nk,1\n");
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     table.load(dir.file("nowhere.dat"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read datafile (0x0)\n");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(dir.file("nowhere.dat") + " is missing or empty"), std::string::npos) << log;
+    EXPECT_EQ(table.source(), dir.file("nowhere.dat"));
     EXPECT_EQ(table.rowCount(), 0);
     EXPECT_EQ(table.maxColumns(), 0);
     EXPECT_EQ(table.cell("a", "", "k"), "");

@@ -115,6 +115,24 @@ TEST(EnemyParams, AKindMissingFromTheTableGetsASmallLightFallbackOnce)
     testing::internal::GetCapturedStderr();
 }
 
+// A table file that is missing says so, and each kind looked up in it names
+// the file by the path it was read from.
+TEST(EnemyParams, AMissingTableIsNamedByItsPath)
+{
+    testing_support::TempDir dir;
+    const std::string        path = dir.file("enemy.dat");
+    DataTable                table;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    table.load(path);
+    const EnemyParams pokey = loadEnemyParams(table, kKindPokey);
+    const std::string log = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(pokey.weight, kWeightLight);
+    EXPECT_NE(log.find("Data table " + path + " is missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("Enemy table " + path + ": no column \"pokey\""), std::string::npos) << log;
+}
+
 // An idle of no frames never ends, one of a single frame ends as it starts,
 // and the draw needs max above min: the loader makes a broken pair a wait that
 // lasts (at least 5 frames) and says so.

@@ -29,13 +29,39 @@ TEST_F(KeyboardTest, PressHoldRelease)
     EXPECT_EQ(keyState(GLFW_KEY_Z), buttonUp);
 }
 
-TEST_F(KeyboardTest, PressAndReleaseInOnePollLeaveOnlyTheRelease)
+// A tap shorter than a frame is never lost: its press reads pressed in the
+// step it was stamped with and its release in the next, whether both came in
+// one poll or in two polls with no step between them.
+TEST_F(KeyboardTest, ATapBetweenTwoStepsReadsPressedThenReleased)
 {
     press(GLFW_KEY_X);
     release(GLFW_KEY_X);
+    EXPECT_EQ(keyState(GLFW_KEY_X), buttonPressed);
+    EXPECT_TRUE(isKeyPressed(GLFW_KEY_X));
+    endStep();
     EXPECT_EQ(keyState(GLFW_KEY_X), buttonReleased);
+    EXPECT_FALSE(isKeyDown(GLFW_KEY_X));
     endStep();
     EXPECT_EQ(keyState(GLFW_KEY_X), buttonUp);
+
+    // Tapped again after a long hold: the new press is not swallowed either.
+    press(GLFW_KEY_Z);
+    endStep();
+    endStep();
+    release(GLFW_KEY_Z);
+    press(GLFW_KEY_Z);
+    release(GLFW_KEY_Z);
+    EXPECT_EQ(keyState(GLFW_KEY_Z), buttonPressed);
+    endStep();
+    EXPECT_EQ(keyState(GLFW_KEY_Z), buttonReleased);
+
+    // A release of a press that a step has already read is an ordinary release.
+    press(GLFW_KEY_C);
+    endStep();
+    release(GLFW_KEY_C);
+    EXPECT_EQ(keyState(GLFW_KEY_C), buttonReleased);
+    endStep();
+    EXPECT_EQ(keyState(GLFW_KEY_C), buttonUp);
 }
 
 TEST_F(KeyboardTest, ReleaseAndNewPressInOnePollReadPressed)

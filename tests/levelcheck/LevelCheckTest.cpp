@@ -97,6 +97,8 @@ TEST(LevelCheck, EachFixtureGivesItsError)
         {"spawn_without_floor", "entity start", "no floor below it", 1},
         {"player_entity", "entity hero", "a \"player\" entity", 1},
         {"checkpoint_without_spawn", "entity arena_checkpoint", "no \"player_spawn\" lies inside its stage \"s2\"", 1},
+        {"checkpoint_in_first_stage", "entity early_checkpoint", "lies in the first stage \"s1\"", 1},
+        {"checkpoint_in_the_ground", "entity sunk_checkpoint", "it stands 40 units into the ground", 1},
         {"unknown_entity_type", "entity oops", "type \"gruntt\" is no entity kind", 1},
         {"unknown_solid_type", "solid wall", "type \"wal\" is no solid kind", 1},
         {"unknown_wait", "script line 24", "\"wait forever\" is no wait condition", 1},

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
+#include "game/fx/Hud.h"
 #include "game/morvikApp.h"
 #include "game/objects/TutorialAbility.h"
 #include "game/player/AbilityPickup.h"
@@ -63,7 +65,7 @@ constexpr float kBeamLookAhead = 48.0f; // units of the next steps' walk checked
 constexpr float kBeamDashPast  = 170.0f; // a way out of a beam this short is dashed (unhurt)
 constexpr float kBeamExitScan  = 800.0f; // how far along the ground a way out is looked for
 constexpr float kDashLength  = 200.0f; // units a full dash covers
-constexpr float kZoneClimbReach = 200.0f; // an awaited zone above within this much is jumped up to
+constexpr float kZoneClimbReach = 120.0f; // an awaited zone above within this much is jumped up to
 constexpr int   kHighJumpSteps = 20;  // a high jump holds the button this long
 constexpr int   kDoubleJumpAt  = 24;  // steps after the jump's press, the double jump's
 constexpr int   kDodgePracticeSteps = 240; // a dodge tip is practised this long at most
@@ -113,6 +115,10 @@ class Autopilot {
 public:
     explicit Autopilot(GameWorld& world) : world_(world) {}
 
+    // Input that takes the place of the pilot's own on the steps it answers.
+    using Override = std::function<bool(GameWorld&, GameInput&)>;
+    void setOverride(Override override) { override_ = std::move(override); }
+
     GameInput step()
     {
         ++steps_;
@@ -120,6 +126,7 @@ public:
         Player*   player = world_.player();
         if (!player) return in;
 
+        if (override_ && override_(world_, in)) return in;
         if (performTip(*player, in)) return in;
         if (leaveBeam(*player, in)) return in;
         if (evade(*player, in)) return in;
@@ -178,6 +185,9 @@ private:
         case kTutorialJump:
         case kTutorialHoverJump: in.jump = tap(); return true;
         case kTutorialFallThru:
+            // Walking on while it tries: the tip shows as soon as the box
+            // reaches the platform, which may still be half on solid ground.
+            in.moveX = player.facing();
             in.moveY = 1;
             in.jump  = tap();
             return true;
@@ -501,6 +511,7 @@ private:
     }
 
     GameWorld& world_;
+    Override   override_;
     int        steps_    = 0;
     int        stuck_    = 0;
     int        jumpHold_ = 0;
@@ -560,9 +571,17 @@ private:
     std::unique_ptr<morvikApp>   app_;
 };
 
+// What a test adds to a playthrough: input in place of the pilot's, and a
+// look at the world after each step.
+struct PlayHooks {
+    Autopilot::Override                    input;
+    std::function<void(GameWorld& world)> afterStep;
+};
+
 // Plays the level until it is won or the lives are gone, at most maxSteps a
 // try; the save data starts new, or as from.
-Playthrough playLevel(const std::string& id, const SaveData* from = nullptr, int maxSteps = 60 * 60 * 4)
+Playthrough playLevel(const std::string& id, const SaveData* from = nullptr, int maxSteps = 60 * 60 * 4,
+                      const PlayHooks& hooks = {})
 {
     seedRandomWith(1234);
     const LevelData data = loadLevelData(levelFilePath(id));
@@ -574,12 +593,14 @@ Playthrough playLevel(const std::string& id, const SaveData* from = nullptr, int
         Reports   reports;
         GameWorld world(data, state, true, &reports);
         Autopilot pilot(world);
+        pilot.setOverride(hooks.input);
         world.setInputSource([&pilot] { return pilot.step(); });
         int viewSteps = 0;
         for (int i = 0; i < maxSteps && !reports.won && !reports.lost && !world.isGameOver(); ++i, ++run.steps) {
             // A view over the level is confirmed; the world waits under it.
             while (app.viewOpen() && viewSteps < maxSteps) app.confirmStep(viewSteps++);
             world.update(kStep);
+            if (hooks.afterStep) hooks.afterStep(world);
         }
         if (reports.won) {
             run.won    = true;
@@ -659,6 +680,119 @@ TEST(Campaign, TheTutorialOpensTheSkillPagesOfWhatItTeaches)
     ASSERT_TRUE(playLevel("0_tutorial").won);
     for (const char* page : {"basic_movement", "punch", "shoot", "dash_enemies"})
         EXPECT_TRUE(currentSaveData().hasSeenTutorialView(page)) << page;
+}
+
+namespace {
+
+// The tutorial's drop lesson done at one place: once the double-jump lesson is
+// done and the player is back on its feet, it is put down on the one-way shelf
+// at x (as a player arrives there from wherever it climbed) and drops through
+// at once, whatever the tips show; the drop counts when its tip is done
+// before the player has landed below.
+class ShelfDrop {
+public:
+    explicit ShelfDrop(float x) : x_(x) {}
+
+    PlayHooks hooks()
+    {
+        PlayHooks h;
+        h.afterStep = [this](GameWorld& world) { afterStep(world); };
+        h.input     = [this](GameWorld&, GameInput& in) {
+            if (phase_ != Phase::placed) return false;
+            in.moveY = 1;
+            in.jump  = buttonPressed;
+            phase_   = Phase::dropping;
+            return true;
+        };
+        return h;
+    }
+    bool placed() const { return phase_ != Phase::waiting; }
+    bool counted() const { return counted_; }
+
+private:
+    enum class Phase { waiting, placed, dropping, done };
+
+    void afterStep(GameWorld& world)
+    {
+        Player*      player = world.player();
+        const Solid* shelf  = findSolid(world, "shelf");
+        if (!player || !shelf) return;
+        if (phase_ == Phase::waiting) {
+            hoverJumpDone_ = hoverJumpDone_ || world.tip(kTutorialHoverJump).done;
+            if (!hoverJumpDone_ || !player->isOnGround()) return;
+            player->position = Vec2(x_, shelf->rect().y - player->height / 2.0f - 0.01f);
+            player->velocity = Vec2();
+            phase_           = Phase::placed;
+        } else if (phase_ == Phase::dropping) {
+            counted_ = counted_ || world.tip(kTutorialFallThru).done;
+            if (player->isOnGround() && player->collisionBox().y > shelf->rect().bottom()) phase_ = Phase::done;
+        }
+    }
+
+    float x_;
+    Phase phase_         = Phase::waiting;
+    bool  hoverJumpDone_ = false;
+    bool  counted_       = false;
+};
+
+} // namespace
+
+// Wherever on the high shelf a player drops through, the drop lesson counts
+// and the tutorial goes on to its end.
+TEST(Campaign, TheTutorialsDropCountsFromAnywhereOnTheShelf)
+{
+    StoreScope      store;
+    const LevelData data   = loadLevelData(levelFilePath("0_tutorial"));
+    const PropertyMap* shelf = nullptr;
+    for (const PropertyMap& solid : data.solids)
+        if (solid.getString("name", "") == "shelf") shelf = &solid;
+    ASSERT_NE(shelf, nullptr);
+    const float left  = float(shelf->getInt("x", 0));
+    const float right = left + float(shelf->getInt("w", 0));
+    const float half  = kPlayerWidth / 2.0f; // the box stays wholly on the shelf
+    for (const float x : {left + half, left + (right - left) / 3.0f, right - (right - left) / 3.0f, right - half}) {
+        SCOPED_TRACE("drop at x " + std::to_string(int(x)));
+        ShelfDrop         drop(x);
+        const Playthrough run = playLevel("0_tutorial", nullptr, 60 * 60 * 4, drop.hooks());
+        EXPECT_TRUE(drop.placed());
+        EXPECT_TRUE(drop.counted()) << "the drop did not do the lesson";
+        EXPECT_TRUE(run.won);
+    }
+}
+
+// Every checkpoint of the campaign is reached on the way, with the banner, and
+// a retry from then on starts in its stage, at that stage's own spawn.
+TEST(Campaign, EveryCheckpointIsReachedAndARetryStartsInItsStage)
+{
+    StoreScope store;
+    for (const std::string& id : levelIdsInPlayOrder()) {
+        const LevelData data = loadLevelData(levelFilePath(id));
+        bool            hasCheckpoint = false;
+        for (const PropertyMap& entity : data.entities) hasCheckpoint |= entity.getString("type", "") == "checkpoint";
+        if (!hasCheckpoint) continue;
+        SCOPED_TRACE(id);
+        std::string          startStage;
+        std::optional<RunState> retry;
+        bool                 banner = false;
+        PlayHooks            hooks;
+        hooks.afterStep = [&](GameWorld& world) {
+            if (startStage.empty()) startStage = world.checkpointState().stageName;
+            if (retry || world.checkpointState().stageName == startStage) return;
+            retry  = world.retryRunState();
+            banner = world.hud().isCheckpointShown();
+        };
+        const Playthrough run = playLevel(id, nullptr, 60 * 60 * 4, hooks);
+        EXPECT_TRUE(run.won);
+        ASSERT_TRUE(retry.has_value()) << "no checkpoint was reached";
+        EXPECT_TRUE(banner);
+        EXPECT_NE(retry->stageName, startStage);
+        Reports         reports;
+        const GameWorld again(data, *retry, true, &reports);
+        ASSERT_NE(again.currentStage(), nullptr);
+        EXPECT_EQ(again.currentStage()->name, retry->stageName);
+        ASSERT_NE(again.player(), nullptr);
+        EXPECT_TRUE(again.currentStage()->rect().containsRect(again.player()->collisionBox()));
+    }
 }
 
 // A player's run through the whole campaign, the save data going on from

@@ -1,7 +1,8 @@
-// The save file on disk: where it lives, missing, empty, broken and oversized
-// files, things other than a file under its name, failed writes, links planted
-// where it writes, and a writer killed mid-save. Each test gets its own per-user
-// data folder.
+// The save file on disk: where it lives, the text it holds (no zero byte),
+// missing, empty, broken and oversized files (and the notice the title screen
+// gives of a broken one), things other than a file under its name, failed
+// writes, links planted where it writes, and a writer killed mid-save. Each
+// test gets its own per-user data folder.
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,8 @@ TEST_F(SaveFileTest, FreshInstallLoadsDefaultsAndFirstSaveCreatesTheFile)
     data.setMusicVolume(2);
     EXPECT_TRUE(flushSaveData(data));
     EXPECT_EQ(data.dirtyLevel(), 0);
-    const std::string bytes = readFile(file());
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.back(), '\0');
-    EXPECT_EQ(bytes.substr(0, bytes.size() - 1), data.toText());
+    // The text alone: no zero byte at its end.
+    EXPECT_EQ(readFile(file()), data.toText());
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
 }
 
@@ -104,12 +103,17 @@ TEST_F(SaveFileTest, TextAfterTheZeroByteIsIgnored)
     EXPECT_FALSE(fs::exists(file() + ".bad"));
 }
 
-TEST_F(SaveFileTest, EmptyFileLeavesTheDataAsTheCallerHadIt)
+TEST_F(SaveFileTest, EmptyFileLeavesTheDataAsTheCallerHadItAndIsSaidOnce)
 {
     put("");
     SaveData data = progress();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(loadSaveFile(data));
+    EXPECT_FALSE(loadSaveFile(data)); // the game loads twice at start-up
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(data.soundVolume(), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_FALSE(takeSaveFileNotice().damaged) << "an empty file held nothing to lose";
 }
 
 TEST_F(SaveFileTest, UnreadableFilesAreKeptBesideBeforeAnySave)
@@ -121,6 +125,12 @@ TEST_F(SaveFileTest, UnreadableFilesAreKeptBesideBeforeAnySave)
     EXPECT_EQ(data.toText(), SaveData().toText());
     EXPECT_EQ(readFile(file() + ".bad"), broken);
     EXPECT_FALSE(fs::exists(file())) << "moved aside, so a second load keeps no second copy";
+    // The title screen is told once, with the name it is kept under.
+    EXPECT_TRUE(loadSaveFile(data));
+    SaveFileNotice notice = takeSaveFileNotice();
+    EXPECT_TRUE(notice.damaged);
+    EXPECT_EQ(notice.keptAs, "savedata.xml.bad");
+    EXPECT_FALSE(takeSaveFileNotice().damaged);
 
     // A second broken file does not overwrite the first copy.
     const std::string old = "<savedata><version>9</version><soundVolume>1</soundVolume></savedata>";
@@ -128,6 +138,7 @@ TEST_F(SaveFileTest, UnreadableFilesAreKeptBesideBeforeAnySave)
     EXPECT_TRUE(loadSaveFile(data));
     EXPECT_EQ(readFile(file() + ".bad"), broken);
     EXPECT_EQ(readFile(file() + ".bad1"), old);
+    EXPECT_EQ(takeSaveFileNotice().keptAs, "savedata.xml.bad1");
 
     data.setSoundVolume(5);
     EXPECT_TRUE(flushSaveData(data));
@@ -143,6 +154,7 @@ TEST_F(SaveFileTest, OversizedFileIsNotReadButKept)
     EXPECT_FALSE(loadSaveFile(data));
     EXPECT_EQ(data.soundVolume(), 3);
     EXPECT_EQ(fs::file_size(file() + ".bad"), big.size());
+    EXPECT_TRUE(takeSaveFileNotice().damaged);
 }
 
 // A named pipe would hold the read (and the game's start) for ever, a folder
@@ -220,7 +232,7 @@ TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
 
 TEST_F(SaveFileTest, LargestTextTheWriterMakesReadsBack)
 {
-    // Pad the language so the file is exactly the buffer size, zero included.
+    // Pad the language so the text fills the buffer, its zero byte included.
     SaveData data;
     data.setLanguage("x");
     const size_t base = data.toText().size() + 1;
@@ -234,7 +246,7 @@ TEST_F(SaveFileTest, LargestTextTheWriterMakesReadsBack)
     data.setLanguage(data.language() + "x"); // one byte too many: not written, old file kept
     EXPECT_FALSE(flushSaveData(data));
     EXPECT_EQ(data.dirtyLevel(), 1);
-    EXPECT_EQ(fs::file_size(file()), size_t(kSaveBufferBytes));
+    EXPECT_EQ(fs::file_size(file()), size_t(kSaveBufferBytes) - 1);
 }
 
 TEST_F(SaveFileTest, RepairedFileIsMarkedForSaving)

@@ -1,5 +1,5 @@
 // The display menu (nothing applied or stored before apply, the size lists for
-// windowed and fullscreen) and the language menu (its own order, fonts and
+// windowed and fullscreen, windowed sizes that fit the monitor's work area) and the language menu (its own order, fonts and
 // mark, and the switch that rebuilds the title's menus at once).
 
 #include "engine/assets/AssetStore.h"
@@ -27,6 +27,12 @@ protected:
             h = 1440;
             return true;
         };
+        hooks.workArea = [this](int32_t& w, int32_t& h) {
+            if (workArea.x <= 0) return false;
+            w = workArea.x;
+            h = workArea.y;
+            return true;
+        };
         setDisplayHooks(hooks);
     }
     void TearDown() override
@@ -38,6 +44,7 @@ protected:
 
     DisplayMode              current{1600, 900, false};
     bool                     monitorKnown = true;
+    Vec2i                    workArea{2560, 1400}; // x 0: unknown
     std::vector<DisplayMode> applied;
 };
 
@@ -87,6 +94,41 @@ TEST_F(DisplayMenuTest, FullscreenOffersTheMonitorsSizeAndWindowedTheFour)
     choose("apply");
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0], DisplayMode(1280, 720, true));
+}
+
+// A window larger than the work area opens cropped and is saved so: the
+// windowed sizes are those that fit, or on a small screen the largest 16:9
+// window that does.
+TEST_F(DisplayMenuTest, WindowedSizesFitTheMonitorsWorkArea)
+{
+    struct Case {
+        Vec2i                    area;
+        std::vector<std::string> sizes;
+    };
+    const Case cases[] = {
+        {{1920, 1040}, {"1280x720", "1440x810", "1600x900"}}, // a task bar under a 1080p screen
+        {{1600, 860}, {"1280x720", "1440x810"}},
+        {{1024, 738}, {"1024x576"}},
+        {{600, 300}, {"640x360"}},
+        {{0, 0}, {"1280x720", "1440x810", "1600x900", "1920x1080"}}, // unknown: all of them
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area.x) + "x" + std::to_string(c.area.y));
+        workArea = c.area;
+        push(createDisplayMenu());
+        EXPECT_EQ(sizes(), c.sizes);
+        stack().pop(false);
+    }
+
+    // The 1920 x 1080 window a 1024 x 768 screen cropped is put right by apply.
+    current = DisplayMode(1920, 1080, false);
+    workArea = {1024, 738};
+    push(createDisplayMenu());
+    EXPECT_EQ(shownOption("resolution"), "1024x576");
+    choose("apply");
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0], DisplayMode(1024, 576, false));
+    EXPECT_EQ(currentSaveData().screenWidth(), 1024);
 }
 
 TEST_F(DisplayMenuTest, OnlyApplyChangesAndStoresTheMode)

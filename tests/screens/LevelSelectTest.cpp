@@ -1,13 +1,16 @@
 // The level select: where the cursor starts and which moves it takes, the
 // strip's scroll, starting a level (the pause, the darkening, a level that
-// cannot be read), and the reveals queued after a won level.
+// cannot be read and the box that says so), and the reveals queued after a
+// won level.
 
 #include <GLFW/glfw3.h>
 
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
 #include "game/screens/LevelSelectMenu.h"
+#include "game/screens/LevelStart.h"
 #include "game/screens/LoadingView.h"
+#include "game/screens/MsgboxMenu.h"
 #include "game/world/LevelList.h"
 #include "game/world/LevelResult.h"
 #include "tests/screens/ScreensFixture.h"
@@ -128,7 +131,7 @@ TEST_F(LevelSelectTest, TheCursorCellStaysAt768ExceptNearTheEnds)
     EXPECT_FLOAT_EQ(levelBackdropScroll(3, 4), 3.0f);
 }
 
-TEST_F(LevelSelectTest, ConfirmDarkensTheScreenAndAnUnreadableLevelStaysHere)
+TEST_F(LevelSelectTest, ConfirmDarkensTheScreenAndAnUnreadableLevelStaysHereWithABox)
 {
     testing_support::TempDir noLevels;
     setDataFolders(noLevels.path());
@@ -155,8 +158,29 @@ TEST_F(LevelSelectTest, ConfirmDarkensTheScreenAndAnUnreadableLevelStaysHere)
     setDataFolders(testing_support::sourceDir());
     EXPECT_TRUE(menu->queue().empty());
     EXPECT_NE(log.find("0_tutorial"), std::string::npos) << log;
-    EXPECT_EQ(views().size(), 1u) << "nothing pushed";
+    EXPECT_EQ(views().size(), 1u) << "no level pushed";
+    // The player is told, over the level select, which confirm puts back.
+    auto* box = dynamic_cast<MsgboxMenu*>(titleMenus().top());
+    ASSERT_NE(box, nullptr) << titleMenus().top()->id();
+    EXPECT_EQ(box->lines().front().rfind("Tutorial:", 0), 0u) << box->lines().front();
+    step(60);
+    press(GLFW_KEY_ENTER);
+    step(60);
     EXPECT_EQ(titleMenus().top(), menu);
+}
+
+// A file that is there but holds no level document is as unreadable.
+TEST_F(LevelSelectTest, ALevelFileThatIsNoLevelIsUnreadable)
+{
+    testing_support::TempDir data;
+    data.write("data/levels/1_1.xml", "<level><entity>");
+    data.write("data/levels/1_2.xml", "<savedata/>");
+    data.write("data/levels/1_3.xml", "<level/>");
+    setDataFolders(data.path());
+    EXPECT_FALSE(levelFileReadable("1_1"));
+    EXPECT_FALSE(levelFileReadable("1_2"));
+    EXPECT_TRUE(levelFileReadable("1_3"));
+    setDataFolders(testing_support::sourceDir());
 }
 
 TEST_F(LevelSelectTest, ABossLevelStartsFourFifthsOfASecondAfterConfirmWithItsSceneFirst)

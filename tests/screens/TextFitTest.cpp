@@ -34,9 +34,11 @@
 #include "game/screens/KeyControlsMenu.h"
 #include "game/screens/KeyListenerMenu.h"
 #include "game/screens/LanguageMenu.h"
+#include "game/screens/LevelStart.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MsgboxMenu.h"
+#include "game/screens/NoticeBox.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PauseView.h"
 #include "game/screens/SkillListMenu.h"
@@ -487,6 +489,25 @@ TEST_F(TextFit, MessageBoxesHoldTheirTitleBodyAndButtons)
             for (const std::string& m : boxMisfits("key box " + action, listener)) found.push_back(m);
             stack.pop(false);
         }
+
+        // The notices of failures (texts 322-324 of the save file), with the
+        // longest name a kept-aside save gets, and the level one with the
+        // longest level name.
+        const std::string keptAs = "savedata.xml.bad-1797528360-99";
+        const std::string notices[] = {getTextWith1Arg(322, keptAs), getText(323), getText(324)};
+        for (size_t i = 0; i < std::size(notices); ++i) {
+            stack.push(new NoticeBox("m_notice", notices[i]), false);
+            for (const std::string& m : boxMisfits("notice " + std::to_string(322 + i), stack.top())) found.push_back(m);
+            stack.pop(false);
+        }
+        std::string longestLevel;
+        for (int w = 0; w < LevelList::kWorldCount; ++w)
+            for (int i = 0; i < levelEntries.levelCount(w); ++i)
+                if (textWidth(levelEntries.levelName(w, i), 0, 64.0f) > textWidth(longestLevel, 0, 64.0f))
+                    longestLevel = levelEntries.levelName(w, i);
+        pushLevelUnreadableNotice(&stack, longestLevel);
+        for (const std::string& m : boxMisfits("level notice " + longestLevel, stack.top())) found.push_back(m);
+        stack.pop(false);
         return found;
     });
 }

@@ -1,6 +1,7 @@
 // The title screen: the maker's logo and the splash with their timing and
 // presses, the title's music and background, the main menu's entries and its
-// upload command, the first-play order, and the fade-out view.
+// upload command, the box that tells of a damaged save file, the first-play
+// order, and the fade-out view.
 
 #include <GLFW/glfw3.h>
 
@@ -11,8 +12,10 @@
 #include "game/screens/LogoSplashMenu.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MainMenuView.h"
+#include "game/screens/MsgboxMenu.h"
 #include "game/screens/SplashMenu.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/TestSupport.h"
 
 using namespace screens_test;
 
@@ -107,6 +110,45 @@ TEST_F(TitleScreenTest, StartOnTheSplashBringsTheMainMenuWithTheConfirmSound)
     runUntilSettledOn("m_splash");
     auto* splash = static_cast<SplashMenu*>(titleMenus().top());
     EXPECT_EQ(splash->state(), SplashMenu::waiting) << "back on the splash, it waits for a press again";
+}
+
+// A save file the game could not read was kept aside and the game started as
+// a new player: the first time the main menu comes up, a box says so, with
+// the name the old file is kept under; once, even back from the splash.
+TEST_F(TitleScreenTest, ADamagedSaveIsToldOnceOverTheMainMenu)
+{
+    testing_support::TempDir   home;
+    testing_support::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
+    home.write("Quelvaro/savedata.xml", "<savedata><version>11</version><levels><level name=\"1_1\" sco");
+    SaveData loaded;
+    testing::internal::CaptureStderr();
+    loadSaveFile(loaded);
+    testing::internal::GetCapturedStderr();
+
+    step(30);
+    press(GLFW_KEY_ENTER);
+    runUntilSettledOn("m_splash");
+    EXPECT_EQ(titleMenus().top()->id(), "m_splash") << "not over the logo or the splash";
+    step();
+    press(GLFW_KEY_ENTER);
+    runUntilSettledOn("m_save_damaged");
+    auto* box = dynamic_cast<MsgboxMenu*>(titleMenus().top());
+    ASSERT_NE(box, nullptr) << titleMenus().top()->id();
+    std::string text;
+    for (const std::string& line : box->lines()) text += line + " ";
+    EXPECT_NE(text.find("savedata.xml.bad"), std::string::npos) << text;
+    press(GLFW_KEY_ENTER);
+    step();
+    EXPECT_LT(runUntilSettledOn("m_mainmenu"), 100);
+
+    press(GLFW_KEY_ESCAPE);
+    step();
+    runUntilSettledOn("m_splash");
+    step();
+    press(GLFW_KEY_ENTER);
+    runUntilSettledOn("m_mainmenu");
+    step(60);
+    EXPECT_EQ(titleMenus().top()->id(), "m_mainmenu") << "told once";
 }
 
 TEST_F(TitleScreenTest, TheCharacterFadesUnderSelfDrawnMenusAndReturnsAsAnotherPicture)

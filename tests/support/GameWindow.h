@@ -75,10 +75,10 @@ void       setKeyHeld(unsigned long window, const std::string& key, bool down);
 // Holds a key down for the given time, then lets it go.
 void       holdKey(unsigned long window, const std::string& key, double seconds);
 // Holds a key down until ready(screen) holds or the timeout passes, then lets
-// it go; the last screenshot either way. A press and its release that reach
-// the game within one frame are never seen, and a frame on a busy machine can
-// outlast any fixed hold: held, the key gives the one press a menu reads
-// (auto-repeat presses nothing), whatever the frame time.
+// it go; the last screenshot either way. A menu that is still sliding in
+// drops the press it gets, and a frame on a busy machine can outlast any
+// fixed wait: held, the key gives the one press a menu reads once it takes
+// input (auto-repeat presses nothing), whatever the frame time.
 Screenshot holdKeyUntil(unsigned long window, const std::string& key,
                         const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds = 30.0);
 

@@ -1,6 +1,7 @@
 #include "tests/support/SampleStore.h"
 
 #include "engine/core/Files.h"
+#include "engine/text/FontStash.h"
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
@@ -21,6 +22,9 @@ SampleStore::~SampleStore()
 {
     theAssetStore = previous_;
     store_.reset();
+    // The font stashes draw into the batch they were made with; the next
+    // store's fonts make their own.
+    shutdownFontStashes();
     batch_.reset();
     setRenderDevice(nullptr);
 }

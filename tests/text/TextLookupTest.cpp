@@ -65,7 +65,7 @@ TEST(Placeholders, OnlyTheFirstOccurrenceOfEachIsReplaced)
 
 TEST_F(TextLookup, AnIdOutsideTheTableGivesNoText)
 {
-    for (int id : {-1, 322, 1000, INT_MIN, INT_MAX}) {
+    for (int id : {-1, kTextCount, 1000, INT_MIN, INT_MAX}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(getTextWith1Arg(id, "x"), "") << id;
         EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::to_string(id)), std::string::npos);

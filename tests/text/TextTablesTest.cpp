@@ -71,7 +71,7 @@ TEST_P(EachTable, HoldsPlainTextsWithTheEnglishPlaceholders)
 {
     const UiText& table   = *GetParam().table;
     const UiText& english = kUiTextEn;
-    ASSERT_EQ(table.size(), 322u);
+    ASSERT_EQ(table.size(), size_t(kTextCount));
     EXPECT_EQ(table[0], "");
     for (int id = 0; id < kTextCount; ++id) {
         const std::string& text = table[id];
@@ -117,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, EachTable, ::testing::ValuesIn(kLanguageTabl
                              return name;
                          });
 
-TEST(TextTables, OnlyTheLevelNamesAndScoreLabelsCarryPlaceholders)
+TEST(TextTables, OnlyTheLevelNamesScoreLabelsAndNoticesCarryPlaceholders)
 {
     for (int id = 0; id < kTextCount; ++id) {
         const auto found = placeholdersOf(kUiTextEn[id]);
         std::vector<std::string> expected;
-        if (id == 53 || id == 54 || (id >= 86 && id <= 90)) expected.push_back("{0}");
+        if (id == 53 || id == 54 || (id >= 86 && id <= 90) || id == 322 || id == 325) expected.push_back("{0}");
         if (id == 86 || id == 89) expected.push_back("{1}");
         EXPECT_EQ(found, expected) << "id " << id;
     }

@@ -8,8 +8,9 @@
 // meter in the top-left panel; shooting in the arena heats the shots up.
 // Screenshots are kept as level-view-intro.ppm, level-view-arena.ppm and
 // level-view-fight.ppm in the build folder.
-// Level 1_2's first screen holds one of each trap and gadget; each shows in
-// its own place and colour (level-view-traps.ppm).
+// Level 1_2's first screen holds one of each trap and gadget (its checkpoint
+// stands at the arena's door, past it); each shows in its own place and
+// colour (level-view-traps.ppm).
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,6 @@ std::vector<TrapSighting> trapSightings()
         {"dash pad (blue chevrons)", 270, 460, 410, 530, near({48, 144, 240}), 500},
         {"spikes (grey teeth)", 440, 430, 560, 480, near({154, 154, 164}, 8), 150},
         {"dash portal (barred doors)", 580, 320, 660, 480, near({177, 169, 225}, 8), 300},
-        {"checkpoint (world 1 flag)", 720, 330, 800, 400, near({60, 120, 220}, 6), 500},
         {"destroy wall (green outline)", 800, 320, 840, 480, near({163, 213, 94}), 500},
         {"dash wall (navy)", 880, 320, 920, 480, navy, 600},
     };

@@ -44,7 +44,7 @@ std::string saveFileIn(const TempDir& home) { return home.path() + "/.local/shar
 SaveData parse(const std::string& bytes)
 {
     SaveTextReport report;
-    const SaveData data = SaveData::fromText(bytes.substr(0, bytes.find('\0')), &report);
+    const SaveData data = SaveData::fromText(bytes, &report);
     EXPECT_EQ(report.status, SaveTextStatus::ok);
     return data;
 }
@@ -81,7 +81,8 @@ TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
-    // A player's file from an earlier run, with one value out of range.
+    // A player's file from an earlier run (which ended its text with a zero
+    // byte), with one value out of range.
     home.write(".local/share/Quelvaro/savedata.xml",
                std::string("<savedata><version>11</version><screenWidth>1600</screenWidth>"
                            "<screenHeight>900</screenHeight><fullscreen>0</fullscreen><language>fr</language>"
@@ -96,7 +97,7 @@ TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
     // The game repaired the volume and wrote the whole file back.
     const std::string written = readFile(path);
     ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written.back(), '\0');
+    EXPECT_EQ(written.find('\0'), std::string::npos) << "the text alone, without a zero byte";
     const SaveData first = parse(written);
     EXPECT_EQ(first.soundVolume(), 10);
     EXPECT_EQ(first.musicVolume(), 4);

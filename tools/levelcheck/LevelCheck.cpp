@@ -1,6 +1,7 @@
 #include "tools/levelcheck/LevelCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int32_t kFloorMask       = 11;   // what ground enemies and the player stand on
 constexpr float   kSpawnMargin     = 16.0f; // a spawn zone must be this much wider than its kind
+constexpr float   kGroundTolerance = 0.5f;  // units a standing box may reach into the ground
 constexpr int32_t kFirstScoreRow   = 2;
 constexpr const char* kBossSuffix  = "_boss";
 
@@ -243,13 +245,32 @@ private:
             if (entityKindFromName(type) == 0) add(where, "type \"" + type + "\" is no entity kind");
             else if (type == "player") add(where, "a \"player\" entity: the level makes its player at the spawn");
         }
-        // A retry after a checkpoint starts its stage again at that stage's own spawn.
-        for (const Entity* checkpoint : world_.entitiesOfKind(kKindCheckpoint)) {
-            const StageZone* stage = world_.stageZoneAt(checkpoint);
-            if (stage && !world_.playerSpawnIn(stage))
-                add("entity " + checkpoint->name, "no \"player_spawn\" lies inside its stage \"" + stage->name +
-                                                      "\": a retry from it would be lost at once");
-        }
+        for (const Entity* checkpoint : world_.entitiesOfKind(kKindCheckpoint)) checkCheckpoint(*checkpoint);
+    }
+
+    // A checkpoint marks the stage a retry starts in, at that stage's own
+    // spawn; one in the first stage counts as reached from the start. It stands
+    // on the ground: one sunk into it falls through at the level start, out of
+    // the stage, and is never reached.
+    void checkCheckpoint(const Entity& checkpoint)
+    {
+        const std::string where = "entity " + checkpoint.name;
+        const StageZone*  stage = world_.stageZoneAt(&checkpoint);
+        const std::string first = level_.properties.getString("firstStage", "");
+        if (!stage)
+            add(where, "it lies in no stage zone: it is never reached");
+        else if (stage->name == first)
+            add(where, "it lies in the first stage \"" + first + "\", where it counts as reached from the start: it "
+                       "never marks progress");
+        else if (!world_.playerSpawnIn(stage))
+            add(where, "no \"player_spawn\" lies inside its stage \"" + stage->name +
+                           "\": a retry from it would be lost at once");
+        const Rect     box = checkpoint.collisionBox();
+        const float    x = box.centre().x;
+        const SolidHit ground = raycastSolids(world_, {x, box.y}, {x, box.bottom()}, kFloorMask);
+        if (ground.hit && ground.point.y < box.bottom() - kGroundTolerance)
+            add(where, "it stands " + std::to_string(int(std::lround(box.bottom() - ground.point.y))) +
+                           " units into the ground: it falls through at the level start and is never reached");
     }
 
     // Members of other kinds spawn nothing when the set comes in.
