@@ -132,7 +132,9 @@ TEST_F(EnemyActionsTest, IdlesWalksAndTurns)
             ++updates;
         }
         EXPECT_EQ(updates, c.updates) << c.distance << " at " << c.speed;
-        if (c.speed > 0) EXPECT_NEAR(w->position.x - x, std::max(c.distance, c.speed / 60.0f), 1.0f);
+        if (c.speed > 0) {
+            EXPECT_NEAR(w->position.x - x, std::max(c.distance, c.speed / 60.0f), 1.0f);
+        }
     }
     w->clearActions();
     w->pushNew<EnemyActionWalkBack>(20.0f, 60.0f);
@@ -171,7 +173,9 @@ TEST_F(EnemyActionsTest, AJumpRisesWithoutGravityThenLandsForTheRigsLandLength)
         EXPECT_EQ(actionName(*w), "EnemyActionJump") << f;
         EXPECT_FALSE(w->affectedByGravity()) << f;
         highest = std::min(highest, w->position.y + w->height / 2.0f);
-        if (f < p.startupFrames) EXPECT_FLOAT_EQ(w->position.y + w->height / 2.0f, feet) << f;
+        if (f < p.startupFrames) {
+            EXPECT_FLOAT_EQ(w->position.y + w->height / 2.0f, feet) << f;
+        }
     }
     // Up through the one-way platform and onto it.
     EXPECT_LT(highest, kOneWayY);

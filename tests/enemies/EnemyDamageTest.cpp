@@ -301,7 +301,9 @@ TEST_F(EnemyDamageTest, AKnockedEnemyKnocksOverTheEnemiesItFliesIntoOnce)
         flying->pushAction(std::make_unique<EnemyActionStun>(hop, kWeightLight, false));
         steps(3);
         EXPECT_EQ(standing->currentActionState() == kEnemyStunned, !chainedAlready) << chainedAlready;
-        if (!chainedAlready) EXPECT_EQ(stunOf(*standing)->impact.kind, impactBasicAir); // what a hop passes on
+        if (!chainedAlready) {
+            EXPECT_EQ(stunOf(*standing)->impact.kind, impactBasicAir); // what a hop passes on
+        }
         flying->remove();
         standing->remove();
     }

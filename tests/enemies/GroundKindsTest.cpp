@@ -110,7 +110,9 @@ TEST_F(GroundKindsTest, AChargerChargesAReachablePlayerCloseInFrontAndOnlyNowAnd
             waitOut(*ch, 30);
             while (!ch->cooldownReady("charge")) waitOut(*ch, 10); // it may have charged on activation
             ch->position.x = c.x; // or walked
-            if (trial == 0 && p) ASSERT_TRUE(ch->agent().findTarget().reachable);
+            if (trial == 0 && p) {
+                ASSERT_TRUE(ch->agent().findTarget().reachable);
+            }
             if (has(choose(*ch), EnemyActionChargerCharge::kName)) ++charges;
             ch->remove();
             steps(1);
@@ -162,7 +164,9 @@ TEST_F(GroundKindsTest, ARollyNeedsEightyUnitsOfRoomAndStopsAtAWall)
 {
     auto* r = static_cast<RollyEnemy*>(place(kKindRolly, kWallX - 28.0f - 79.0f));
     r->setFacing(1);
-    for (int i = 0; i < 100; ++i) EXPECT_FALSE(has(choose(*r), EnemyActionRollyRoll::kName));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(has(choose(*r), EnemyActionRollyRoll::kName));
+    }
     r->position.x -= 1.0f; // 80 units: rolls now and then (the 30 % chance without a player)
     bool rolled = false;
     for (int i = 0; i < 100 && !rolled; ++i) rolled = has(choose(*r), EnemyActionRollyRoll::kName);
@@ -202,7 +206,9 @@ TEST_F(GroundKindsTest, APokeySpikesAClosePlayerInPlaceAndSpinsThroughWalls)
     EXPECT_TRUE(bullets().empty());
     steps(1); // frame 45: the fan of four, all upward
     ASSERT_EQ(bullets().size(), 4u);
-    for (EnemyBullet* b : bullets()) EXPECT_LT(b->flightVelocity.y, 0.0f);
+    for (EnemyBullet* b : bullets()) {
+        EXPECT_LT(b->flightVelocity.y, 0.0f);
+    }
 
     // A spin toward the wall runs its whole distance: 200 units take 55 frames.
     pk->position.x = kWallX - 30.0f - 20.0f;
@@ -375,7 +381,9 @@ TEST_F(GroundKindsTest, ASmasherTurnsBeforeSmashingAPlayerBehindAndRunsAtLeastEl
     do {
         steps(1);
         ++frames;
-        if (actionName(*sm) == EnemyActionSmasherChargeRun::kName) EXPECT_TRUE(attackBoxes(*sm).empty()) << frames;
+        if (actionName(*sm) == EnemyActionSmasherChargeRun::kName) {
+            EXPECT_TRUE(attackBoxes(*sm).empty()) << frames;
+        }
     } while (actionName(*sm) == EnemyActionSmasherChargeRun::kName && frames < 100);
     EXPECT_EQ(frames, 11);
     // 11 frames at 4 units, and the leap's first frame forward (1.2).
@@ -416,7 +424,9 @@ TEST_F(GroundKindsTest, ADasherDashesDiagonallyThroughPlatformsFlipsAtWallsAndFl
     EXPECT_EQ(d->solidMask(), 11);
     for (int f = 0; f < 40; ++f) {
         steps(1);
-        if (f < 39) EXPECT_EQ(d->solidMask(), f < 8 ? 9 : 11) << f;
+        if (f < 39) {
+            EXPECT_EQ(d->solidMask(), f < 8 ? 9 : 11) << f;
+        }
     }
     ASSERT_EQ(queue(*d), (Names{EnemyActionDasherFloat::kName, EnemyActionIdle::kName}));
     EXPECT_EQ(d->currentActionState(), kEnemyIdle); // floating is harmless
@@ -518,7 +528,9 @@ TEST_F(GroundKindsTest, AFlamethrowerPicksTheNearestOfUpDownAndLevelAndItsFlameG
     }
     // The flame's reach (times 200 units) over its 120 frames.
     EXPECT_NEAR(flameShapeAt(0, 1).length * 200.0f, 0.0f, 0.01f);
-    for (int f : {20, 25, 30}) EXPECT_NEAR(flameShapeAt(f, 1).length * 200.0f, 80.0f, 0.5f) << f;
+    for (int f : {20, 25, 30}) {
+        EXPECT_NEAR(flameShapeAt(f, 1).length * 200.0f, 80.0f, 0.5f) << f;
+    }
     EXPECT_NEAR(flameShapeAt(90, 1).length * 200.0f, 200.0f, 0.5f);
     EXPECT_GT(flameShapeAt(110, 1).length, flameShapeAt(119, 1).length);
     EXPECT_NEAR(flameShapeAt(119, 1).length * 200.0f, 35.0f, 5.0f);

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int kPlaySteps = 480; // eight seconds: all three of the arena's waves fight for two
+constexpr int kEnemyTablePlaySteps = 480; // eight seconds: all three of the arena's waves fight for two
 
 int fuzzEnemyTable(const uint8_t* data, size_t size)
 {
     const fuzzing::DataFileInPlace table("enemy.dat", data, size);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    game.playLevel(fuzzing::arenaLevel(), seed, kPlaySteps);
+    game.playLevel(fuzzing::arenaLevel(), seed, kEnemyTablePlaySteps);
     return 0;
 }
 

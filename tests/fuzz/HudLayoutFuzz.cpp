@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kPlaySteps = 240; // four seconds of play
-constexpr int kDrawEvery = 5;   // steps
+constexpr int kHudPlaySteps = 240; // four seconds of play
+constexpr int kHudDrawEvery = 5;   // steps
 
 int fuzzHudLayout(const uint8_t* data, size_t size)
 {
@@ -32,7 +32,7 @@ int fuzzHudLayout(const uint8_t* data, size_t size)
     const fuzzing::DataFileInPlace layout("gfx/hud/" + name, data + body, size - body);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    game.playLevel(fuzzing::arenaLevel(), seed, kPlaySteps, kDrawEvery);
+    game.playLevel(fuzzing::arenaLevel(), seed, kHudPlaySteps, kHudDrawEvery);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr size_t kLongestId = 64;    // bytes; a level id is a short name
-constexpr int    kPlaySteps = 300;   // five seconds of play
+constexpr int    kLevelPlaySteps = 300;   // five seconds of play
 
 int fuzzLevel(const uint8_t* data, size_t size)
 {
@@ -26,7 +26,7 @@ int fuzzLevel(const uint8_t* data, size_t size)
     const uint32_t     seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame  game(seed);
     LevelData          level = parseLevelData(input.substr(0, idEnd), xml, script);
-    game.playLevel(level, seed, kPlaySteps);
+    game.playLevel(level, seed, kLevelPlaySteps);
     return 0;
 }
 

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kPlaySteps = 300; // five seconds of play
+constexpr int kScriptPlaySteps = 300; // five seconds of play
 
 int fuzzLevelScript(const uint8_t* data, size_t size)
 {
     static const std::string xml = fuzzing::readSampleFile("levels/1_1.xml");
     const uint32_t           seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame        game(seed);
-    game.playLevel(parseLevelData("1_1", xml, std::string(reinterpret_cast<const char*>(data), size)), seed, kPlaySteps);
+    game.playLevel(parseLevelData("1_1", xml, std::string(reinterpret_cast<const char*>(data), size)), seed, kScriptPlaySteps);
     return 0;
 }
 

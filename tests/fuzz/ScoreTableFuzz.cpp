@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kPlaySteps = 120;  // two seconds of play before the clear
+constexpr int kScorePlaySteps = 120;  // two seconds of play before the clear
 constexpr int kTallySteps = 540; // the tally's rows all in
 constexpr int kLeaveSteps = 60;  // after the confirm
-constexpr int kDrawEvery = 5;    // steps
+constexpr int kScoreDrawEvery = 5;    // steps
 
 int fuzzScoreTable(const uint8_t* data, size_t size)
 {
@@ -24,13 +24,13 @@ int fuzzScoreTable(const uint8_t* data, size_t size)
     const fuzzing::DataFileInPlace table("level_score.dat", data, size);
     const uint32_t                 seed = fuzzing::seedOf(data, size);
     fuzzing::FuzzGame              game(seed);
-    GameView* const                view = game.playLevel(level, seed, kPlaySteps, kDrawEvery);
+    GameView* const                view = game.playLevel(level, seed, kScorePlaySteps, kScoreDrawEvery);
     if (!view) return 0;
     if (game.views().top() != view) return 0; // lost meanwhile
     view->onLevelWon();
-    game.step(kTallySteps, kDrawEvery);
+    game.step(kTallySteps, kScoreDrawEvery);
     game.press(GLFW_KEY_ENTER);
-    game.step(kLeaveSteps, kDrawEvery);
+    game.step(kLeaveSteps, kScoreDrawEvery);
     return 0;
 }
 

@@ -315,7 +315,9 @@ TEST_F(HudDrawTest, ScoreShowsFaintLeadingZerosUpToSixDigits)
         }
         EXPECT_LE(right, kHudScorePosition.x + 0.5f) << c.score;
         // Glyph quads carry a pixel or two of padding.
-        if (c.faint) EXPECT_LE(faintRight, brightLeft + 3.0f) << "the zeros sit left of the digits";
+        if (c.faint) {
+            EXPECT_LE(faintRight, brightLeft + 3.0f) << "the zeros sit left of the digits";
+        }
     }
 }
 

@@ -52,7 +52,9 @@ TEST_F(SampleFxData, EveryDefinitionFindsItsArtAndColours)
             ASSERT_NE(frames, nullptr);
             EXPECT_FALSE(frames->empty()) << entry.name << ": frames " << info.sprite << "0";
             // Played sequences show visibly different frames: more than one.
-            if (!info.randomFrame) EXPECT_GT(frames->size(), 1u) << entry.name;
+            if (!info.randomFrame) {
+                EXPECT_GT(frames->size(), 1u) << entry.name;
+            }
         } else {
             EXPECT_TRUE(store.hasRegion(info.sprite)) << entry.name << ": region " << info.sprite;
         }

@@ -361,10 +361,16 @@ TEST(LevelFaults, BrokenStageNamesAreLoggedAndNeverRead)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(w.world.player() != nullptr, c.playable) << c.firstStage;
         EXPECT_EQ(w.world.state(), c.playable ? kStateActive : kStateGameOver) << c.firstStage;
-        if (!c.playable) EXPECT_GT(w.reports.lost, 0);
-        if (std::string(c.firstStage) != "a" || !c.playable) EXPECT_NE(log.find("Level test"), std::string::npos) << log;
+        if (!c.playable) {
+            EXPECT_GT(w.reports.lost, 0);
+        }
+        if (std::string(c.firstStage) != "a" || !c.playable) {
+            EXPECT_NE(log.find("Level test"), std::string::npos) << log;
+        }
         // A next stage that names nothing keeps the cleared stage open.
-        if (c.playable) EXPECT_EQ(w.world.stagePhase(), kPhaseLeaving);
+        if (c.playable) {
+            EXPECT_EQ(w.world.stagePhase(), kPhaseLeaving);
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST(ScriptRunner, ExclusiveRunnersTakeTurnsAndRunStartsRunInTheSamePass)
         w.steps(1);
         if (initEnded < 0 && !w.world.isScriptRunning("a_init")) initEnded = i;
         if (w.world.maxWeight() == 3.0f) mainRan = i;
-        if (initEnded < 0) EXPECT_EQ(w.world.maxWeight(), 1.0f);
+        if (initEnded < 0) {
+            EXPECT_EQ(w.world.maxWeight(), 1.0f);
+        }
     }
     ASSERT_GT(initEnded, 0);
     EXPECT_EQ(mainRan, initEnded + 1);

@@ -91,7 +91,9 @@ TEST_F(Bullets, AHitEndsTheBulletAndNamesTheTargetOnlyWhenItLanded)
         EXPECT_TRUE(b->isRemoved());
         EXPECT_EQ(b->impacts, 1);
         EXPECT_EQ(b->target, c.withTarget ? target : nullptr);
-        if (c.hasHitPoints) EXPECT_EQ(target->hitpoints()->hp, 10 - c.hpLost);
+        if (c.hasHitPoints) {
+            EXPECT_EQ(target->hitpoints()->hp, 10 - c.hpLost);
+        }
         world.entities().clear();
     }
 }

@@ -143,7 +143,9 @@ TEST_F(PlayerMovement, LateGroundJumpUpToTheFourthAirborneStep)
         step(jump(left()));
         EXPECT_EQ(player->onFloorFrames, -c.airborneStep);
         EXPECT_EQ(player->state == PlayerState::Jump, c.jumps);
-        if (c.jumps) EXPECT_EQ(player->jumpState, c.kind);
+        if (c.jumps) {
+            EXPECT_EQ(player->jumpState, c.kind);
+        }
     }
 }
 

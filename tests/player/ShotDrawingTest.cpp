@@ -158,14 +158,17 @@ TEST_F(ShotDrawing, EnemyShotsDrawByKindAfterPoppingIn)
         EnemyBullet shot(&world, Vec2(500.0f, 300.0f), Vec2(1.0f, 0.0f), c.def);
         shot.render(*batch);
         const Extent newborn = take();
-        if (c.def.kind != int32_t(EnemyBulletKind::Flame))
+        if (c.def.kind != int32_t(EnemyBulletKind::Flame)) {
             EXPECT_NEAR(newborn.right - newborn.left, 0.0f, 1e-3f) << "newborn shots pop in from nothing";
+        }
         shot.age = 1.0f;
         shot.render(*batch);
         const Extent e = take();
         EXPECT_EQ(e.vertices, 6 * c.quads);
         const float centreX = (e.left + e.right) / 2.0f;
-        if (c.def.kind != int32_t(EnemyBulletKind::Orb)) EXPECT_NEAR(centreX, 500.0f, 0.5f);
+        if (c.def.kind != int32_t(EnemyBulletKind::Orb)) {
+            EXPECT_NEAR(centreX, 500.0f, 0.5f);
+        }
         EXPECT_LT(e.right - e.left, 60.0f) << "a quarter of the sprite";
     }
     // A flame runs through its frames as its range is used.

@@ -210,7 +210,9 @@ TEST_F(PlayTest, NonLoopingDefPlayedEveryStepRunsToItsEnd)
         // Queued once behind jump_double, never again.
         const skel::TrackEntry* last = anim->state().last(0);
         const skel::TrackEntry* current = anim->state().current(0);
-        if (current->animation->name() == "jump_double") EXPECT_NE(last, current);
+        if (current->animation->name() == "jump_double") {
+            EXPECT_NE(last, current);
+        }
     }
     EXPECT_EQ(anim->currentAnimationName(0), "fall");
     EXPECT_NEAR(anim->trackTime(0), 1.0f - 0.4f, 0.02f); // running since jump_double ended

@@ -134,11 +134,15 @@ TEST(StoreFontsOnDemand, ALanguagesFacesLoadWhenItIsFirstSelected)
         EXPECT_TRUE(loaded(kDebugFontFile.fontName));
         for (const auto& set : kFontSetFiles)
             for (const FontFile& file : set)
-                if (file.fileName) EXPECT_FALSE(loaded(file.fontName)) << file.fontName;
+                if (file.fileName) {
+                    EXPECT_FALSE(loaded(file.fontName)) << file.fontName;
+                }
 
         store.selectFontsForLanguageCode("ko");
         for (const FontFile& file : kFontSetFiles[int(FontSet::Korean)])
-            if (file.fileName) EXPECT_TRUE(loaded(file.fontName)) << file.fontName;
+            if (file.fileName) {
+                EXPECT_TRUE(loaded(file.fontName)) << file.fontName;
+            }
         EXPECT_FALSE(loaded(kFontSetFiles[int(FontSet::Japanese)][0].fontName));
         ASSERT_NE(store.font(1), nullptr);
         EXPECT_EQ(store.font(1), store.fontOfSet(FontSet::Korean, 0));
