@@ -42,9 +42,9 @@ int countWhere(const Screenshot& shot, int x0, int y0, int x1, int y1, bool (*te
     return count * 4;
 }
 
-// The player's head is a bright green in every world's grading (the trees and
-// the grass are darker).
-bool headGreen(Screenshot::Pixel p) { return p.g > 215 && p.r < 150 && p.b < 110; }
+// The player's orange plating, as the first world grades it (the tutorial's
+// world; nothing else in its scene has that colour).
+bool playerOrange(Screenshot::Pixel p) { return nearColour(p, 216, 152, 72, 24); }
 bool white(Screenshot::Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 
 // The HUD's shots and energy meter in the top-left panel.
@@ -54,7 +54,7 @@ bool hudShows(const Screenshot& s)
 }
 
 // Below the HUD's panel.
-bool playerShows(const Screenshot& s) { return countWhere(s, 0, 260, 1920, 1080, headGreen) > 1000; }
+bool playerShows(const Screenshot& s) { return countWhere(s, 0, 260, 1920, 1080, playerOrange) > 800; }
 
 // The tip on show, boxed at the top middle: its key caps and its white title.
 int tipPixels(const Screenshot& s) { return countWhere(s, 560, 60, 1360, 200, white); }

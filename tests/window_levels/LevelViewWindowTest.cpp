@@ -3,7 +3,8 @@
 // ranges, the ground's textures in the tint of the ground they cover, grass
 // icing, the outline along the level's edge, props behind the play (a tree's
 // trunk) and in front of the ground; the player stands there. Held Right walks
-// the player into the arena, paved in its own tint, where the grunt stands.
+// the player into the arena, paved in its own tint, where the grunt stands (the
+// save has seen the style page the arena opens, so nothing covers the fight).
 // The HUD stands over it: the shots in their no-heat green and the full energy
 // meter in the top-left panel; shooting in the arena heats the shots up.
 // Screenshots are kept as level-view-intro.ppm, level-view-arena.ppm and
@@ -21,6 +22,7 @@
 
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window_app/TitleRoad.h"
 
 using namespace testing_support;
 
@@ -35,16 +37,17 @@ struct Rgb {
 };
 // Colours of the sample data (tools/datagen): world 1's top sky colour, the
 // "texture" tints of palette indices 0 (the walk) and 1 (the arena paving),
-// the "outline" colours of the same indices, the tree's bark, and the player's
-// and the grunt's head regions.
+// the "outline" colours of the same indices, the tree's bark, the player's
+// orange plating and the grunt's red one.
 constexpr Rgb kSkyTop{13, 18, 51};
 constexpr Rgb kWalkTint{232, 184, 120};
 constexpr Rgb kArenaTint{184, 192, 112};
 constexpr Rgb kWalkOutline{74, 36, 16};
 constexpr Rgb kArenaOutline{46, 58, 20};
 constexpr Rgb kBark{96, 64, 44};
-constexpr Rgb kPlayerHead{80, 230, 75};
-constexpr Rgb kGruntHead{190, 100, 95};
+constexpr Rgb kPlayerHead{216, 152, 72};
+constexpr Rgb kGruntRed{168, 60, 60};
+constexpr Rgb kGruntLight{190, 100, 95};
 constexpr Rgb kShotsCool{48, 224, 72};   // "hud_bullet_green"
 constexpr Rgb kEnergyFull{48, 208, 255}; // "hud_special_full"
 
@@ -78,6 +81,13 @@ PixelTest tintedBy(Rgb tint)
     };
 }
 
+// The grunt's plating, in its shade and its light.
+bool gruntRed(Screenshot::Pixel p)
+{
+    return nearColour(p, kGruntRed.r, kGruntRed.g, kGruntRed.b, kTolerance) ||
+           nearColour(p, kGruntLight.r, kGruntLight.g, kGruntLight.b, kTolerance);
+}
+
 bool green(Screenshot::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 // The parallax ranges: dark violet (the sky's lowest band is rose).
 bool range(Screenshot::Pixel p) { return p.b > p.r && p.b >= p.g && p.r < 110 && p.b < 140 && p.b > 40; }
@@ -104,9 +114,9 @@ std::vector<TrapSighting> trapSightings()
     // The dash wall: its navy box at three quarters over the sky.
     const PixelTest navy = [](Screenshot::Pixel p) { return p.b > 100 && p.r < 30 && p.g < 30; };
     return {
-        {"turret (world 1 base)", 20, 20, 100, 100, near({134, 187, 255}), 300},
+        {"turret (its barrel below the HUD's portrait)", 20, 50, 100, 150, near({48, 58, 80}, 14), 200},
         {"wall beam (body along its track)", 200, 20, 460, 90, near({51, 120, 255}), 300},
-        {"homing turret (dome)", 860, 20, 950, 110, near({190, 175, 255}), 400},
+        {"homing turret (violet dome)", 860, 20, 950, 110, near({160, 96, 252}), 200},
         {"spike ball (red, on its track)", 560, 40, 960, 160, near({224, 64, 64}), 300},
         {"hookshot anchor (cyan ring)", 530, 150, 590, 210, near({64, 224, 240}), 60},
         {"rail (cyan bar)", 100, 280, 300, 300, near({0, 255, 255}, 4), 1500},
@@ -149,7 +159,10 @@ TEST(LevelViewWindow, EveryTrapAndGadgetOfTheSampleLevelShows)
 TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
-    TempDir     home;
+    TempDir home;
+    SaveData seen;
+    seen.setTutorialViewSeen("style_points", true);
+    title_road::writeSave(home.path(), seen);
     GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path());
     const unsigned long window = findWindow("Quelvaro", 30.0);
     ASSERT_NE(window, 0u) << view.output();
@@ -170,15 +183,15 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     EXPECT_GT(count(intro, green, 4, 800, 920), 400) << "grass icing along the ground";
     EXPECT_GT(count(intro, near(kBark, 6)), 60) << "a tree behind the play";
     EXPECT_GT(count(intro, green, 4, 1020, 1080), 100) << "a bush in front of the ground";
-    EXPECT_GT(count(intro, near(kPlayerHead)), 100);
-    EXPECT_EQ(count(intro, near(kGruntHead)), 0); // the grunt waits in the arena
+    EXPECT_GT(count(intro, near(kPlayerHead), 2), 200);
+    EXPECT_EQ(count(intro, gruntRed), 0); // the grunt waits in the arena
     EXPECT_GT(count(intro, near(kShotsCool), 2, 60, 180, 150, 450), 100) << "the HUD's shots";
     EXPECT_GT(count(intro, near(kEnergyFull), 2, 160, 220, 150, 450), 300) << "the HUD's energy meter";
 
     // Walk right into the arena (the intro takes no input, and a slow server
     // runs the game slower than real time): hold Right a second at a time
     // until the grunt shows, for at most 20 seconds.
-    auto gruntShows = [](const Screenshot& s) { return count(s, near(kGruntHead)) > 100; };
+    auto gruntShows = [](const Screenshot& s) { return count(s, gruntRed) > 100; };
     Screenshot arena = takeScreenshot();
     for (int held = 0; held < 20 && !gruntShows(arena); ++held) {
         holdKey(window, "Right", 1.0);
@@ -189,8 +202,8 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     arena = waitForScreen(
         [&](const Screenshot& s) { return gruntShows(s) && count(s, walkGround) < 2000; }, 10.0);
     arena.savePpm(binaryDir() + "/level-view-arena.ppm");
-    EXPECT_GT(count(arena, near(kGruntHead)), 100);
-    EXPECT_GT(count(arena, near(kPlayerHead)), 100);
+    EXPECT_GT(count(arena, gruntRed), 100);
+    EXPECT_GT(count(arena, near(kPlayerHead), 2), 200);
     EXPECT_GT(count(arena, tintedBy(kArenaTint)), 9000) << "the arena's paving in its own tint";
     EXPECT_LT(count(arena, walkGround), 2000);
     // The camera may still be easing up to the arena's left end.

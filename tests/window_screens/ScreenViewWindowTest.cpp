@@ -120,11 +120,11 @@ TEST(ScreenViewWindow, TheTallysSunburstHasNoSeamAndItsSpeakerStandsOnADarkTab)
     EXPECT_LT(awayFromCentre(true), 8);
     EXPECT_LT(awayFromCentre(false), 8);
 
-    // The speaker's name is written white at (1030, 595), 40 high; the box
-    // behind it, left of the name, is dark.
+    // The speaker's name is written white at (1030, 595), 40 high, on a dark
+    // tab that runs on past the name's end.
     const int ink = countPixels(shot, {1030, 597, 100, 36}, 0.0f,
                                 [](Screenshot::Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; });
     EXPECT_GT(ink, 100) << "the white name";
-    const int tab = countPixels(shot, {990, 600, 30, 30}, 0.0f, [](Screenshot::Pixel p) { return luminance(p) < 80; });
+    const int tab = countPixels(shot, {1220, 600, 30, 30}, 0.0f, [](Screenshot::Pixel p) { return luminance(p) < 80; });
     EXPECT_GT(tab, 30 * 30 * 9 / 10) << "a dark tab behind the name";
 }
