@@ -158,8 +158,9 @@ private:
     std::map<std::string, RegionCoverage, std::less<>>                 coverage_;
     std::map<std::string, std::unique_ptr<SpriteFrames>, std::less<>> sequences_;
     mutable std::map<std::string, std::unique_ptr<skel::SkeletonData>> skeletons_;
-    mutable std::string            skeletonFolder_;           // the data folder of the skeletons still unread
-    mutable bool                   skeletonsPending_ = false; // loadAll left them for the first ask
+    // The data folder whose skeletons loadAll left for the first ask.
+    mutable std::string                                                skeletonFolder_;
+    mutable bool                                                       skeletonsPending_ = false;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
     Palette                                                            palette_;
