@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/FenwoldApp.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
+#include "platform/skeleton/Skeleton.h"
 
 AssetStore* theAssetStore = nullptr;
 
@@ -141,8 +143,11 @@ void AssetStore::loadAll()
 
     loadGradingImages(data + folderGrading);
     loadAudioBanks(audioBankFolder());
-    loadSkeletons(data + folderSpine, kSpineSkeletonScale);
-    loadSkeletons(data + folderCutscene, kCutsceneSkeletonScale);
+    // The skeletons are read at their first ask, which a loading view makes
+    // (a level's or a cutscene's): the title draws none.
+    skel::setYDown(true);
+    skeletonFolder_ = data;
+    skeletonsPending_ = true;
     loadData();
 }
 
@@ -491,8 +496,18 @@ const SpriteFrames* AssetStore::regionSequence(std::string_view base)
     return (sequences_[std::string(base)] = std::move(frames)).get();
 }
 
+void AssetStore::ensureSkeletons() const
+{
+    if (!skeletonsPending_) return;
+    skeletonsPending_ = false;
+    const std::string data = std::exchange(skeletonFolder_, std::string());
+    loadSkeletonFolder(data + folderSpine, kSpineSkeletonScale, skeletons_);
+    loadSkeletonFolder(data + folderCutscene, kCutsceneSkeletonScale, skeletons_);
+}
+
 skel::SkeletonData* AssetStore::skeletonData(const std::string& name) const
 {
+    ensureSkeletons();
     const auto it = skeletons_.find(name);
     return it == skeletons_.end() ? nullptr : it->second.get();
 }

@@ -52,7 +52,8 @@ public:
 
     // The start-up load from the data folder, in its fixed order. Of the fonts
     // only the debug face loads here; a language's set loads from the data
-    // folder's "/font" pack when it is first selected or asked for.
+    // folder's "/font" pack when it is first selected or asked for. The
+    // skeletons of the folder are all read at the first skeletonData().
     void loadAll();
     // The current three fonts become those of the current language.
     void selectFontsForLanguage();
@@ -127,6 +128,8 @@ private:
     void         loadFontSet(int set, ResourcePack* pack) const;
     // Loads the set from the data folder when loadAll left it for later.
     void         ensureFontSet(int set) const;
+    // Reads the skeleton folders when loadAll left them for later.
+    void         ensureSkeletons() const;
     SpriteBatch* batch() const;
     // The entry's lasting region, made on first need.
     TextureRegion& held(RegionEntry& entry);
@@ -154,7 +157,10 @@ private:
     std::set<std::pair<int32_t, int32_t>>                              reportedTakeovers_; // (atlas, the one it unloaded)
     std::map<std::string, RegionCoverage, std::less<>>                 coverage_;
     std::map<std::string, std::unique_ptr<SpriteFrames>, std::less<>> sequences_;
-    std::map<std::string, std::unique_ptr<skel::SkeletonData>>         skeletons_;
+    mutable std::map<std::string, std::unique_ptr<skel::SkeletonData>> skeletons_;
+    // The data folder whose skeletons loadAll left for the first ask.
+    mutable std::string                                                skeletonFolder_;
+    mutable bool                                                       skeletonsPending_ = false;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
     Palette                                                            palette_;

@@ -10,6 +10,25 @@
 #include "game/screens/MenuTransition.h"
 #include "game/screens/SplashMenu.h"
 
+namespace {
+
+// A screen filled with an opaque colour needs no blending, which a software
+// rasteriser pays for at every pixel.
+void fillScreen(SpriteBatch& batch, Colour colour)
+{
+    const Rect screen{0.0f, 0.0f, 1920.0f, 1080.0f};
+    if (colour.a < 255) {
+        batch.fillRect(screen, colour);
+        return;
+    }
+    const BlendMode blending = batch.blendMode();
+    batch.setBlendMode(BlendMode::None);
+    batch.fillRect(screen, colour);
+    batch.setBlendMode(blending);
+}
+
+} // namespace
+
 Menu* createLogoSplashMenu() { return new LogoSplashMenu(); }
 
 void LogoSplashMenu::enter(State state)
@@ -39,20 +58,23 @@ void LogoSplashMenu::update(float dt, MenuInput& input)
     }
 }
 
+bool LogoSplashMenu::coversScreen() const { return paletteEntry("ondrimel_splash").a == 255; }
+
 void LogoSplashMenu::render(SpriteBatch& batch, const MenuTransition* transition)
 {
     float overlay = 0.0f;
     if (state_ == fadingIn) overlay = 1.0f - inverseLerp(stateClock_, 0.0f, kFadeInSeconds);
     if (state_ == leaving) overlay = inverseLerp(stateClock_, 0.0f, kFadeOutSeconds);
-    const Rect screen{0.0f, 0.0f, 1920.0f, 1080.0f};
-    if (!transition) {
-        batch.fillRect(screen, paletteEntry("ondrimel_splash"));
+    if (transition) overlay *= menuTransitionAlpha(this, transition, 1.0f);
+    const Colour dark = paletteColour("screen_overlay_dark", overlay);
+    // Under an opaque overlay (the first frames of the fade-in, the last of the
+    // fade-out) the logo would not show: only the overlay is filled.
+    if (!transition && dark.a < 255) {
+        fillScreen(batch, paletteEntry("ondrimel_splash"));
         if (const TextureRegion* logo = menuRegion("ondrimel_splash")) {
             const Vec2 topLeft{std::round(960.0f - logo->width / 2.0f), std::round(540.0f - logo->height / 2.0f)};
             batch.drawRegionAt(*logo, topLeft, colourWhite);
         }
-    } else {
-        overlay *= menuTransitionAlpha(this, transition, 1.0f);
     }
-    if (overlay > 0.001f) batch.fillRect(screen, paletteColour("screen_overlay_dark", overlay));
+    if (overlay > 0.001f) fillScreen(batch, dark);
 }

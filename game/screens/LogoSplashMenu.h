@@ -21,6 +21,7 @@ public:
     void    update(float dt, MenuInput& input) override;
     void    render(SpriteBatch& batch, const MenuTransition* transition) override;
     void    backgroundState(MenuBackdrop& out) const override { out.world = 0; }
+    bool    coversScreen() const override;
 
     int32_t state() const { return state_; }
 

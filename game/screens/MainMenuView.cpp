@@ -88,6 +88,13 @@ void MainMenuView::tellOfDamagedSave()
 
 void MainMenuView::render(SpriteBatch& batch)
 {
+    // Under a menu that covers the screen (the maker's logo) neither the art
+    // nor the character would show.
+    const Menu* top = menuStack().top();
+    if (!menuStack().transition() && top->coversScreen()) {
+        AppMenuView::render(batch);
+        return;
+    }
     if (const TextureRegion* art = menuRegion("menu_bg_" + std::to_string(background_.world)))
         batch.drawRegion(*art, {-kArtScrollUnit * background_.scroll, 0.0f, kArtWidth, 1080.0f}, colourWhite);
     if (background_.characterAlpha > 0.001f) {

@@ -61,6 +61,9 @@ public:
     virtual void    render(SpriteBatch& batch, const MenuTransition* transition);
     virtual void    renderItems(SpriteBatch& batch, const MenuFrame& frame, float alpha);
     virtual void    backgroundState(MenuBackdrop& out) const;
+    // True when, with no transition running, the menu paints the whole screen
+    // opaque: the view under it need not draw what would be hidden.
+    virtual bool    coversScreen() const { return false; }
     virtual bool    sequentialTransition() const { return true; }
 
     // The title text; it is drawn at the compact size when at full size its

@@ -304,6 +304,25 @@ TEST_F(AssetStoreFixture, LoadAllOverAnEmptyDataFolder)
     EXPECT_EQ(store->enemyTable().rowCount(), 0);
 }
 
+TEST_F(AssetStoreFixture, SkeletonsAreReadAtTheFirstAskOnce)
+{
+    dir.write("data/gfx/spine/rig.json", R"({"skeleton": {"spine": "3.8"}, "bones": [{"name": "root"}]})");
+    dir.write("data/gfx/cutscene/scene.json", "{ not a skeleton");
+    testing::internal::CaptureStderr();
+    store->loadAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("scene.json"), std::string::npos) << "not read yet";
+
+    testing::internal::CaptureStderr();
+    const skel::SkeletonData* rig = store->skeletonData("rig");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("scene.json is malformed"), std::string::npos)
+        << "both folders are read at the first ask";
+    EXPECT_NE(rig, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store->skeletonData("scene"), nullptr);
+    EXPECT_EQ(store->skeletonData("rig"), rig);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read once";
+}
+
 TEST_F(AssetStoreFixture, GradingImagesAndWorldPalettes)
 {
     dir.write("data/gfx/grading/notes.txt", "not an image");

@@ -73,6 +73,31 @@ TEST_F(TitleScreenTest, WithoutInputTheLogoLeavesAfterFiveSecondsAndTheSplashFol
     EXPECT_EQ(musicOf(title()).track, "Menu") << "the title's music once the splash waits";
 }
 
+TEST_F(TitleScreenTest, WhatTheLogoHidesIsNotDrawn)
+{
+    auto drawn = [&](const std::string& region) {
+        forgetDrawing();
+        title().render(batch());
+        return drawnRegion(region).size();
+    };
+    // The first frame is black: the overlay alone, neither the logo nor the art under it.
+    forgetDrawing();
+    title().render(batch());
+    const std::vector<DrawnQuad> fills = fullScreenFills();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_FLOAT_EQ(fills[0].alpha, 1.0f);
+    EXPECT_EQ(drawn("ondrimel_splash"), 0u);
+    EXPECT_EQ(drawn("menu_bg_0"), 0u);
+
+    step(30);
+    EXPECT_EQ(drawn("ondrimel_splash"), 1u) << "faded in";
+    EXPECT_EQ(drawn("menu_bg_0"), 0u) << "covered by the logo's fill";
+
+    while (titleMenus().top()->id() == "m_logosplash") step();
+    ASSERT_NE(titleMenus().transition(), nullptr);
+    EXPECT_EQ(drawn("menu_bg_0"), 1u) << "the black lifts over the art";
+}
+
 TEST_F(TitleScreenTest, APressInTheLogosFirstFifthOfASecondIsIgnored)
 {
     const struct {
