@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/enemies/Enemy.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
 
 const BossInfo kBossInfo[4] = {

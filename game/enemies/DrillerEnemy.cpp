@@ -8,9 +8,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyRigs.h"
+#include "game/level/GameWorld.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ContactInfo.h"
-#include "game/world/GameWorld.h"
 #include "game/world/NavGraph.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
+#include "game/level/WaveState.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 #include "game/world/TargetableComponent.h"
-#include "game/world/WaveState.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/morvikApp.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
 
 namespace {

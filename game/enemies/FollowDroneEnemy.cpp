@@ -4,9 +4,9 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

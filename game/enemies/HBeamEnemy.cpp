@@ -4,8 +4,8 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Laserbeam.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

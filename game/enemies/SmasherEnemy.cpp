@@ -4,10 +4,10 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

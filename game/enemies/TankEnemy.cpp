@@ -7,9 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/TankSpike.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyRigs.h"
+#include "game/level/GameWorld.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
 

@@ -1,4 +1,4 @@
-#include "game/tables/FxInfoTable.h"
+#include "game/fx/FxInfoTable.h"
 
 #include <map>
 

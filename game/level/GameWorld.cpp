@@ -2,7 +2,7 @@
 // its reduced step during hit-pause, the activation pass, retries, and the
 // plain lookups every entity uses.
 
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 
 #include <algorithm>
 
@@ -10,7 +10,8 @@
 #include "engine/core/Constants.h"
 #include "engine/core/Log.h"
 #include "game/fx/FxPool.h"
-#include "game/fx/Hud.h"
+#include "game/level/Hud.h"
+#include "game/level/WaveState.h"
 #include "game/morvikApp.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brush.h"
@@ -22,7 +23,6 @@
 #include "game/world/Entity.h"
 #include "game/world/NavGraph.h"
 #include "game/world/StageInfo.h"
-#include "game/world/WaveState.h"
 #include "game/world/Zone.h"
 
 namespace {

@@ -23,7 +23,7 @@
 // camera driver and scrolling), GameWorldQueries.cpp (queries, spawning, run
 // bookkeeping, tips, music, HUD record), GameWorldScript.cpp (the level
 // script's interpreter and the waves), LevelResult.cpp (stage-clear bonuses),
-// NavGraph.cpp (the fly zones' graph), game/objects/WorldRender.cpp (drawing),
+// NavGraph.cpp (the fly zones' graph), game/level/WorldRender.cpp (drawing),
 // game/objects/TrapServices.cpp (the trap solids' services).
 
 #include <array>
@@ -40,19 +40,19 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/input/GameInput.h"
-#include "game/objects/TutorialAbility.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "game/online/Achievements.h"
 #include "game/world/Camera.h"
 #include "game/world/EntityKind.h"
 #include "game/world/EntityList.h"
 #include "game/world/GameDelegate.h"
 #include "game/world/HitImpact.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Solid.h"
 #include "game/world/SolidGrid.h"
 #include "game/world/StateMachine.h"
+#include "game/world/TutorialAbility.h"
 
 class Background;
 class Brush;
@@ -125,7 +125,7 @@ public:
     void            renderHud(SpriteBatch& batch);
     void            renderBackground(SpriteBatch& batch);
     // options: none yet (the world passes null). The passes in their order:
-    // game/objects/WorldRender.cpp.
+    // game/level/WorldRender.cpp.
     void            renderWorld(SpriteBatch& batch, const void* options);
     // The entity passes from bit first to bit last (doubling).
     void            renderEntityPasses(SpriteBatch& batch, const Rect& view, int32_t first, int32_t last);
@@ -317,7 +317,7 @@ public:
     // pad's bottom centre; -1 when none.
     int32_t padColourIndexBelow(const Solid& pad) const;
 
-    // ---- effect spawns (game/fx/GameWorldFx.cpp): each fills the pools and
+    // ---- effect spawns (game/level/GameWorldFx.cpp): each fills the pools and
     // changes no game state. Frame arguments are the caller's frame counters.
     void spawnPokeyKillFx(Vec2 point);
     void spawnBulletFiredFx(const Entity& shooter, float scale, Vec2 direction);

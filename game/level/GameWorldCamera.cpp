@@ -9,9 +9,9 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/MathUtil.h"
-#include "game/fx/Hud.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Zone.h"
 
 namespace {

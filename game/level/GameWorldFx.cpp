@@ -17,17 +17,17 @@
 #include "game/enemies/Enemy.h"
 #include "game/fx/FxEmitter.h"
 #include "game/fx/FxEntitySprite.h"
-#include "game/fx/FxPlayerBullet.h"
+#include "game/fx/FxInfoTable.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSpark.h"
 #include "game/fx/FxSprite2.h"
 #include "game/fx/HitFxKind.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
+#include "game/player/FxPlayerBullet.h"
 #include "game/player/PlayerBullet.h"
-#include "game/tables/FxInfoTable.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

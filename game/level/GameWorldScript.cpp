@@ -16,13 +16,13 @@
 #include "engine/app/ViewStack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
+#include "game/level/WaveState.h"
 #include "game/morvikApp.h"
-#include "game/objects/TutorialAbility.h"
 #include "game/player/AbilityPickup.h"
 #include "game/save/SaveData.h"
 #include "game/screens/TutorialInfoView.h"
-#include "game/world/GameWorld.h"
-#include "game/world/WaveState.h"
+#include "game/world/TutorialAbility.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Constants.h"
 #include "engine/core/MathUtil.h"
-#include "game/fx/Hud.h"
+#include "game/level/Hud.h"
 #include "game/player/Player.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Zone.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // kept combo, the hit counter, the banners, the vignette, the super-ready
 // sparkles and the off-screen enemies.
 
-#include "game/fx/Hud.h"
+#include "game/level/Hud.h"
 
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/HudLayout.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

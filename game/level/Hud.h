@@ -19,7 +19,7 @@
 #include "engine/assets/MeterTrail.h"
 #include "engine/core/Colour.h"
 #include "engine/core/Vec2.h"
-#include "game/fx/PlayerHudState.h"
+#include "game/player/PlayerHudState.h"
 
 class GameWorld;
 class SpriteBatch;

@@ -18,14 +18,14 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/fx/FxPool.h"
-#include "game/fx/Hud.h"
+#include "game/level/Hud.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TutorialPrompt.h"
 #include "game/player/PlayerBullet.h"
 #include "game/save/SaveData.h"
 #include "game/text/TextLookup.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 
 namespace {
 

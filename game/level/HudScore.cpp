@@ -13,11 +13,11 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/fx/Hud.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

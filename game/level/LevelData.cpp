@@ -1,4 +1,4 @@
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 
 #include <cctype>
 #include <cerrno>
@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResourcePack.h"
 #include "engine/core/TextUtil.h"
+#include "game/level/GameWorld.h"
+#include "game/level/ObjectFactory.h"
 #include "game/objects/Brush.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
-#include "game/world/ObjectFactory.h"
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;

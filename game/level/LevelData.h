@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/LevelScript.h"
+#include "game/level/LevelScript.h"
 #include "game/world/PropertyMap.h"
 
 namespace tinyxml2 {

@@ -1,4 +1,4 @@
-#include "game/world/LevelList.h"
+#include "game/level/LevelList.h"
 
 #include "engine/core/TextUtil.h"
 #include "game/save/SaveData.h"

@@ -1,4 +1,4 @@
-#include "game/world/LevelResult.h"
+#include "game/level/LevelResult.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,11 +9,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
 #include "engine/core/TextUtil.h"
-#include "game/fx/Hud.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
 #include "game/player/ComboTracker.h"
 #include "game/player/Player.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

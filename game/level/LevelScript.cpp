@@ -1,4 +1,4 @@
-#include "game/world/LevelScript.h"
+#include "game/level/LevelScript.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"

@@ -1,4 +1,4 @@
-#include "game/world/ObjectFactory.h"
+#include "game/level/ObjectFactory.h"
 
 #include <climits>
 

@@ -1,13 +1,13 @@
-#include "game/world/WaveGroup.h"
+#include "game/level/WaveGroup.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "game/enemies/EnemyParams.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelScript.h"
+#include "game/level/WaveState.h"
 #include "game/objects/SpawnPattern.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelScript.h"
-#include "game/world/WaveState.h"
 
 namespace {
 

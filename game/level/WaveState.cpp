@@ -1,10 +1,10 @@
-#include "game/world/WaveState.h"
+#include "game/level/WaveState.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/core/Random.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/WaveGroup.h"
+#include "game/level/WaveGroup.h"
 
 class GameWorld;
 

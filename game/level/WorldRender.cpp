@@ -22,12 +22,12 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/FxPool.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brush.h"
 #include "game/objects/SuperBeamTrail.h"
 #include "game/player/Player.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/player/PowerupDropper.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Zone.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/objects/DashPad.h"
 
+#include "game/level/GameWorld.h"
 #include "game/objects/PadSprite.h"
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
-#include "game/world/GameWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {

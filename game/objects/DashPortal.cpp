@@ -7,9 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/objects/DashWall.h"
 
 #include "engine/render/SpriteBatch.h"
+#include "game/level/GameWorld.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

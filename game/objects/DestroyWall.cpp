@@ -7,9 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/TargetableComponent.h"
 

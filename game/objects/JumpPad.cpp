@@ -5,7 +5,7 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {

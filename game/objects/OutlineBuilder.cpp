@@ -9,8 +9,8 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Rect.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/Brush.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

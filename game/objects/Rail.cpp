@@ -1,6 +1,6 @@
 #include "game/objects/Rail.h"
 
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/Brush.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 
 namespace {

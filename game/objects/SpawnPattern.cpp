@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/world/GameWorld.h"
-#include "game/world/ObjectFactory.h"
-#include "game/world/WaveState.h"
+#include "game/level/GameWorld.h"
+#include "game/level/ObjectFactory.h"
+#include "game/level/WaveState.h"
 
 namespace {
 

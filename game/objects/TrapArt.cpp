@@ -6,8 +6,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

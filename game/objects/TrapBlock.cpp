@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/level/GameWorld.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 

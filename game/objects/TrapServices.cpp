@@ -9,12 +9,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/MathUtil.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/DashPortal.h"
 #include "game/objects/TrapBlock.h"
 #include "game/player/Player.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

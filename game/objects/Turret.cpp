@@ -6,10 +6,10 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/player/BulletDef.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

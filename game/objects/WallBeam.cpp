@@ -9,10 +9,10 @@
 #include "engine/core/Shapes.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/player/Laserbeam.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/TrackMoverComponent.h"
 
 namespace {

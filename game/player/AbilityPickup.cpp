@@ -10,13 +10,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/morvikApp.h"
 #include "game/player/Player.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
 #include "game/screens/AbilityInfoView.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 
 namespace {

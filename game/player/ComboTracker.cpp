@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/fx/Hud.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

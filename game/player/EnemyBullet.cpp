@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/fx/FxPlayerBullet.h"
+#include "game/player/FxPlayerBullet.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 

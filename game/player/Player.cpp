@@ -13,16 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
+#include "game/level/RunState.h"
+#include "game/player/PlayerHudState.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/RunState.h"
 
 namespace {
 

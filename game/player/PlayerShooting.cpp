@@ -11,11 +11,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Shapes.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerBullet.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/TargetableComponent.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/GameWorld.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 
 #include <GLFW/glfw3.h>
 

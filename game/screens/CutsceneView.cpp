@@ -1,4 +1,4 @@
-#include "game/story/CutsceneView.h"
+#include "game/screens/CutsceneView.h"
 
 #include <cmath>
 

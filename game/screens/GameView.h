@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "game/world/GameDelegate.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "engine/app/AppView.h"
 
 class GameWorld;

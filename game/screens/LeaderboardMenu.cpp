@@ -1,4 +1,4 @@
-#include "game/online/LeaderboardMenu.h"
+#include "game/screens/LeaderboardMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,15 @@
 #include "engine/core/TextUtil.h"
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
+#include "game/level/LevelList.h"
 #include "game/online/Leaderboards.h"
-#include "game/online/NetworkRequestView.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
+#include "game/screens/NetworkRequestView.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelList.h"
 
 int leaderboardFilter = kLeaderboardFilterWorld;
 

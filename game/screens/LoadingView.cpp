@@ -8,10 +8,10 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/morvikApp.h"
+#include "game/screens/CutsceneView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MenuArt.h"
-#include "game/story/CutsceneView.h"
-#include "game/story/TalkieView.h"
+#include "game/screens/TalkieView.h"
 #include "game/text/TextLookup.h"
 
 namespace {

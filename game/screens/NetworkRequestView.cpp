@@ -1,4 +1,4 @@
-#include "game/online/NetworkRequestView.h"
+#include "game/screens/NetworkRequestView.h"
 
 #include <algorithm>
 
@@ -8,17 +8,17 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
+#include "game/level/GameWorld.h"
 #include "game/morvikApp.h"
 #include "game/online/DownloadScoresRequest.h"
 #include "game/online/FindLeaderboardRequest.h"
-#include "game/online/LeaderboardMenu.h"
 #include "game/online/UploadScoreRequest.h"
 #include "game/screens/GameWinView.h"
+#include "game/screens/LeaderboardMenu.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

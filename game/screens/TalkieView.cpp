@@ -1,4 +1,4 @@
-#include "game/story/TalkieView.h"
+#include "game/screens/TalkieView.h"
 
 #include <cmath>
 
@@ -17,8 +17,8 @@
 #include "game/screens/FadeOutView.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
+#include "game/story/TalkieScripts.h"
 #include "game/tables/SoundDefs.h"
-#include "game/tables/TalkieScripts.h"
 #include "game/text/TextLookup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/tables/TalkieScripts.h"
+#include "game/story/TalkieScripts.h"
 
 #include "game/tables/TextTables.h"
 

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 
 namespace {

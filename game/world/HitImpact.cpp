@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
 
 namespace {

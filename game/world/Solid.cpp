@@ -7,7 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Shapes.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {

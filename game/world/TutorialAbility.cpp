@@ -1,4 +1,4 @@
-#include "game/objects/TutorialAbility.h"
+#include "game/world/TutorialAbility.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "game/world/Zone.h"
 
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/PropertyMap.h"
 
 namespace {

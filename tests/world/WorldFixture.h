@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/Zone.h"
 
