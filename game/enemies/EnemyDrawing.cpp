@@ -18,7 +18,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/GameWorld.h"
-#include "game/morvikApp.h"
+#include "game/tables/SafeArea.h"
 #include "game/world/HitpointsComponent.h"
 
 namespace {

@@ -12,15 +12,14 @@
 #include "game/fx/FxPool.h"
 #include "game/level/Hud.h"
 #include "game/level/WaveState.h"
-#include "game/morvikApp.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brush.h"
 #include "game/objects/OutlineBuilder.h"
-#include "game/online/Achievements.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/Entity.h"
+#include "game/world/LevelHost.h"
 #include "game/world/NavGraph.h"
 #include "game/world/StageInfo.h"
 #include "game/world/Zone.h"
@@ -234,7 +233,7 @@ void GameWorld::update(float dt)
     if (background_) background_->update(dt);
     updateCamera(dt);
     for (const auto& pool : pools_) pool->update(dt);
-    checkRunAchievements(runFacts());
+    if (delegate_) delegate_->onRunStep(runFacts());
     ++frameCount_;
 }
 
@@ -262,8 +261,8 @@ RunState GameWorld::retryRunState() const
 
 void GameWorld::renderHud(SpriteBatch& batch)
 {
-    const morvikApp* app = morvikApp::running();
-    if (!isGameOver() && (!app || app->noOverlayViewOnTop())) hud_->draw(batch);
+    const LevelHost* host = levelHost();
+    if (!isGameOver() && (!host || host->noOverlayViewOnTop())) hud_->draw(batch);
     hud_->drawScreenFlash(batch);
 }
 

@@ -13,15 +13,13 @@
 
 #include <algorithm>
 
-#include "engine/app/ViewStack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/level/GameWorld.h"
 #include "game/level/WaveState.h"
-#include "game/morvikApp.h"
 #include "game/player/AbilityPickup.h"
 #include "game/save/SaveData.h"
-#include "game/screens/TutorialInfoView.h"
+#include "game/world/LevelHost.h"
 #include "game/world/TutorialAbility.h"
 
 namespace {
@@ -250,13 +248,11 @@ void GameWorld::showTutorialInfo(const std::string& viewName)
     if ((shown == runState_.scriptFlags.end() || shown->second != 1) && currentSaveData().hasSeenTutorialView(viewName))
         return;
     runState_.scriptFlags[viewName] = 1;
-    morvikApp* app = morvikApp::running();
-    if (!app || !app->viewStack()) {
+    LevelHost* host = levelHost();
+    if (!host || !host->openTutorialInfo(this, viewName)) {
         logError("Level %s: tutorial view \"%s\" not shown, no application is running", levelData_.name.c_str(),
                  viewName.c_str());
-        return;
     }
-    app->viewStack()->push(createTutorialInfoView(this, viewName));
 }
 
 Entity* GameWorld::stageAbilityPickup() const

@@ -70,6 +70,8 @@ void GameView::onLevelLost()
     }
 }
 
+void GameView::onRunStep(const RunFacts& facts) { checkRunAchievements(facts); }
+
 void GameView::onLevelWon()
 {
     if (won_) return;

@@ -31,6 +31,7 @@ public:
 
     void onLevelLost() override;
     void onLevelWon() override;
+    void onRunStep(const RunFacts& facts) override;
 
     GameWorld*       world() const { return world_.get(); }
     const LevelData& levelData() const { return level_; }

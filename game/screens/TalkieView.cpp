@@ -12,12 +12,12 @@
 #include "engine/text/WordWrap.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/input/MenuInput.h"
-#include "game/morvikApp.h"
 #include "game/save/SaveData.h"
 #include "game/screens/FadeOutView.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/story/TalkieScripts.h"
+#include "game/tables/SafeArea.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
 
