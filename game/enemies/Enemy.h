@@ -95,6 +95,7 @@ public:
     // Death is the kill action's business, not the component's.
     void onKilled(Entity&) override {}
     bool targetClass() override { return isActiveState(); }
+    bool pushedByImpacts() const override { return isActiveState(); }
 
     // ---- what kinds override
     // Called with an empty queue; must push at least one action (an empty

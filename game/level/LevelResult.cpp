@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kRankTexts[] = {"S+", "S", "A", "B", "C", "D", "X", "-"};
-static_assert(std::size(kRankTexts) == size_t(gradeNone) + 1);
 constexpr const char* kRankPrefix     = "levelrank_";
 constexpr const char* kRankSuffixes[] = {"_splus", "_s", "_a", "_b", "_c", "_d", "_done"};
 static_assert(std::size(kRankSuffixes) == size_t(gradeNoData) + 1);
@@ -178,19 +176,6 @@ TextureRegion levelRankKey(int32_t grade, const std::string& size)
     const std::string    name   = std::string(kRankPrefix) + size + kRankSuffixes[grade];
     const TextureRegion* region = theAssetStore->region(name);
     return region ? *region : TextureRegion();
-}
-
-std::string rankText(int32_t grade)
-{
-    if (grade < 0 || grade > gradeNone) return {};
-    return kRankTexts[grade];
-}
-
-int32_t rankFromText(const std::string& text)
-{
-    for (int32_t grade = 0; grade < gradeNone; ++grade)
-        if (text == kRankTexts[grade]) return grade;
-    return gradeNone;
 }
 
 // ---- the bonuses of a cleared arena stage

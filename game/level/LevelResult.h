@@ -7,8 +7,7 @@
 // table's header and section). Arena stages also add fixed bonuses when they
 // are cleared (GameWorld::awardStageBonuses).
 //
-// Grades: 0 "S+", 1 "S", 2 "A", 3 "B", 4 "C", 5 "D", 6 "X" (no score data),
-// 7 "-" (no result); the save file stores the same numbers as these texts.
+// The grades and their texts: game/save/LevelGrade.h.
 
 #include <array>
 #include <cstdint>
@@ -16,18 +15,10 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "game/save/LevelGrade.h"
 
 class DataTable;
 class GameWorld;
-
-inline constexpr int32_t gradeSPlus = 0;
-inline constexpr int32_t gradeS = 1;
-inline constexpr int32_t gradeA = 2;
-inline constexpr int32_t gradeB = 3;
-inline constexpr int32_t gradeC = 4;
-inline constexpr int32_t gradeD = 5;
-inline constexpr int32_t gradeNoData = 6;
-inline constexpr int32_t gradeNone = 7;
 
 // The three sizes of the grade badge.
 inline constexpr const char* kRankSize40  = "40";
@@ -74,7 +65,3 @@ int64_t        applyScoreMultipliers(int64_t score, const std::vector<float>& mu
 // 7, any other number or a region the atlases lack.
 TextureRegion  levelRankKey(int32_t grade, const std::string& size);
 
-// "" for a number outside 0..7.
-std::string rankText(int32_t grade);
-// Exact texts only; anything else (lower case, "-", "") is 7.
-int32_t     rankFromText(const std::string& text);

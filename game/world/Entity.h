@@ -138,6 +138,8 @@ public:
     virtual bool    isFrozen() const { return false; }
     // True only in the Active level state when the box misses the view shrunk by 30.
     virtual bool    isOffscreen() const;
+    // Impact forces push it (an enemy only while in its active state).
+    virtual bool    pushedByImpacts() const { return true; }
     virtual bool    countsForCombo() const { return false; }
     virtual bool    clampToBounds() const { return !isFrozen(); }
     // The stage rect with its top raised by 80 (its height grown by 80).

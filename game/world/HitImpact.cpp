@@ -3,7 +3,6 @@
 #include <iterator>
 #include <vector>
 
-#include "game/enemies/Enemy.h"
 #include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
 #include "game/world/HitpointsComponent.h"
@@ -154,10 +153,7 @@ bool applyImpactForce(GameWorld& world, const Entity* source, Vec2 centre, float
     for (Entity* e : entities) {
         if (e == source || e->isFrozen()) continue;
         if (mask != 0 && !e->isOfKind(mask)) continue;
-        if (e->isOfKind(kCategoryEnemy)) {
-            const auto* enemy = dynamic_cast<const Enemy*>(e);
-            if (enemy && !enemy->isActiveState()) continue;
-        }
+        if (e->isOfKind(kCategoryEnemy) && !e->pushedByImpacts()) continue;
         if (e->isOfKind(kKindBullet)) continue;
         const Vec2 d = centre - e->position;
         if (d.lengthSquared() > radius * radius) continue;
