@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/input/GameInput.h"
+#include "game/level/GameWorld.h"
 #include "game/screens/AbilityInfoView.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/NoticeBox.h"
@@ -149,17 +150,18 @@ void morvikApp::tellOfFailedSave()
     showMessageBox(new NoticeBox("m_save_failed", getText(kSaveFailedText)));
 }
 
-bool morvikApp::openTutorialInfo(GameWorld* world, const std::string& viewName)
+// The views read the running level's music: the world is the level's.
+bool morvikApp::openTutorialInfo(IWorld* world, const std::string& viewName)
 {
     if (!viewStack_) return false;
-    viewStack_->push(createTutorialInfoView(world, viewName));
+    viewStack_->push(createTutorialInfoView(dynamic_cast<GameWorld*>(world), viewName));
     return true;
 }
 
-bool morvikApp::openAbilityInfo(GameWorld* world, const std::string& ability)
+bool morvikApp::openAbilityInfo(IWorld* world, const std::string& ability)
 {
     if (!viewStack_) return false;
-    viewStack_->push(createAbilityInfoView(world, ability));
+    viewStack_->push(createAbilityInfoView(dynamic_cast<GameWorld*>(world), ability));
     return true;
 }
 

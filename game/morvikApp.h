@@ -44,8 +44,8 @@ public:
     DisplayMode currentDisplayMode() const;
     void        applyDisplayMode(const DisplayMode& mode);
     // The level's views, pushed on the view stack.
-    bool        openTutorialInfo(GameWorld* world, const std::string& viewName) override;
-    bool        openAbilityInfo(GameWorld* world, const std::string& ability) override;
+    bool        openTutorialInfo(IWorld* world, const std::string& viewName) override;
+    bool        openAbilityInfo(IWorld* world, const std::string& ability) override;
 
     // The game's start-up and one step, callable without a window (tests).
     void startGame(SpriteBatch& batch);

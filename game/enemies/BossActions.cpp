@@ -7,11 +7,11 @@
 #include "engine/core/Random.h"
 #include "game/enemies/BossEnemy.h"
 #include "game/enemies/TankSpike.h"
-#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/world/ContactInfo.h"
+#include "game/world/IWorld.h"
 
 
 namespace {

@@ -10,10 +10,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/Enemy.h"
-#include "game/level/GameWorld.h"
-#include "game/level/WaveState.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

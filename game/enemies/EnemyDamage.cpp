@@ -11,7 +11,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/level/GameWorld.h"
 #include "game/player/ComboTracker.h"
 #include "game/player/HitClass.h"
 #include "game/player/PowerupDropper.h"
@@ -20,6 +19,7 @@
 #include "game/tables/SoundDefs.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/fx/FxEntitySprite.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "game/level/GameWorld.h"
 #include "game/world/EntityDrawing.h"
+#include "game/world/IWorld.h"
 #include "platform/skeleton/Skeleton.h"
 
 FxEntitySprite::FxEntitySprite(const Entity& entity, const DrawMode& drawMode_, float delay, float life)

@@ -41,7 +41,7 @@ ActivationComponent* activationOf(Entity* e)
 }
 
 // What sound placement needs of a world's camera.
-CameraView cameraViewOf(const GameWorld* world)
+CameraView cameraViewOf(const IWorld* world)
 {
     const Camera& camera = world->camera();
     return {camera.viewCentre(), camera.viewRect().w};
@@ -279,6 +279,8 @@ Solid* GameWorld::addSolid(std::unique_ptr<Solid> solid)
     return solids_.back().get();
 }
 
+void GameWorld::showComboBonus(int64_t points) { hud_->showComboBonus(points); }
+
 void GameWorld::onSolidMoved(const Solid& solid)
 {
     for (size_t i = 0; i < solids_.size(); ++i) {
@@ -340,35 +342,3 @@ std::vector<Entity*> GameWorld::entitiesOfKind(EntityKind mask) const
     return found;
 }
 
-Entity* getPlayer(const GameWorld& world) { return world.playerHandle().get(); }
-
-Solid* findSolid(const GameWorld& world, const std::string& name)
-{
-    for (const auto& s : world.solids()) {
-        if (s->name == name) return s.get();
-    }
-    return nullptr;
-}
-
-std::vector<Solid*> solidsOfKind(const GameWorld& world, SolidKind kind)
-{
-    std::vector<Solid*> found;
-    for (const auto& s : world.solids()) {
-        if (s->typeId() == kind) found.push_back(s.get());
-    }
-    return found;
-}
-
-SolidHit raycastSolids(const GameWorld& world, Vec2 from, Vec2 to, int32_t mask)
-{
-    SolidHit nearest;
-    // A crossing lies within 1 unit of the segment's box (Segment::intersects):
-    // solids that do not come near it cannot be hit.
-    static thread_local std::vector<uint32_t> near;
-    world.solidsNear(Rect::fromPoints(from, to).inflated(2.0f), near);
-    for (uint32_t i : near) {
-        const SolidHit hit = world.solids()[i]->intersectSegment(from, to, mask);
-        if (hit.hit && (!nearest.hit || hit.distance < nearest.distance)) nearest = hit;
-    }
-    return nearest;
-}

@@ -48,6 +48,7 @@
 #include "game/world/EntityList.h"
 #include "game/world/GameDelegate.h"
 #include "game/world/HitImpact.h"
+#include "game/world/IWorld.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Solid.h"
 #include "game/world/SolidGrid.h"
@@ -85,7 +86,6 @@ inline constexpr int32_t kPhaseIntro = 0;    // arena stages only: the alert
 inline constexpr int32_t kPhaseFighting = 1;
 inline constexpr int32_t kPhaseLeaving = 2;  // cleared: the exit is open
 
-inline constexpr int32_t kWorldCount = 4; // world indices 0..3
 inline constexpr int32_t kFxPoolCount = 8;
 
 // Where sampleInput reads a step of game input; pollGameInput unless set.
@@ -106,7 +106,7 @@ struct CrowdingArea {
     float weight = 0.0f;
 };
 
-class GameWorld {
+class GameWorld : public IWorld {
 public:
     // An empty world (tests and tools): no level, no HUD-driven start.
     GameWorld();
@@ -135,29 +135,30 @@ public:
     // The super beam's screen effect over rect, streaks along facing (+1 or -1).
     void            drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t facing, float fade);
     // Hit-pause: pending values only grow.
-    void            requestHitPause(HitPauseRequest request);
+    void            requestHitPause(HitPauseRequest request) override;
     HitPauseRequest pendingHitPause() const { return {pauseFrames_, delayFrames_}; }
     RunState&       runState() { return runState_; }
     const RunState& runState() const { return runState_; }
     RunState        retryRunState() const;
     int32_t         livesLeft() const { return runState_.lives; }
     // Full world steps since construction; seconds = frameCount / 60.
-    int32_t         frameCount() const { return frameCount_; }
+    int32_t         frameCount() const override { return frameCount_; }
     void            setFrameCount(int32_t frames) { frameCount_ = frames; }
-    float           seconds() const;
+    float           seconds() const override;
     // Seconds of every step, paused or not.
-    float           clock() const { return clock_; }
-    int32_t         stepsSinceHitPause() const { return stepsSinceHitPause_; }
+    float           clock() const override { return clock_; }
+    int32_t         stepsSinceHitPause() const override { return stepsSinceHitPause_; }
     void            setStepsSinceHitPause(int32_t steps) { stepsSinceHitPause_ = steps; }
     void            setMaxWeight(float weight) { maxWeight_ = weight; }
     float           maxWeight() const { return maxWeight_; }
     const LevelData& levelData() const { return levelData_; }
+    const std::string& levelName() const override { return levelData_.name; }
 
     // ---- level states and stages
     int32_t             state() const { return stateMachine_.state(); }
     // Forces a state without its enter and exit (tests and tools).
     void                setState(int32_t state);
-    bool                isActive() const { return state() == kStateActive; }
+    bool                isActive() const override { return state() == kStateActive; }
     bool                isGameOver() const { return state() == kStateGameOver; }
     const StateMachine& stateMachine() const { return stateMachine_; }
     void                updateStateMachine(float dt);
@@ -167,7 +168,7 @@ public:
     void                setCurrentStage(const std::string& name);
     void                openStageExit();
     bool                isBossStage() const;
-    bool                isScrollingStage() const;
+    bool                isScrollingStage() const override;
     bool                nextStageOverlaps() const;
     // The stage rule on two stage zones' rects: the next one overlaps when
     // they share more than an inset. Without overlap a cleared stage lets
@@ -177,26 +178,26 @@ public:
     static Rect         stageWithExit(const Rect& current);
     // The intro's dark overlay, 0..1.
     float               introFade() const;
-    StageZone*          currentStage() const { return currentStage_; }
+    StageZone*          currentStage() const override { return currentStage_; }
     int32_t             stagePhase() const { return stagePhase_; }
     bool                stageTransition() const { return stageTransition_; }
     // The playable part of the current stage, and the whole stage zone.
-    Rect                stageRect() const { return stageRect_; }
+    Rect                stageRect() const override { return stageRect_; }
     void                setStageRect(const Rect& r) { stageRect_ = r; }
     Rect                stageFullRect() const { return stageFullRect_; }
     void                setStageFullRect(const Rect& r) { stageFullRect_ = r; }
     // 0..3: selects skins, grading images, palettes and music.
-    int32_t             worldIndex() const { return worldIndex_; }
+    int32_t             worldIndex() const override { return worldIndex_; }
     void                setWorldIndex(int32_t index);
     bool                drawSolids() const { return drawSolids_; }
     const std::string&  firstStage() const { return firstStage_; }
-    float               parallaxOriginX() const { return parallaxOriginX_; }
-    float               parallaxBaselineY() const { return parallaxBaselineY_; }
+    float               parallaxOriginX() const override { return parallaxOriginX_; }
+    float               parallaxBaselineY() const override { return parallaxBaselineY_; }
 
     // ---- the level script and the waves (GameWorldScript.cpp)
     // Starts a runner of the block with its own wave (prefix + "wave"); a
     // block the script does not declare starts nothing (logged).
-    void       startScript(const std::string& name, const std::string& prefix, bool exclusive);
+    void       startScript(const std::string& name, const std::string& prefix, bool exclusive) override;
     // The line of "script NAME", or -1.
     int32_t    findScriptBlock(const std::string& name) const;
     bool       isScriptRunning(const std::string& name) const;
@@ -218,27 +219,27 @@ public:
     const std::vector<std::unique_ptr<WaveState>>& waves() const { return waves_; }
 
     // ---- the camera (GameWorldCamera.cpp)
-    Camera&            camera() { return camera_; }
-    const Camera&      camera() const { return camera_; }
-    ScreenShake&       shake() { return shake_; }
-    const ScreenShake& shake() const { return shake_; }
+    Camera&            camera() override { return camera_; }
+    const Camera&      camera() const override { return camera_; }
+    ScreenShake&       shake() override { return shake_; }
+    const ScreenShake& shake() const override { return shake_; }
     void               updateCamera(float dt);
     Vec2               cameraTarget(const Entity* player);
     CameraZone*        cameraZoneFor(const Entity* entity) const;
     void               updateHeadroom(const Entity* player, bool keepContinuity);
     void               stageClearZoom(const Entity* player);
     void               focusCamera(Vec2 point, float zoom, float blend);
-    void               zoomTowards(const Entity* player, float zoom, float blend);
-    bool               cameraSettled() const { return secondsSinceCameraOverride_ > 1.0f; }
+    void               zoomTowards(const Entity* player, float zoom, float blend) override;
+    bool               cameraSettled() const override { return secondsSinceCameraOverride_ > 1.0f; }
     void               updateScroll(float dt);
     bool               isScrolledToEnd() const;
 
     // ---- queries (GameWorldQueries.cpp)
     // The player: a weak handle, set when the player is added to a list.
     void                 setPlayer(Entity* player);
-    const EntityRef&     playerHandle() const { return playerHandle_; }
-    Player*              player() const;
-    std::vector<Entity*> entitiesOfKind(EntityKind mask) const;
+    const EntityRef&     playerHandle() const override { return playerHandle_; }
+    Player*              player() const override;
+    std::vector<Entity*> entitiesOfKind(EntityKind mask) const override;
     std::vector<Entity*> entitiesWithComponent(int32_t type) const;
     Entity*              findEntityByName(const std::string& name) const;
     // The remaining threat of the enemies in play with the group id (0: all enemies).
@@ -248,10 +249,10 @@ public:
     float                liveWaveThreat() const;
     void                 removeAllBullets();
     Entity*              playerSpawnIn(const Solid* zone) const;
-    StageZone*           stageZoneAt(const Entity* entity) const;
+    StageZone*           stageZoneAt(const Entity* entity) const override;
     bool                 isStageClear(bool allGone) const;
     // This step's game input while the world takes input, else an all-zero record.
-    GameInput            sampleInput() const;
+    GameInput            sampleInput() const override;
     bool                 isInputEnabled() const;
     // Tests and tools script the input here; an empty source restores pollGameInput.
     void                 setInputSource(GameInputSource source) { inputSource_ = std::move(source); }
@@ -263,31 +264,25 @@ public:
     // nothing when none of the zones exists.
     std::optional<Vec2>       spawnPosition(const std::string& kindName, const std::vector<std::string>& zoneNames);
     std::vector<CrowdingArea> crowdingAreas() const;
+    Entity*                   createObject(EntityKind kind, Vec2 position, Vec2 direction) override;
     const std::vector<SpawnReservation>& spawnReservations() const { return spawnReservations_; }
 
     // ---- run bookkeeping, tips, music and the HUD's record
-    void             countBulletEaten() { ++runState_.bulletsEaten; }
-    void             countJump() { ++runState_.jumps; }
-    void             countAttack() { ++runState_.attacks; }
-    void             onPlayerHurt();
-    int64_t          bankComboScore(const ComboTracker& tracker);
-    void             addPlayerBonus(const StyleBonusDef& bonus);
+    void             countBulletEaten() override { ++runState_.bulletsEaten; }
+    void             countJump() override { ++runState_.jumps; }
+    void             countAttack() override { ++runState_.attacks; }
+    void             onPlayerHurt() override;
+    int64_t          bankComboScore(const ComboTracker& tracker) override;
+    void             addPlayerBonus(const StyleBonusDef& bonus) override;
     // The player's combo tracker; null without a player.
-    ComboTracker*    playerComboTracker() const;
-    void             snapshotStage();
-    ComboFlags&      comboFlags() { return comboFlags_; }
+    ComboTracker*    playerComboTracker() const override;
+    void             snapshotStage() override;
+    ComboFlags&      comboFlags() override { return comboFlags_; }
+    void             showComboBonus(int64_t points) override;
     const RunState&  checkpointState() const { return checkpointState_; }
     void             showTip(int32_t i);
-    // Marks the tip done when it is on show. The game's own code goes
-    // through completeTip, so that kCompletableTips lists every tip it can
-    // complete; tests set any.
-    void             setStatFlag(int32_t i);
-    template <TutorialAbility tip>
-    void             completeTip()
-    {
-        static_assert(isCompletableTip(tip), "list the tip in kCompletableTips (the level checker reads it)");
-        setStatFlag(tip);
-    }
+    // Marks the tip done when it is on show (completeTip: IWorld).
+    void             setStatFlag(int32_t i) override;
     bool             isTipDone(int32_t i) const;
     bool             statFlagRecent(int32_t i) const;
     void             hideTips();
@@ -299,102 +294,77 @@ public:
     // What the run achievements read of this run.
     RunFacts         runFacts() const;
 
-    // ---- the trap solids' services (game/objects/TrapServices.cpp). Pads act
-    // on a player standing on them who is not rising; each answers whether it
-    // acted.
-    // The first dash pad under the player starts a forced move along its
-    // surface (never downwards); starting plays the pad's sound.
-    bool    tryDashPad(Player& player, int32_t dashDir, bool starting);
-    // The first jump pad under the player launches it away from its surface;
-    // side: 0 flat, 1 a slope, -1 a flipped slope.
-    bool    tryJumpPad(Player& player, int32_t& side);
-    // A dash portal ahead takes the entity through to its far side, once its
-    // box fits into the portal's height (moved with collision).
-    bool    tryDashPortal(Entity& entity, int32_t dashDir);
-    // Every standing dash wall ahead within 8 units breaks.
-    bool    dashBreakWalls(Entity& entity, int32_t dashDir);
-    // The palette index of the first coloured plain solid 20 units below the
-    // pad's bottom centre; -1 when none.
-    int32_t padColourIndexBelow(const Solid& pad) const;
-
     // ---- effect spawns (game/level/GameWorldFx.cpp): each fills the pools and
     // changes no game state. Frame arguments are the caller's frame counters.
-    void spawnPokeyKillFx(Vec2 point);
-    void spawnBulletFiredFx(const Entity& shooter, float scale, Vec2 direction);
-    void spawnEnemyShotFx(const Enemy& enemy, Vec2 direction);
-    void spawnEnemySpawnFx(const Entity& entity, int32_t frame);
-    void spawnStunFloorBounceFx(const Enemy& enemy);
-    void spawnStunWallBounceFx(const Enemy& enemy, int32_t side);
-    void spawnWarningLine(const Enemy& enemy, Vec2 line, float scale, int32_t frames);
-    void spawnExplosion(Vec2 point, Vec2 direction, int32_t size);
-    void spawnExplosionForWeight(Vec2 point, int32_t weight);
-    void spawnSuperbeamReadyFx(Vec2 screenPoint);
-    void spawnDashPortalFx(const Rect& from, const Rect& to);
-    void spawnBoostFx(const Entity& player, const std::string& colourList, int32_t frame);
-    void spawnDashpadBoostFx(const Entity& player, int32_t frame);
-    void spawnJumppadBoostFx(const Entity& player, int32_t frame);
-    void spawnHitSparks(Vec2 point);
-    void spawnHitImpactFx(Vec2 point, Vec2 direction, int32_t hitFxKind, bool ring);
-    void spawnJumpDust(const Entity& player, int32_t frame);
-    void spawnHoverJumpFx(const Entity& player, Vec2 direction, int32_t frame);
-    void spawnPlayerKillFx(const Entity& player);
-    void spawnLandDust(const Entity& player);
-    void spawnShootFlash(const Entity& player, Vec2 offset, Vec2 direction);
-    void spawnConfettiFx(const Entity& entity);
-    void spawnCheckpointFx(const Entity& entity);
-    void spawnSuperRayFx(const Entity& player);
-    void spawnHealthMaxFx(const Entity& player, const Entity& pickup);
-    void spawnSpikesFx(const Rect& rect, int32_t frame);
-    void spawnChargeLines(const Enemy& enemy, int32_t frame, int32_t totalFrames);
-    void spawnDustTrail(const Enemy& enemy, const HitImpact& impact, int32_t frame);
-    void spawnEnemyBulletHitFx(const Entity& bullet, const BulletDef& def);
-    void spawnEnemyBulletTrail(const Entity& bullet, const BulletDef& def, int32_t frame);
-    void spawnEnemyBulletBurst(const Entity& bullet, const BulletDef& def);
-    void spawnDashTrail(const Entity& player, int32_t frame);
-    void spawnSparkleTrail(const Entity& player, int32_t frame);
-    void spawnSpecialTrail(const Entity& player, const Entity& enemy);
+    void spawnPokeyKillFx(Vec2 point) override;
+    void spawnBulletFiredFx(const Entity& shooter, float scale, Vec2 direction) override;
+    void spawnEnemyShotFx(const Enemy& enemy, Vec2 direction) override;
+    void spawnEnemySpawnFx(const Entity& entity, int32_t frame) override;
+    void spawnStunFloorBounceFx(const Enemy& enemy) override;
+    void spawnStunWallBounceFx(const Enemy& enemy, int32_t side) override;
+    void spawnWarningLine(const Enemy& enemy, Vec2 line, float scale, int32_t frames) override;
+    void spawnExplosion(Vec2 point, Vec2 direction, int32_t size) override;
+    void spawnExplosionForWeight(Vec2 point, int32_t weight) override;
+    void spawnSuperbeamReadyFx(Vec2 screenPoint) override;
+    void spawnDashPortalFx(const Rect& from, const Rect& to) override;
+    void spawnBoostFx(const Entity& player, const std::string& colourList, int32_t frame) override;
+    void spawnDashpadBoostFx(const Entity& player, int32_t frame) override;
+    void spawnJumppadBoostFx(const Entity& player, int32_t frame) override;
+    void spawnHitSparks(Vec2 point) override;
+    void spawnHitImpactFx(Vec2 point, Vec2 direction, int32_t hitFxKind, bool ring) override;
+    void spawnJumpDust(const Entity& player, int32_t frame) override;
+    void spawnHoverJumpFx(const Entity& player, Vec2 direction, int32_t frame) override;
+    void spawnPlayerKillFx(const Entity& player) override;
+    void spawnLandDust(const Entity& player) override;
+    void spawnShootFlash(const Entity& player, Vec2 offset, Vec2 direction) override;
+    void spawnConfettiFx(const Entity& entity) override;
+    void spawnCheckpointFx(const Entity& entity) override;
+    void spawnSuperRayFx(const Entity& player) override;
+    void spawnHealthMaxFx(const Entity& player, const Entity& pickup) override;
+    void spawnSpikesFx(const Rect& rect, int32_t frame) override;
+    void spawnChargeLines(const Enemy& enemy, int32_t frame, int32_t totalFrames) override;
+    void spawnDustTrail(const Enemy& enemy, const HitImpact& impact, int32_t frame) override;
+    void spawnEnemyBulletHitFx(const Entity& bullet, const BulletDef& def) override;
+    void spawnEnemyBulletTrail(const Entity& bullet, const BulletDef& def, int32_t frame) override;
+    void spawnEnemyBulletBurst(const Entity& bullet, const BulletDef& def) override;
+    void spawnDashTrail(const Entity& player, int32_t frame) override;
+    void spawnSparkleTrail(const Entity& player, int32_t frame) override;
+    void spawnSpecialTrail(const Entity& player, const Entity& enemy) override;
     // A player shot's end: its image stretching and fading, and the hit flash
     // in the colour of its heat.
-    void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat);
+    void spawnPlayerBulletFx(Vec2 point, Vec2 direction, float length, float heat) override;
 
     // ---- what the world owns
-    EntityList&       entities() { return entities_; }
+    EntityList&       entities() override { return entities_; }
     EntityList&       dormant() { return dormant_; }
     EntityList&       deactivated() { return deactivated_; }
-    const EntityList& entities() const { return entities_; }
+    const EntityList& entities() const override { return entities_; }
     const EntityList& dormant() const { return dormant_; }
     const EntityList& deactivated() const { return deactivated_; }
-    const std::vector<std::unique_ptr<Solid>>& solids() const { return solids_; }
+    const std::vector<std::unique_ptr<Solid>>& solids() const override { return solids_; }
     // The solids' rects in the same order, side by side in memory.
-    const std::vector<Rect>& solidRects() const { return solidRects_; }
+    const std::vector<Rect>& solidRects() const override { return solidRects_; }
     // Appends a solid (the world owns it) and returns it.
-    Solid*            addSolid(std::unique_ptr<Solid> solid);
+    Solid*            addSolid(std::unique_ptr<Solid> solid) override;
     // Called by Solid::setRect.
-    void              onSolidMoved(const Solid& solid);
+    void              onSolidMoved(const Solid& solid) override;
     // The indices (into solids()) of the solids whose rects meet area, in world
     // order; out is cleared first. Moves, standing tests and raycasts walk these
     // instead of every solid. Callers keep out between calls.
-    void              solidsNear(const Rect& area, std::vector<uint32_t>& out) const;
+    void              solidsNear(const Rect& area, std::vector<uint32_t>& out) const override;
     // The indices of the sloped solids, in world order (a solid's slope kind
     // never changes once it is in the world).
-    const std::vector<uint32_t>& slopedSolids() const;
-    std::vector<std::unique_ptr<Brush>>& brushes() { return brushes_; }
+    const std::vector<uint32_t>& slopedSolids() const override;
+    std::vector<std::unique_ptr<Brush>>& brushes() override { return brushes_; }
     Hud&              hud() { return *hud_; }
     const Hud&        hud() const { return *hud_; }
     FxPool&           fxPool(int32_t index) { return *pools_[size_t(index)]; }
-    PowerupDropper&   powerupDropper() { return *powerupDropper_; }
+    PowerupDropper&   powerupDropper() override { return *powerupDropper_; }
     // The flying enemies' graph, built from the fly zones when the level starts.
-    NavGraph&         navGraph() { return *navGraph_; }
+    NavGraph&         navGraph() override { return *navGraph_; }
     Background*       background() const { return background_.get(); }
     // One visibility flag per solid, filled by the renderer every frame.
     const std::vector<uint8_t>& solidVisible() const { return solidVisible_; }
-
-    // ---- enemy shots (game/player/EnemyBullet.cpp). fireEnemyBullet starts
-    // the shot at the shooter's edge along the direction (a unit vector); the
-    // flames of a pair each take their own jitter of up to 10 degrees.
-    EnemyBullet* fireEnemyBullet(Entity& shooter, Vec2 direction, const BulletDef& def);
-    void         fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance);
-    void         fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle);
 
 private:
     friend void applyLevelData(GameWorld& world, const LevelData& data);
@@ -484,13 +454,3 @@ private:
     std::unique_ptr<Background>                    background_;
     std::vector<std::unique_ptr<Brush>>            brushes_;
 };
-
-// The player entity, or null once it is gone.
-Entity*             getPlayer(const GameWorld& world);
-// The first solid whose name equals exactly; null when none.
-Solid*              findSolid(const GameWorld& world, const std::string& name);
-// The solids of a kind, in world order.
-std::vector<Solid*> solidsOfKind(const GameWorld& world, SolidKind kind);
-// The nearest crossing of the segment with the solids whose layer meets the
-// mask (the earlier solid on a tie); hit false and a zero point when none.
-SolidHit            raycastSolids(const GameWorld& world, Vec2 from, Vec2 to, int32_t mask);

@@ -22,6 +22,7 @@
 #include "game/world/HitpointsComponent.h"
 #include "game/level/WaveState.h"
 #include "game/level/ObjectFactory.h"
+#include "game/world/PropertyMap.h"
 #include "game/world/Zone.h"
 
 namespace {
@@ -185,6 +186,13 @@ void GameWorld::spawnEnemy(uint64_t kind, Vec2 point, int32_t groupId, int32_t d
     spawnReservations_.push_back(
         {Rect::centredOn(point, enemy->width, enemy->height).inflated(kReservationGrow), enemy->threat(), 1.0f});
     entities_.add(enemy);
+}
+
+Entity* GameWorld::createObject(EntityKind kind, Vec2 position, Vec2 direction)
+{
+    PropertyMap map = defaultObjectProperties(kind, position, "");
+    map.setDirection("dir", direction);
+    return createEntity(kind, *this, map);
 }
 
 std::vector<CrowdingArea> GameWorld::crowdingAreas() const

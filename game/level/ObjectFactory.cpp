@@ -4,6 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/Checkpoint.h"
 #include "game/objects/DashPad.h"
 #include "game/objects/DashPortal.h"

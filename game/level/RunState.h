@@ -3,8 +3,8 @@
 // continues, the counters the results and achievements read, the score and
 // super meter, one ComboFlags per cleared arena stage and the flags the level
 // script keeps. A retry builds a new world from a copy (GameWorld::retryRunState).
-// Also the small records the world keeps per stage: combo flags, tutorial tips
-// and spawn reservations.
+// Also the small records the world keeps: tutorial tips and spawn reservations
+// (the per-stage combo flags: game/world/ComboFlags.h).
 
 #include <cstdint>
 #include <map>
@@ -12,23 +12,7 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
-
-// What the player did in one stage. A stage is a perfect-combo stage while
-// banked stays false (isStatFlagClear).
-struct ComboFlags {
-    bool hurt      = false;
-    bool hitLanded = false;
-    bool banked    = false;
-
-    void markHitLanded() { hitLanded = true; }
-    // A combo that landed a hit was ended.
-    void markBanked()
-    {
-        if (hitLanded) banked = true;
-    }
-};
-
-inline bool isStatFlagClear(const ComboFlags& flags) { return !flags.banked; }
+#include "game/world/ComboFlags.h"
 
 inline constexpr int32_t kStartingLives = 5;
 

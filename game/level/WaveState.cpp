@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kSpawnDelayMin   = 9; // steps
-constexpr int32_t kSpawnDelaySpan  = 9; // 9 + 0..8
 constexpr float   kCooldownDone    = 0.001f; // seconds: a cooldown this short counts as over
 constexpr float   kCeilingCheckAt  = 0.75f;  // above this share of the ceiling a group must fit under it
 constexpr int32_t kWholeWave       = 100;    // percent
@@ -43,8 +41,6 @@ float speedDelay(int32_t speed)
     if (speed < 0 || speed >= int32_t(std::size(kSpeeds))) return 0.0f;
     return kSpeeds[speed].seconds;
 }
-
-int32_t randomSpawnDelay() { return kSpawnDelayMin + randomRaw() % kSpawnDelaySpan; }
 
 WaveState::WaveState(GameWorld* world, std::string name, int32_t waveIndex)
     : name_(std::move(name)), world_(world), waveIndex_(waveIndex)

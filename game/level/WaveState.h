@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/SpawnDelay.h"
 #include "game/level/WaveGroup.h"
 
 class GameWorld;
@@ -98,5 +99,3 @@ int32_t speedFromName(const std::string& name);
 std::string speedName(int32_t speed);
 // Seconds between two spawns at a speed; 0 for an index outside 0..5.
 float   speedDelay(int32_t speed);
-// Steps between two enemies of one batch: 9 to 17.
-int32_t randomSpawnDelay();

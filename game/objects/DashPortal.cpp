@@ -7,9 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/level/GameWorld.h"
 #include "game/objects/TrapArt.h"
 #include "game/tables/SoundDefs.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ constexpr int     kMirrorX      = 1;
 
 } // namespace
 
-DashPortal::DashPortal(GameWorld* world, Rect rect) : Solid(world, rect) {}
+DashPortal::DashPortal(IWorld* world, Rect rect) : Solid(world, rect) {}
 
-DashPortal* DashPortal::create(GameWorld* world, Rect rect) { return new DashPortal(world, rect); }
+DashPortal* DashPortal::create(IWorld* world, Rect rect) { return new DashPortal(world, rect); }
 
 Rect DashPortal::doorRect(int32_t side) const
 {

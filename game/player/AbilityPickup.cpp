@@ -9,11 +9,11 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
 #include "game/tables/SoundDefs.h"
+#include "game/world/IWorld.h"
 #include "game/world/LevelHost.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr float   kRockAngle = 10.0f;      // degrees the icon rocks either way
 
 } // namespace
 
-AbilityPickup::AbilityPickup(GameWorld* world, Vec2 position, std::string ability_)
+AbilityPickup::AbilityPickup(IWorld* world, Vec2 position, std::string ability_)
     : Entity(world, position, kPickupSize, kPickupSize), ability(std::move(ability_))
 {
     icon = "ability_" + ability;

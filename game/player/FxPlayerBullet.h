@@ -2,7 +2,7 @@
 // The fading image of a player shot where it ended: the shot's own sprite,
 // stretched along its flight to one and a half times its length and thinned
 // to half its height over its short life, at the "position", "angle" and
-// "alpha" its creator sets (GameWorld::spawnPlayerBulletFx).
+// "alpha" its creator sets (IWorld::spawnPlayerBulletFx).
 
 #include "game/fx/FxParticle.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
+#include "game/world/IWorld.h"
 #include "game/world/TargetableComponent.h"
 
 namespace {

@@ -13,13 +13,13 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
-#include "game/level/GameWorld.h"
 #include "game/player/AttackTable.h"
 #include "game/player/Bullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

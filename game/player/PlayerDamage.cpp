@@ -16,13 +16,13 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/level/GameWorld.h"
 #include "game/player/Bullet.h"
 #include "game/player/Player.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 #include "game/world/TutorialAbility.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/level/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/TutorialAbility.h"
 

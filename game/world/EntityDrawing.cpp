@@ -11,8 +11,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/level/GameWorld.h"
 #include "game/save/SaveData.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

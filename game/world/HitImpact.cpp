@@ -3,9 +3,9 @@
 #include <iterator>
 #include <vector>
 
-#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ bool applyHitTo(Entity* source, Entity& target, const DamageInfo& info, int32_t 
     return hp->applyDamage(source, info, amount).applied;
 }
 
-bool applyImpactForce(GameWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
+bool applyImpactForce(IWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
                       EntityKind mask)
 {
     // A copy: a push-back never changes the list, but the caller may be iterating it.

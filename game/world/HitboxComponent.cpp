@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/level/GameWorld.h"
 #include "game/world/ComponentDelegates.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <string>
 
-class GameWorld;
+class IWorld;
 
 class LevelHost {
 public:
     virtual ~LevelHost() = default;
     // Each pushes its view over the level; false when there is no view stack to take it.
-    virtual bool openTutorialInfo(GameWorld* world, const std::string& viewName) = 0;
-    virtual bool openAbilityInfo(GameWorld* world, const std::string& ability) = 0;
+    virtual bool openTutorialInfo(IWorld* world, const std::string& viewName) = 0;
+    virtual bool openAbilityInfo(IWorld* world, const std::string& ability) = 0;
     // False while the view on top is one of the level's overlays (pause, a tutorial page, an ability's page).
     virtual bool noOverlayViewOnTop() const = 0;
 };

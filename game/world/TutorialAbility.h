@@ -1,7 +1,7 @@
 #pragma once
 // The abilities the tutorial teaches, by id. The world keeps one tutorial
 // record per id; the player marks an ability performed when it does it
-// (GameWorld::completeTip), and tutorial cues and prompts name them.
+// (IWorld::completeTip), and tutorial cues and prompts name them.
 
 #include <cstdint>
 #include <iterator>
@@ -36,7 +36,7 @@ inline constexpr const char* kTutorialAbilityNames[] = {
 static_assert(std::size(kTutorialAbilityNames) == size_t(kTutorialAbilityCount), "one name per tutorial ability");
 
 // The tips the game completes: the player's own moves mark these done, through
-// GameWorld::completeTip, which takes no other. A "wait tutorial" on any other
+// IWorld::completeTip, which takes no other. A "wait tutorial" on any other
 // tip would hold for ever while tips are on (the level checker refuses one).
 inline constexpr TutorialAbility kCompletableTips[] = {
     kTutorialMove,       kTutorialJump,        kTutorialFallThru,

@@ -21,7 +21,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class Probe : public Entity {
 public:
-    Probe(GameWorld* world, Vec2 position, float w = 20.0f, float h = 40.0f, EntityKind kind = kKindGrunt)
+    Probe(IWorld* world, Vec2 position, float w = 20.0f, float h = 40.0f, EntityKind kind = kKindGrunt)
         : Entity(world, position, w, h), kind(kind)
     {
     }
