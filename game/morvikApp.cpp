@@ -41,6 +41,7 @@ morvikApp::morvikApp(std::unique_ptr<GameServices> services, const AppConfig& co
 {
     running_ = this;
     setLevelHost(this);
+    setScreenHost(this);
     setCurrentSaveData(&saveData_);
     setInputSaveData(&saveData_);
 }
@@ -52,6 +53,7 @@ morvikApp::~morvikApp()
     if (running_ != this) return;
     running_ = nullptr;
     setLevelHost(nullptr);
+    setScreenHost(nullptr);
     setCurrentSaveData(nullptr);
 }
 
@@ -59,8 +61,6 @@ void reloadSaveData()
 {
     if (morvikApp* app = morvikApp::running()) app->reloadSaveData();
 }
-
-ViewStack* currentViewStack() { return morvikApp::running() ? morvikApp::running()->viewStack() : nullptr; }
 
 void morvikApp::reloadSaveData()
 {

@@ -8,12 +8,12 @@
 #include "engine/core/ResourcePack.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelList.h"
-#include "game/morvikApp.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MainMenuView.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/NoticeBox.h"
+#include "game/screens/ScreenHost.h"
 #include "game/story/StoryRouting.h"
 #include "game/text/TextLookup.h"
 

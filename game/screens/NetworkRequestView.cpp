@@ -9,7 +9,6 @@
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/level/GameWorld.h"
-#include "game/morvikApp.h"
 #include "game/online/DownloadScoresRequest.h"
 #include "game/online/FindLeaderboardRequest.h"
 #include "game/online/UploadScoreRequest.h"
@@ -18,6 +17,7 @@
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
+#include "game/screens/ScreenHost.h"
 #include "game/text/TextLookup.h"
 
 namespace {
