@@ -9,7 +9,7 @@
 //
 // The layouts come from "/gfx/background" through the asset store, named
 // "World_" + (world index + 1) + "_Parallax_" + the layer's suffix; a layout
-// that is missing leaves its layer empty. Owned by its IWorld.
+// that is missing leaves its layer empty. Owned by its world.
 //
 // Most of a frame's pixels are these layers, so they are drawn by what shows:
 // a piece whose region has a coverage (RegionCoverage, measured when its atlas
@@ -99,7 +99,7 @@ private:
     void drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const;
     void drawPlaced(SpriteBatch& batch, int32_t layer) const;
 
-    IWorld&                                        world_;
+    IWorld&                                           world_;
     std::array<BackgroundLayer, kParallaxLayerCount> layers_;
     float                                             clock_ = 0.0f;
     bool                                              bySpans_ = true;

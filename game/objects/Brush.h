@@ -49,7 +49,7 @@ public:
     // Draws the brush when its rect meets cull (the view grown by 40).
     void draw(SpriteBatch& batch, const Rect& cull) const;
 
-    IWorld*           world = nullptr; // not owned
+    IWorld*              world = nullptr; // not owned
     Vec2                 position;        // top-left corner, world units
     std::string          name;
     std::string          layer;

@@ -1,5 +1,5 @@
 #pragma once
-// What the HUD shows of one step: filled every step by IWorld::fillHudState,
+// What the HUD shows of one step: filled every step by GameWorld::fillHudState,
 // which has the player fill its part (Player::fillHudStatus); the HUD only
 // reads it. Without a player the world sets the hit points to 0 and the
 // player's other fields keep the values of the last fill.

@@ -35,6 +35,6 @@ public:
     int32_t             state = kActive;
     int32_t             activateMode;
     int32_t             deactivateMode;
-    IWorld*          world;    // the owner's
+    IWorld*             world;    // the owner's
     ActivationDelegate* delegate; // may be null
 };

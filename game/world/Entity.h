@@ -202,7 +202,7 @@ public:
     // scale the corner offsets), in screen space, while tips are shown.
     void drawTutorialArrow(SpriteBatch& batch, const std::string& text, float sx, float sy) const;
 
-    IWorld*                         world = nullptr; // not owned
+    IWorld*                            world = nullptr; // not owned
     std::string                        name;
     float                              width = 0.0f;
     float                              height = 0.0f;

@@ -83,7 +83,7 @@ private:
     void     search(NavNode* from, const NavNode* until);
     NavNode* nearestInSight(Vec2 c);
 
-    IWorld*             world_; // not owned; null for a graph built from rects alone
+    IWorld*                world_; // not owned; null for a graph built from rects alone
     std::vector<NavNode>   nodes_; // never resized after link(): neighbours point into it
     std::vector<OpenEntry> open_;  // the search's heap, kept between searches
     std::vector<OpenEntry> byDistance_; // nearestInSight's heap of cells by distance

@@ -82,7 +82,7 @@ public:
     // the edges that face a (a start inside a flat solid crosses none).
     SolidHit    intersectSegment(Vec2 a, Vec2 b, int32_t mask) const;
 
-    IWorld*  world;           // not owned
+    IWorld*     world;           // not owned
     std::string name;
     int32_t     highlight = 0;   // > 0: red (1), green (2) or blue (3) overlay
     bool        enabled = true;  // collision ignores a disabled solid
