@@ -4,9 +4,10 @@
 // level: the entity lists (active, dormant, deactivated), the solids and zones,
 // the camera and its shake, the particle pools, the HUD, the background and
 // brushes, the level-script runners and waves, and the level state machine.
-// Entities reach it through Entity::world and ask it about the rest of the
-// level (the player, entities of a kind, solids by name or kind, the nearest
-// solid along a ray, this step's input).
+// Entities reach it through Entity::world, the IWorld it implements
+// (game/world/IWorld.h), and ask it about the rest of the level (the player,
+// entities of a kind, solids by name or kind, the nearest solid along a ray,
+// this step's input).
 //
 // One full step runs the state machine, the activation pass, the solids, the
 // entities, the HUD, the background, the camera and the pools. During a
@@ -22,9 +23,10 @@
 // GameWorldStages.cpp (level states and stages), GameWorldCamera.cpp (the
 // camera driver and scrolling), GameWorldQueries.cpp (queries, spawning, run
 // bookkeeping, tips, music, HUD record), GameWorldScript.cpp (the level
-// script's interpreter and the waves), LevelResult.cpp (stage-clear bonuses),
-// NavGraph.cpp (the fly zones' graph), game/level/WorldRender.cpp (drawing),
-// game/objects/TrapServices.cpp (the trap solids' services).
+// script's interpreter and the waves), GameWorldFx.cpp (the effect spawns),
+// LevelResult.cpp (stage-clear bonuses), WorldRender.cpp (drawing); the
+// trap solids' services and the enemy shots are IWorld's own
+// (game/objects/TrapServices.cpp, game/player/EnemyBullet.cpp).
 
 #include <array>
 #include <cstdint>
