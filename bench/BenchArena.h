@@ -32,9 +32,9 @@
 #include "engine/core/Random.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAction.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 
 namespace arena {
 

@@ -19,9 +19,9 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/HitFxKind.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/MenuStack.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/NavGraph.h"
 #include "game/world/Solid.h"
 #include "game/world/Zone.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/objects/OutlineBuilder.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include "bench/StepTimes.h"
 #include "engine/core/Random.h"
 #include "engine/render/FrameStats.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 
 namespace {
 

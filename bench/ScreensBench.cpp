@@ -14,13 +14,13 @@
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
 #include "game/screens/CreditsMenu.h"
 #include "game/screens/GameWinView.h"
 #include "game/screens/MenuStack.h"
 #include "game/text/Language.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
 
 namespace {
 

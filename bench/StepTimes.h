@@ -17,10 +17,10 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/HitboxComponent.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 
 // The "spine" atlas, the skeletons and the tuning tables of the sample data.
 class BenchRigs {

@@ -24,8 +24,8 @@
 
 #include "bench/StepTimes.h"
 #include "engine/core/Random.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/RenderDevice.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 #include "game/world/Solid.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "game/input/ActivePad.h"
+#include "game/level/LevelList.h"
 #include "game/online/SteamServices.h"
 #include "game/save/SaveData.h"
 #include "game/screens/MainMenuView.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
 
 void GameServices::initAudio()
 {

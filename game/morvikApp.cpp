@@ -6,14 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/input/GameInput.h"
+#include "game/level/GameWorld.h"
+#include "game/screens/AbilityInfoView.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/NoticeBox.h"
+#include "game/screens/TutorialInfoView.h"
 #include "game/text/TextLookup.h"
 
 namespace {
-
-constexpr float kSafeInsetX = 96.0f; // virtual units
-constexpr float kSafeInsetY = 54.0f; // virtual units
 
 constexpr const char* kOverlayViews[] = {"v_pause", "v_tutorialinfo", "v_abilityinfo"};
 // Views a message box may cover: menus and the screens over a stopped level.
@@ -40,6 +40,8 @@ morvikApp::morvikApp(std::unique_ptr<GameServices> services, const AppConfig& co
     : FenwoldApp(config), services_(services ? std::move(services) : std::make_unique<GameServices>())
 {
     running_ = this;
+    setLevelHost(this);
+    setScreenHost(this);
     setCurrentSaveData(&saveData_);
     setInputSaveData(&saveData_);
 }
@@ -50,19 +52,14 @@ morvikApp::~morvikApp()
     setInputSaveData(nullptr);
     if (running_ != this) return;
     running_ = nullptr;
+    setLevelHost(nullptr);
+    setScreenHost(nullptr);
     setCurrentSaveData(nullptr);
 }
 
 void reloadSaveData()
 {
     if (morvikApp* app = morvikApp::running()) app->reloadSaveData();
-}
-
-ViewStack* currentViewStack() { return morvikApp::running() ? morvikApp::running()->viewStack() : nullptr; }
-
-Rect safeAreaRect()
-{
-    return {kSafeInsetX, kSafeInsetY, kVirtualWidth - 2.0f * kSafeInsetX, kVirtualHeight - 2.0f * kSafeInsetY};
 }
 
 void morvikApp::reloadSaveData()
@@ -151,6 +148,21 @@ void morvikApp::tellOfFailedSave()
     if (!coverable) return;
     saveFailureUntold_ = false;
     showMessageBox(new NoticeBox("m_save_failed", getText(kSaveFailedText)));
+}
+
+// The views read the running level's music: the world is the level's.
+bool morvikApp::openTutorialInfo(IWorld* world, const std::string& viewName)
+{
+    if (!viewStack_) return false;
+    viewStack_->push(createTutorialInfoView(dynamic_cast<GameWorld*>(world), viewName));
+    return true;
+}
+
+bool morvikApp::openAbilityInfo(IWorld* world, const std::string& ability)
+{
+    if (!viewStack_) return false;
+    viewStack_->push(createAbilityInfoView(dynamic_cast<GameWorld*>(world), ability));
+    return true;
 }
 
 bool morvikApp::noOverlayViewOnTop() const

@@ -13,6 +13,9 @@
 #include "engine/core/Rect.h"
 #include "game/GameServices.h"
 #include "game/save/SaveData.h"
+#include "game/screens/ScreenHost.h"
+#include "game/tables/SafeArea.h"
+#include "game/world/LevelHost.h"
 
 class Menu;
 class ViewStack;
@@ -24,23 +27,27 @@ AppConfig gameAppConfig();
 // hears of a run of failures (until a write succeeds) once, in a message box.
 inline constexpr int kSaveRetrySteps = 300; // steps of 1/60 s: 5 s
 
-class morvikApp : public FenwoldApp {
+class morvikApp : public FenwoldApp, public LevelHost, public ScreenHost {
 public:
     // services: null for the real ones; tests pass recording ones. Benchmarks
     // may pass a frame of their own (the frame limiter off).
     explicit morvikApp(std::unique_ptr<GameServices> services = nullptr, const AppConfig& config = gameAppConfig());
     ~morvikApp() override;
 
-    ViewStack*  viewStack() const { return viewStack_.get(); }
+    ViewStack*  viewStack() const override { return viewStack_.get(); }
     SaveData&   saveData() { return saveData_; }
     void        reloadSaveData();
     void        showMessageBox(Menu* menu);
-    bool        noOverlayViewOnTop() const;
+    bool        noOverlayViewOnTop() const override;
     bool        gameViewOnTop() const;
     bool        settingsMenuOpen() const;
     void        checkDeferredSave();
-    DisplayMode currentDisplayMode() const;
-    void        applyDisplayMode(const DisplayMode& mode);
+    DisplayMode currentDisplayMode() const override;
+    void        applyDisplayMode(const DisplayMode& mode) override;
+    FenwoldApp& engineApp() override { return *this; }
+    // The level's views, pushed on the view stack.
+    bool        openTutorialInfo(IWorld* world, const std::string& viewName) override;
+    bool        openAbilityInfo(IWorld* world, const std::string& ability) override;
 
     // The game's start-up and one step, callable without a window (tests).
     void startGame(SpriteBatch& batch);
@@ -71,7 +78,3 @@ private:
 };
 
 void      reloadSaveData();
-// The running game's view stack; null when no game runs.
-ViewStack* currentViewStack();
-// The virtual screen inset by 96 units left and right and 54 top and bottom.
-Rect      safeAreaRect();

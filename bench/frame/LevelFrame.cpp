@@ -36,10 +36,10 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/GameServices.h"
 #include "game/input/ActivePad.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "game/morvikApp.h"
 #include "game/screens/GameView.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 #include "platform/os/OsServices.h"
 
 namespace {

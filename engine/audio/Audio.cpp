@@ -295,7 +295,7 @@ Audio::CameraViewSource theCameraViewSource = nullptr;
 
 void Audio::setCameraViewSource(CameraViewSource source) { theCameraViewSource = source; }
 
-Vec2 Audio::positionFromWorld(const GameWorld* world, Vec2 point)
+Vec2 Audio::positionFromWorld(const IWorld* world, Vec2 point)
 {
     const CameraView view = world && theCameraViewSource ? theCameraViewSource(world) : CameraView{};
     return positionFromView(point, view.centre, view.width);

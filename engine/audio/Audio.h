@@ -19,7 +19,7 @@
 #include "engine/core/Vec2.h"
 #include "platform/audio/AudioSystem.h"
 
-class GameWorld; // the game's running level; audio only reads its camera, through CameraViewSource
+class IWorld; // the game's running level; audio only reads its camera, through CameraViewSource
 
 // What a world's camera shows, as sound placement needs it: world units.
 struct CameraView {
@@ -83,9 +83,9 @@ void    stopAllButMusic();
 Vec2    positionFromView(Vec2 point, Vec2 viewCentre, float viewWidth);
 // The emitter position of a world point: positionFromView with the world's
 // camera. Without a camera source (or a world) the view reads as 0 wide: (0, 0).
-Vec2    positionFromWorld(const GameWorld* world, Vec2 point);
+Vec2    positionFromWorld(const IWorld* world, Vec2 point);
 // How the game reads a world's camera; null forgets it.
-using CameraViewSource = CameraView (*)(const GameWorld* world);
+using CameraViewSource = CameraView (*)(const IWorld* world);
 void    setCameraViewSource(CameraViewSource source);
 
 // Music: the view stack hands over the top view's wish every step.

@@ -42,7 +42,7 @@ struct GamepadInputs {
     ButtonState start = buttonUp, back = buttonUp, guide = buttonUp;
 
     // The state of a bindable pad input (0 A, 1 B, 2 X, 3 Y, 4 left trigger or
-    // bumper, 5 right trigger or bumper; see game/input/Bindings.h); up otherwise.
+    // bumper, 5 right trigger or bumper; see game/save/Bindings.h); up otherwise.
     ButtonState inputState(int32_t padInput) const;
 };
 

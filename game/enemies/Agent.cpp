@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/enemies/Enemy.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct EdgeStep {
     const Solid* next = nullptr;
 };
 
-EdgeStep followEdge(const GameWorld& world, const Solid& solid, float c, float edge, int32_t mask, int32_t dir)
+EdgeStep followEdge(const IWorld& world, const Solid& solid, float c, float edge, int32_t mask, int32_t dir)
 {
     const Vec2     from(c, surfaceAt(solid, c) - kGroundLift);
     const Vec2     to(edge, surfaceAt(solid, edge) - kGroundLift);
@@ -64,7 +64,7 @@ EdgeStep followEdge(const GameWorld& world, const Solid& solid, float c, float e
     return {edge, nextGroundSolid(world, to, mask, dir)};
 }
 
-GroundSpan extentOf(const GameWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft, bool goRight,
+GroundSpan extentOf(const IWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft, bool goRight,
                     int depth)
 {
     const Rect  stage = world.stageRect();
@@ -104,12 +104,12 @@ GroundSpan extentOf(const GameWorld& world, const Solid& solid, float x, int32_t
 
 } // namespace
 
-GroundSpan platformExtent(const GameWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft, bool goRight)
+GroundSpan platformExtent(const IWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft, bool goRight)
 {
     return extentOf(world, solid, x, mask, goLeft, goRight, 0);
 }
 
-const Solid* nextGroundSolid(const GameWorld& world, Vec2 edge, int32_t mask, int32_t dir)
+const Solid* nextGroundSolid(const IWorld& world, Vec2 edge, int32_t mask, int32_t dir)
 {
     const Vec2 a = edge - Vec2(0.0f, kEdgeRise);
     const Vec2 b = a + Vec2(kEdgeStep * float(dir), 0.0f);
@@ -217,7 +217,7 @@ JumpOptions Agent::jumpOptions() const
 {
     JumpOptions options;
     if (!owner.world || !owner.isOnGround()) return options;
-    const GameWorld& world = *owner.world;
+    const IWorld& world = *owner.world;
     const float      h = owner.height;
     const float      jump = owner.params().jumpHeight;
     const Vec2       probes[kJumpProbes] = {owner.position, owner.position - Vec2(owner.width / 2.0f, 0.0f),

@@ -15,7 +15,7 @@
 
 class Enemy;
 class Entity;
-class GameWorld;
+class IWorld;
 class Solid;
 
 // The walkable ground an entity stands on: its horizontal extent and the
@@ -68,9 +68,9 @@ public:
 GroundSpan groundSpan(const Entity& entity, int32_t mask);
 // The ground a solid offers from x, followed left and/or right across walls
 // (which end it), slopes and the platforms that continue it at the edges.
-GroundSpan platformExtent(const GameWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft,
+GroundSpan platformExtent(const IWorld& world, const Solid& solid, float x, int32_t mask, bool goLeft,
                           bool goRight);
 // The solid that continues the ground beyond an edge point (2 above the
 // surface) in the direction (-1, +1): none behind a wall, a slope, or a flat
 // surface no lower than the edge's.
-const Solid* nextGroundSolid(const GameWorld& world, Vec2 edge, int32_t mask, int32_t dir);
+const Solid* nextGroundSolid(const IWorld& world, Vec2 edge, int32_t mask, int32_t dir);

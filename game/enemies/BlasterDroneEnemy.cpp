@@ -5,7 +5,7 @@
 #include "game/enemies/EnemyRigs.h"
 #include "game/player/BulletDef.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ EnemyActionBlasterDroneShoot::EnemyActionBlasterDroneShoot(Vec2 direction)
 {
 }
 
-BlasterDroneEnemy::BlasterDroneEnemy(GameWorld* world, Vec2 position)
+BlasterDroneEnemy::BlasterDroneEnemy(IWorld* world, Vec2 position)
     : FlyingEnemy(world, position, kKindBlasterDrone, "blasterdrone"), displayDirection(flightDirection)
 {
     setCooldown(kShootCooldown, randomInt(kFirstShotMin, kFirstShotMax));
@@ -121,4 +121,4 @@ void BlasterDroneEnemy::afterSkeletonUpdate()
     skeleton->updateWorldTransform();
 }
 
-Entity* createBlasterDroneEnemy(GameWorld* world, Vec2 position) { return new BlasterDroneEnemy(world, position); }
+Entity* createBlasterDroneEnemy(IWorld* world, Vec2 position) { return new BlasterDroneEnemy(world, position); }

@@ -32,7 +32,7 @@ public:
 
 class BlasterDroneEnemy : public FlyingEnemy {
 public:
-    BlasterDroneEnemy(GameWorld* world, Vec2 position);
+    BlasterDroneEnemy(IWorld* world, Vec2 position);
 
     // Damps the head's direction toward the flight direction, then the enemy's update.
     void update(float dt) override;

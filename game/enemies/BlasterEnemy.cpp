@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/player/BulletDef.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ EnemyActionBlasterShoot::EnemyActionBlasterShoot(Vec2 direction)
 {
 }
 
-BlasterEnemy::BlasterEnemy(GameWorld* world, Vec2 position)
+BlasterEnemy::BlasterEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindBlaster, loadEnemyParams(kKindBlaster))
 {
     setSkeleton("blaster");
@@ -83,4 +83,4 @@ bool BlasterEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createBlasterEnemy(GameWorld* world, Vec2 position) { return new BlasterEnemy(world, position); }
+Entity* createBlasterEnemy(IWorld* world, Vec2 position) { return new BlasterEnemy(world, position); }

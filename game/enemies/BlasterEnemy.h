@@ -24,7 +24,7 @@ public:
 
 class BlasterEnemy : public Enemy {
 public:
-    BlasterEnemy(GameWorld* world, Vec2 position);
+    BlasterEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

@@ -11,7 +11,7 @@
 #include "game/player/EnemyBullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/world/ContactInfo.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 
 namespace {

@@ -11,8 +11,8 @@
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
 #include "game/player/PowerupDropper.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 const BossInfo kBossInfo[4] = {
     {280, {0.6f, 0.3f}},
@@ -58,7 +58,7 @@ void insertEachAtRandom(std::vector<int32_t>& target, const std::vector<int32_t>
 // ---------------------------------------------------------------------------
 // Construction and the update
 
-BossEnemy::BossEnemy(GameWorld* world, Vec2 position, int32_t index)
+BossEnemy::BossEnemy(IWorld* world, Vec2 position, int32_t index)
     : Enemy(world, position, kKindBoss,
             [&] {
                 EnemyParams p = loadEnemyParams(kKindBoss);
@@ -575,7 +575,7 @@ void BossEnemy::queueBulletHellVolley(const std::vector<int32_t>& ids, int32_t k
 }
 
 // The factory of the level files: the index is the level object's "bossIndex".
-Entity* createBossEnemy(GameWorld* world, Vec2 position, int32_t bossIndex)
+Entity* createBossEnemy(IWorld* world, Vec2 position, int32_t bossIndex)
 {
     return new BossEnemy(world, position, bossIndex);
 }

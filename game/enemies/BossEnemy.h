@@ -223,7 +223,7 @@ void insertEachAtRandom(std::vector<int32_t>& target, const std::vector<int32_t>
 class BossEnemy : public Enemy {
 public:
     // An index outside 0 to 3 is logged and clamped.
-    BossEnemy(GameWorld* world, Vec2 position, int32_t bossIndex);
+    BossEnemy(IWorld* world, Vec2 position, int32_t bossIndex);
 
     void update(float dt) override;
     void chooseNextActions() override;

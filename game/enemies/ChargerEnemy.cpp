@@ -43,7 +43,7 @@ const SoundDef kChargeSound("enemy/charger/charge", kSoundPriorityCommon);
 
 EnemyActionChargerCharge::EnemyActionChargerCharge() : EnemyAction(kEnemyAttack, kChargeAnim, &kChargeSound) {}
 
-ChargerEnemy::ChargerEnemy(GameWorld* world, Vec2 position)
+ChargerEnemy::ChargerEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindCharger, loadEnemyParams(kKindCharger))
 {
     setSkeleton("charger");
@@ -92,4 +92,4 @@ bool ChargerEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return frame >= kChargeFrames - 1;
 }
 
-Entity* createChargerEnemy(GameWorld* world, Vec2 position) { return new ChargerEnemy(world, position); }
+Entity* createChargerEnemy(IWorld* world, Vec2 position) { return new ChargerEnemy(world, position); }

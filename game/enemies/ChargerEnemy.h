@@ -16,7 +16,7 @@ public:
 
 class ChargerEnemy : public Enemy {
 public:
-    ChargerEnemy(GameWorld* world, Vec2 position);
+    ChargerEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

@@ -59,7 +59,7 @@ EnemyActionDashDroneBounce::EnemyActionDashDroneBounce(Vec2 direction)
 {
 }
 
-DashDroneEnemy::DashDroneEnemy(GameWorld* world, Vec2 position)
+DashDroneEnemy::DashDroneEnemy(IWorld* world, Vec2 position)
     : FlyingEnemy(world, position, kKindDashDrone, "dashdrone")
 {
     if (skeleton) skeleton->setAnimation("idle", true);
@@ -131,4 +131,4 @@ bool DashDroneEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
 
 void DashDroneEnemy::afterSkeletonUpdate() { rotation = viewDirection().angle(); }
 
-Entity* createDashDroneEnemy(GameWorld* world, Vec2 position) { return new DashDroneEnemy(world, position); }
+Entity* createDashDroneEnemy(IWorld* world, Vec2 position) { return new DashDroneEnemy(world, position); }

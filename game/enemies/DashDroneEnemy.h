@@ -41,7 +41,7 @@ public:
 
 class DashDroneEnemy : public FlyingEnemy {
 public:
-    DashDroneEnemy(GameWorld* world, Vec2 position);
+    DashDroneEnemy(IWorld* world, Vec2 position);
 
     // While Idle, Attacking or Stunned: a bounce off a blocked move (at most
     // one per 60 frames) and the cruise; then the enemy's update.

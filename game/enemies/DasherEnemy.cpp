@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ContactInfo.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ EnemyActionDasherFloat::EnemyActionDasherFloat(float direction)
     gravity = false;
 }
 
-DasherEnemy::DasherEnemy(GameWorld* world, Vec2 position)
+DasherEnemy::DasherEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindDasher, loadEnemyParams(kKindDasher))
 {
     setSkeleton("dasher");
@@ -162,4 +162,4 @@ bool DasherEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createDasherEnemy(GameWorld* world, Vec2 position) { return new DasherEnemy(world, position); }
+Entity* createDasherEnemy(IWorld* world, Vec2 position) { return new DasherEnemy(world, position); }

@@ -38,7 +38,7 @@ public:
 
 class DasherEnemy : public Enemy {
 public:
-    DasherEnemy(GameWorld* world, Vec2 position);
+    DasherEnemy(IWorld* world, Vec2 position);
 
     // 9 (one-way platforms passed) while a diagonal dash is in its first 8 frames.
     int32_t solidMask() const override;

@@ -10,7 +10,7 @@
 #include "game/enemies/EnemyRigs.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ContactInfo.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/NavGraph.h"
 
 namespace {
@@ -71,7 +71,7 @@ EnemyActionDrillerImpact::EnemyActionDrillerImpact() : EnemyAction(kEnemyAttack,
     attackBoxes = true;
 }
 
-DrillerEnemy::DrillerEnemy(GameWorld* world, Vec2 position) : FlyingEnemy(world, position, kKindDriller, "driller")
+DrillerEnemy::DrillerEnemy(IWorld* world, Vec2 position) : FlyingEnemy(world, position, kKindDriller, "driller")
 {
     flySpeed = randomRange(kFlySpeedMin, kFlySpeedMax);
     drillReach = randomRange(kDrillReachMin, kDrillReachMax);
@@ -170,4 +170,4 @@ void DrillerEnemy::afterSkeletonUpdate()
     skeleton->updateWorldTransform();
 }
 
-Entity* createDrillerEnemy(GameWorld* world, Vec2 position) { return new DrillerEnemy(world, position); }
+Entity* createDrillerEnemy(IWorld* world, Vec2 position) { return new DrillerEnemy(world, position); }

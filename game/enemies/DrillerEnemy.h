@@ -37,7 +37,7 @@ public:
 
 class DrillerEnemy : public FlyingEnemy {
 public:
-    DrillerEnemy(GameWorld* world, Vec2 position);
+    DrillerEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

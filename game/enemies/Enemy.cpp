@@ -7,15 +7,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/enemies/SpawnDelay.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 #include "game/world/TargetableComponent.h"
-#include "game/world/WaveState.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void logOncePerKind(EntityKind kind, const std::string& what, const char* format
 
 } // namespace
 
-Enemy::Enemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params)
+Enemy::Enemy(IWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params)
     : Entity(world, position, float(params.width), float(params.height)), kind_(kind), params_(params)
 {
     addComponent(std::make_unique<ActivationComponent>(this, kActivateInsideStage, kNeverDeactivate, this));

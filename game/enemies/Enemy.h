@@ -60,7 +60,7 @@ public:
     // The box and hit points from the params; the components in the order
     // activation (3, 0), hit points, targetable, hit box (4 / 36, priority 2);
     // one attack-and-body box of the entity's size; the agent.
-    Enemy(GameWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params);
+    Enemy(IWorld* world, Vec2 position, EntityKind kind, const EnemyParams& params);
     // Clears the queue (stopping the queued actions' sounds).
     ~Enemy() override;
 
@@ -95,6 +95,7 @@ public:
     // Death is the kill action's business, not the component's.
     void onKilled(Entity&) override {}
     bool targetClass() override { return isActiveState(); }
+    bool pushedByImpacts() const override { return isActiveState(); }
 
     // ---- what kinds override
     // Called with an empty queue; must push at least one action (an empty
@@ -280,22 +281,22 @@ Enemy* asEnemy(Entity* entity);
 
 // The factories of the level files and spawners: each makes an enemy of its
 // kind at the position; the caller owns it.
-Entity* createGruntEnemy(GameWorld* world, Vec2 position);
-Entity* createBigGruntEnemy(GameWorld* world, Vec2 position);
-Entity* createBlasterEnemy(GameWorld* world, Vec2 position);
-Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position);
-Entity* createDashDroneEnemy(GameWorld* world, Vec2 position);
-Entity* createFollowDroneEnemy(GameWorld* world, Vec2 position, bool tutorial);
-Entity* createTankEnemy(GameWorld* world, Vec2 position);
-Entity* createRocketEnemy(GameWorld* world, Vec2 position, Vec2 direction);
-Entity* createBlasterDroneEnemy(GameWorld* world, Vec2 position);
-Entity* createRollyEnemy(GameWorld* world, Vec2 position);
-Entity* createSmasherEnemy(GameWorld* world, Vec2 position);
-Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position);
-Entity* createDrillerEnemy(GameWorld* world, Vec2 position);
-Entity* createChargerEnemy(GameWorld* world, Vec2 position);
-Entity* createPokeyEnemy(GameWorld* world, Vec2 position);
-Entity* createTurretheadEnemy(GameWorld* world, Vec2 position);
-Entity* createDasherEnemy(GameWorld* world, Vec2 position);
-Entity* createHBeamEnemy(GameWorld* world, Vec2 position);
-Entity* createBossEnemy(GameWorld* world, Vec2 position, int32_t bossIndex);
+Entity* createGruntEnemy(IWorld* world, Vec2 position);
+Entity* createBigGruntEnemy(IWorld* world, Vec2 position);
+Entity* createBlasterEnemy(IWorld* world, Vec2 position);
+Entity* createFlamethrowerEnemy(IWorld* world, Vec2 position);
+Entity* createDashDroneEnemy(IWorld* world, Vec2 position);
+Entity* createFollowDroneEnemy(IWorld* world, Vec2 position, bool tutorial);
+Entity* createTankEnemy(IWorld* world, Vec2 position);
+Entity* createRocketEnemy(IWorld* world, Vec2 position, Vec2 direction);
+Entity* createBlasterDroneEnemy(IWorld* world, Vec2 position);
+Entity* createRollyEnemy(IWorld* world, Vec2 position);
+Entity* createSmasherEnemy(IWorld* world, Vec2 position);
+Entity* createMoonwalkerEnemy(IWorld* world, Vec2 position);
+Entity* createDrillerEnemy(IWorld* world, Vec2 position);
+Entity* createChargerEnemy(IWorld* world, Vec2 position);
+Entity* createPokeyEnemy(IWorld* world, Vec2 position);
+Entity* createTurretheadEnemy(IWorld* world, Vec2 position);
+Entity* createDasherEnemy(IWorld* world, Vec2 position);
+Entity* createHBeamEnemy(IWorld* world, Vec2 position);
+Entity* createBossEnemy(IWorld* world, Vec2 position, int32_t bossIndex);

@@ -12,8 +12,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
-#include "game/world/WaveState.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

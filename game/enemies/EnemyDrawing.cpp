@@ -17,9 +17,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
-#include "game/morvikApp.h"
-#include "game/world/GameWorld.h"
+#include "game/tables/SafeArea.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

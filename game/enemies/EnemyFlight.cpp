@@ -14,7 +14,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/enemies/Enemy.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/NavGraph.h"
 
 namespace {

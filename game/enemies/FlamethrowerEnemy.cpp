@@ -7,7 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ EnemyActionFlamethrowerShoot::EnemyActionFlamethrowerShoot(Vec2 direction)
 {
 }
 
-FlamethrowerEnemy::FlamethrowerEnemy(GameWorld* world, Vec2 position)
+FlamethrowerEnemy::FlamethrowerEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindFlamethrower, loadEnemyParams(kKindFlamethrower))
 {
     setSkeleton("flamethrower");
@@ -130,4 +130,4 @@ bool FlamethrowerEnemy::updateAction(EnemyAction& action, int32_t frame, float d
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createFlamethrowerEnemy(GameWorld* world, Vec2 position) { return new FlamethrowerEnemy(world, position); }
+Entity* createFlamethrowerEnemy(IWorld* world, Vec2 position) { return new FlamethrowerEnemy(world, position); }

@@ -35,7 +35,7 @@ FlameShape flameShapeAt(int32_t frame, int32_t facing);
 
 class FlamethrowerEnemy : public Enemy {
 public:
-    FlamethrowerEnemy(GameWorld* world, Vec2 position);
+    FlamethrowerEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

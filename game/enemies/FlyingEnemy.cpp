@@ -12,7 +12,7 @@ EnemyActionFlyScout::EnemyActionFlyScout(int32_t frames, Vec2 direction, AnimDef
 {
 }
 
-FlyingEnemy::FlyingEnemy(GameWorld* world, Vec2 position, EntityKind kind, const char* skeletonName)
+FlyingEnemy::FlyingEnemy(IWorld* world, Vec2 position, EntityKind kind, const char* skeletonName)
     : Enemy(world, position, kind, loadEnemyParams(kind))
 {
     setSkeleton(skeletonName);

@@ -25,7 +25,7 @@ class FlyingEnemy : public Enemy {
 public:
     // The skeleton, centred; the flight direction toward the player (any
     // direction without one).
-    FlyingEnemy(GameWorld* world, Vec2 position, EntityKind kind, const char* skeletonName);
+    FlyingEnemy(IWorld* world, Vec2 position, EntityKind kind, const char* skeletonName);
 
     // The unit flight direction: a flying kind looks where it flies.
     Vec2 viewDirection() const override { return flightDirection.normalized(); }

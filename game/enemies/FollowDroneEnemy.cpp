@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ EnemyActionFollowDroneTurbo::EnemyActionFollowDroneTurbo(Vec2 direction)
 {
 }
 
-FollowDroneEnemy::FollowDroneEnemy(GameWorld* world, Vec2 position, bool tutorial)
+FollowDroneEnemy::FollowDroneEnemy(IWorld* world, Vec2 position, bool tutorial)
     : FlyingEnemy(world, position, kKindFollowDrone, "follow_drone"), tutorial(tutorial)
 {
     drawScale = kDrawScale;
@@ -125,7 +125,7 @@ void FollowDroneEnemy::drawHudOverlay(SpriteBatch& batch)
     if (tutorial && isActiveState()) drawTutorialArrow(batch, getText(kShootTextId), 1.0f, 1.0f);
 }
 
-Entity* createFollowDroneEnemy(GameWorld* world, Vec2 position, bool tutorial)
+Entity* createFollowDroneEnemy(IWorld* world, Vec2 position, bool tutorial)
 {
     return new FollowDroneEnemy(world, position, tutorial);
 }

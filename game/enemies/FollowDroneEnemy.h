@@ -32,7 +32,7 @@ inline const SoundDef kFollowDroneTurboSound{"enemy/follow_drone/follow", kSound
 
 class FollowDroneEnemy : public FlyingEnemy {
 public:
-    FollowDroneEnemy(GameWorld* world, Vec2 position, bool tutorial);
+    FollowDroneEnemy(IWorld* world, Vec2 position, bool tutorial);
 
     // The turbo runs down and ends on a blocked move (turning the drone away
     // along the block's normal) or at the stage's top; then the enemy's update.

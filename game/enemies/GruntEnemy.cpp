@@ -32,7 +32,7 @@ EnemyActionGruntDash::EnemyActionGruntDash(float distance, const GruntKindInfo& 
     attackBoxes = true;
 }
 
-GruntEnemy::GruntEnemy(GameWorld* world, Vec2 position, const GruntKindInfo& info)
+GruntEnemy::GruntEnemy(IWorld* world, Vec2 position, const GruntKindInfo& info)
     : Enemy(world, position, info.kind, loadEnemyParams(info.kind)), info_(info)
 {
     setSkeleton(info_.skeletonName);
@@ -72,9 +72,9 @@ bool GruntEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return frame >= info_.dashFrames - 1;
 }
 
-Entity* createGruntEnemy(GameWorld* world, Vec2 position) { return new GruntEnemy(world, position, kGruntInfo); }
+Entity* createGruntEnemy(IWorld* world, Vec2 position) { return new GruntEnemy(world, position, kGruntInfo); }
 
-Entity* createBigGruntEnemy(GameWorld* world, Vec2 position)
+Entity* createBigGruntEnemy(IWorld* world, Vec2 position)
 {
     return new GruntEnemy(world, position, kBigGruntInfo);
 }

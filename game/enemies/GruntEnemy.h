@@ -46,7 +46,7 @@ public:
 
 class GruntEnemy : public Enemy {
 public:
-    GruntEnemy(GameWorld* world, Vec2 position, const GruntKindInfo& info);
+    GruntEnemy(IWorld* world, Vec2 position, const GruntKindInfo& info);
     // The queued actions point at this grunt's info: they go first.
     ~GruntEnemy() override;
 

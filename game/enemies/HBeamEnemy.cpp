@@ -5,7 +5,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "game/player/Laserbeam.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ EnemyActionHBeamCharge::EnemyActionHBeamCharge() : EnemyAction(kEnemyAttack, kCh
 
 EnemyActionHBeamAttack::EnemyActionHBeamAttack() : EnemyAction(kEnemyAttack, kAttackAnim) {}
 
-HBeamEnemy::HBeamEnemy(GameWorld* world, Vec2 position)
+HBeamEnemy::HBeamEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindHBeam, loadEnemyParams(kKindHBeam))
 {
     setSkeleton("hbeam");
@@ -116,4 +116,4 @@ bool HBeamEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createHBeamEnemy(GameWorld* world, Vec2 position) { return new HBeamEnemy(world, position); }
+Entity* createHBeamEnemy(IWorld* world, Vec2 position) { return new HBeamEnemy(world, position); }

@@ -27,7 +27,7 @@ public:
 
 class HBeamEnemy : public Enemy {
 public:
-    HBeamEnemy(GameWorld* world, Vec2 position);
+    HBeamEnemy(IWorld* world, Vec2 position);
 
     void       chooseNextActions() override;
     bool       updateAction(EnemyAction& action, int32_t frame, float dt) override;

@@ -11,8 +11,8 @@
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ EnemyActionMoonwalkerShootAttack::EnemyActionMoonwalkerShootAttack(Vec2 directio
 {
 }
 
-MoonwalkerEnemy::MoonwalkerEnemy(GameWorld* world, Vec2 position)
+MoonwalkerEnemy::MoonwalkerEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindMoonwalker, loadEnemyParams(kKindMoonwalker))
 {
     setSkeleton("moonwalker");
@@ -241,4 +241,4 @@ bool MoonwalkerEnemy::drawShield(SpriteBatch& batch, int32_t pass)
     return drawAlert(batch, pass) || drew;
 }
 
-Entity* createMoonwalkerEnemy(GameWorld* world, Vec2 position) { return new MoonwalkerEnemy(world, position); }
+Entity* createMoonwalkerEnemy(IWorld* world, Vec2 position) { return new MoonwalkerEnemy(world, position); }

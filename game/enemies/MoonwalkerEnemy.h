@@ -33,7 +33,7 @@ public:
 
 class MoonwalkerEnemy : public Enemy {
 public:
-    MoonwalkerEnemy(GameWorld* world, Vec2 position);
+    MoonwalkerEnemy(IWorld* world, Vec2 position);
 
     // The arm swing, the shield's glow and the held shot, then the enemy's update.
     void update(float dt) override;

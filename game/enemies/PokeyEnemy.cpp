@@ -8,7 +8,7 @@
 #include "game/player/BulletDef.h"
 #include "game/player/PowerupDropper.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ EnemyActionPokeySpike::EnemyActionPokeySpike(bool fromSpin)
 
 EnemyActionPokeyKill::EnemyActionPokeyKill() : EnemyAction(kEnemyDying, kKillAnim, &kKillSound) { gravity = false; }
 
-PokeyEnemy::PokeyEnemy(GameWorld* world, Vec2 position)
+PokeyEnemy::PokeyEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindPokey, loadEnemyParams(kKindPokey))
 {
     setSkeleton("pokey");
@@ -157,4 +157,4 @@ bool PokeyEnemy::updateDeath(int32_t frame)
     return true;
 }
 
-Entity* createPokeyEnemy(GameWorld* world, Vec2 position) { return new PokeyEnemy(world, position); }
+Entity* createPokeyEnemy(IWorld* world, Vec2 position) { return new PokeyEnemy(world, position); }

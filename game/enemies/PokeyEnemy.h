@@ -33,7 +33,7 @@ public:
 
 class PokeyEnemy : public Enemy {
 public:
-    PokeyEnemy(GameWorld* world, Vec2 position);
+    PokeyEnemy(IWorld* world, Vec2 position);
 
     // The enemy bullets' pass while dying, else the weight class's.
     int32_t renderLayers() const override;

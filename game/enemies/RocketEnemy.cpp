@@ -19,7 +19,7 @@ EnemyActionRocketCharge::EnemyActionRocketCharge() : EnemyAction(kEnemyIdle, kCh
 
 EnemyActionRocketDash::EnemyActionRocketDash() : EnemyAction(kEnemyAttack, kAttackAnim) {}
 
-RocketEnemy::RocketEnemy(GameWorld* world, Vec2 position, Vec2 direction)
+RocketEnemy::RocketEnemy(IWorld* world, Vec2 position, Vec2 direction)
     : Enemy(world, position, kKindRocket, loadEnemyParams(kKindRocket)), direction(direction)
 {
     setSkeleton("rocket");
@@ -54,7 +54,7 @@ bool RocketEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createRocketEnemy(GameWorld* world, Vec2 position, Vec2 direction)
+Entity* createRocketEnemy(IWorld* world, Vec2 position, Vec2 direction)
 {
     return new RocketEnemy(world, position, direction);
 }

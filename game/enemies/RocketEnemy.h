@@ -23,7 +23,7 @@ public:
 
 class RocketEnemy : public Enemy {
 public:
-    RocketEnemy(GameWorld* world, Vec2 position, Vec2 direction);
+    RocketEnemy(IWorld* world, Vec2 position, Vec2 direction);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

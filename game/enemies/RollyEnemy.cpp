@@ -33,7 +33,7 @@ EnemyActionRollyRoll::EnemyActionRollyRoll(float distance) : EnemyAction(kEnemyA
     attackBoxes = true;
 }
 
-RollyEnemy::RollyEnemy(GameWorld* world, Vec2 position)
+RollyEnemy::RollyEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindRolly, loadEnemyParams(kKindRolly))
 {
     setSkeleton("rolly");
@@ -85,4 +85,4 @@ void RollyEnemy::afterSkeletonUpdate()
         flipFlags &= ~1;
 }
 
-Entity* createRollyEnemy(GameWorld* world, Vec2 position) { return new RollyEnemy(world, position); }
+Entity* createRollyEnemy(IWorld* world, Vec2 position) { return new RollyEnemy(world, position); }

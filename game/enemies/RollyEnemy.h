@@ -24,7 +24,7 @@ public:
 
 class RollyEnemy : public Enemy {
 public:
-    RollyEnemy(GameWorld* world, Vec2 position);
+    RollyEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

@@ -7,7 +7,7 @@
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ EnemyActionSmasherChargeJump::EnemyActionSmasherChargeJump() : EnemyAction(kEnem
 
 EnemyActionSmasherChargeSlam::EnemyActionSmasherChargeSlam() : EnemyAction(kEnemyAttack, kSlamAnim, &kSlamSound) {}
 
-SmasherEnemy::SmasherEnemy(GameWorld* world, Vec2 position)
+SmasherEnemy::SmasherEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindSmasher, loadEnemyParams(kKindSmasher))
 {
     setSkeleton("smasher");
@@ -155,4 +155,4 @@ bool SmasherEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createSmasherEnemy(GameWorld* world, Vec2 position) { return new SmasherEnemy(world, position); }
+Entity* createSmasherEnemy(IWorld* world, Vec2 position) { return new SmasherEnemy(world, position); }

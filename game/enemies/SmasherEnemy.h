@@ -37,7 +37,7 @@ public:
 
 class SmasherEnemy : public Enemy {
 public:
-    SmasherEnemy(GameWorld* world, Vec2 position);
+    SmasherEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

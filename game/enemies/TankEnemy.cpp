@@ -9,7 +9,7 @@
 #include "game/enemies/TankSpike.h"
 #include "game/player/BulletDef.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ EnemyActionTankSmash::EnemyActionTankSmash(int32_t count, Vec2 origin)
 {
 }
 
-TankEnemy::TankEnemy(GameWorld* world, Vec2 position)
+TankEnemy::TankEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindTank, loadEnemyParams(kKindTank))
 {
     setSkeleton("tank");
@@ -125,4 +125,4 @@ bool TankEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createTankEnemy(GameWorld* world, Vec2 position) { return new TankEnemy(world, position); }
+Entity* createTankEnemy(IWorld* world, Vec2 position) { return new TankEnemy(world, position); }

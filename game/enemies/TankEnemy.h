@@ -30,7 +30,7 @@ public:
 
 class TankEnemy : public Enemy {
 public:
-    TankEnemy(GameWorld* world, Vec2 position);
+    TankEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

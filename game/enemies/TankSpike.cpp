@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyRigs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const SoundDef    kRiseSound("enemy/tank/smash_attack", kSoundPriorityCommon);
 
 } // namespace
 
-TankSpike::TankSpike(GameWorld* world, Vec2 position, float scale, float skeletonFactor)
+TankSpike::TankSpike(IWorld* world, Vec2 position, float scale, float skeletonFactor)
     : Entity(world, position, kSpikeWidth * scale, kSpikeHeight * scale)
 {
     setSkeleton(kTankSpikeRig);
@@ -77,7 +77,7 @@ void TankSpike::onHit(Entity& target, const std::vector<HitBox>&)
     applyHitTo(this, target, DamageInfo(kHurtLaunching), kDamage);
 }
 
-Vec2 tankSpikePosition(GameWorld& world, int32_t direction, Vec2 from, float scale)
+Vec2 tankSpikePosition(IWorld& world, int32_t direction, Vec2 from, float scale)
 {
     const Vec2     next = from + Vec2(float(direction) * kSpacing * scale, 0.0f);
     const SolidHit hit = raycastSolids(world, next, next + Vec2(0.0f, kProbeDepth + kSpikeHeight / 2.0f * scale),
@@ -86,7 +86,7 @@ Vec2 tankSpikePosition(GameWorld& world, int32_t direction, Vec2 from, float sca
     return hit.point - Vec2(0.0f, kSpikeHeight / 2.0f * scale);
 }
 
-Vec2 spawnTankSpike(GameWorld& world, int32_t direction, Vec2 from, float scale, float skeletonFactor)
+Vec2 spawnTankSpike(IWorld& world, int32_t direction, Vec2 from, float scale, float skeletonFactor)
 {
     const Vec2 at = tankSpikePosition(world, direction, from, scale);
     auto*      spike = new TankSpike(&world, at, scale, skeletonFactor);
@@ -95,7 +95,7 @@ Vec2 spawnTankSpike(GameWorld& world, int32_t direction, Vec2 from, float scale,
     return at;
 }
 
-Vec2 spawnLargeTankSpike(GameWorld& world, int32_t direction, Vec2 from)
+Vec2 spawnLargeTankSpike(IWorld& world, int32_t direction, Vec2 from)
 {
     return spawnTankSpike(world, direction, from, kLargeScale, kLargeSkeletonFactor);
 }

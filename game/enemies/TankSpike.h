@@ -14,7 +14,7 @@ class TankSpike : public Entity, public HitboxDelegate {
 public:
     // A box of 40 x 100 times scale centred on the position; the rig is drawn
     // at skeletonFactor x scale with a small random tilt.
-    TankSpike(GameWorld* world, Vec2 position, float scale, float skeletonFactor);
+    TankSpike(IWorld* world, Vec2 position, float scale, float skeletonFactor);
 
     EntityKind typeId() const override { return kKindTankSpike; }
     void       update(float dt) override;
@@ -32,9 +32,9 @@ public:
 // Where the next spike of a row stands: 40 x scale on along direction (+1 or
 // -1) from the last one, resting on the ground found within 80 + 50 x scale
 // below; past a ledge it floats at the height of the one before.
-Vec2 tankSpikePosition(GameWorld& world, int32_t direction, Vec2 from, float scale);
+Vec2 tankSpikePosition(IWorld& world, int32_t direction, Vec2 from, float scale);
 // Raises one spike there (in the world's active list, with its sound) and
 // returns its position, the next call's from.
-Vec2 spawnTankSpike(GameWorld& world, int32_t direction, Vec2 from, float scale, float skeletonFactor);
+Vec2 spawnTankSpike(IWorld& world, int32_t direction, Vec2 from, float scale, float skeletonFactor);
 // The boss's larger spike.
-Vec2 spawnLargeTankSpike(GameWorld& world, int32_t direction, Vec2 from);
+Vec2 spawnLargeTankSpike(IWorld& world, int32_t direction, Vec2 from);

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/player/BulletDef.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ EnemyActionTurretheadBlastAttack::EnemyActionTurretheadBlastAttack(Vec2 directio
 {
 }
 
-TurretheadEnemy::TurretheadEnemy(GameWorld* world, Vec2 position)
+TurretheadEnemy::TurretheadEnemy(IWorld* world, Vec2 position)
     : Enemy(world, position, kKindTurrethead, loadEnemyParams(kKindTurrethead))
 {
     setSkeleton("turrethead");
@@ -174,4 +174,4 @@ bool TurretheadEnemy::updateAction(EnemyAction& action, int32_t frame, float dt)
     return Enemy::updateAction(action, frame, dt);
 }
 
-Entity* createTurretheadEnemy(GameWorld* world, Vec2 position) { return new TurretheadEnemy(world, position); }
+Entity* createTurretheadEnemy(IWorld* world, Vec2 position) { return new TurretheadEnemy(world, position); }

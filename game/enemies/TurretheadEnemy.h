@@ -45,7 +45,7 @@ public:
 
 class TurretheadEnemy : public Enemy {
 public:
-    TurretheadEnemy(GameWorld* world, Vec2 position);
+    TurretheadEnemy(IWorld* world, Vec2 position);
 
     void chooseNextActions() override;
     bool updateAction(EnemyAction& action, int32_t frame, float dt) override;

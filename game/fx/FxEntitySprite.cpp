@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/world/EntityDrawing.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "platform/skeleton/Skeleton.h"
 
 FxEntitySprite::FxEntitySprite(const Entity& entity, const DrawMode& drawMode_, float delay, float life)

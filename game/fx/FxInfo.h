@@ -2,7 +2,7 @@
 // The definition of one particle effect: how many particles, where each starts
 // and ends, how it turns, grows, fades and which sprite and colour it shows.
 // The emitter (spawnFx) gives the fields their meaning. The game's 26
-// definitions are constants of game/tables/FxInfoTable; callers that tweak one
+// definitions are constants of game/fx/FxInfoTable; callers that tweak one
 // copy it whole and change the copy, the constants never change.
 
 #include <cstdint>

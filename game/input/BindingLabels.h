@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 
 std::string keyActionLabel(const std::string& action);
 std::string padActionLabel(const std::string& action);

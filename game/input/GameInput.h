@@ -9,7 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Keyboard.h"
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 
 class SaveData;
 

@@ -13,7 +13,7 @@
 #include "engine/core/Colour.h"
 #include "engine/core/Rect.h"
 #include "engine/render/RenderTypes.h"
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 
 class SpriteBatch;
 

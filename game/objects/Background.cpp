@@ -11,7 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::string Background::layoutName(int32_t worldIndex, int32_t layer)
     return "World_" + std::to_string(worldIndex + 1) + "_Parallax_" + kParallaxSuffixes[layer];
 }
 
-Background::Background(GameWorld& world, const LevelData& level) : world_(world)
+Background::Background(IWorld& world, const LevelData& level) : world_(world)
 {
     (void)level; // the world has read its world index from it
     for (int32_t i = 0; i < kParallaxLayerCount; ++i) {

@@ -9,7 +9,7 @@
 //
 // The layouts come from "/gfx/background" through the asset store, named
 // "World_" + (world index + 1) + "_Parallax_" + the layer's suffix; a layout
-// that is missing leaves its layer empty. Owned by its GameWorld.
+// that is missing leaves its layer empty. Owned by its world.
 //
 // Most of a frame's pixels are these layers, so they are drawn by what shows:
 // a piece whose region has a coverage (RegionCoverage, measured when its atlas
@@ -33,7 +33,7 @@
 #include "engine/render/RenderTypes.h"
 
 struct LevelData;
-class GameWorld;
+class IWorld;
 class SpriteBatch;
 
 inline constexpr int32_t kParallaxLayerCount = 7;
@@ -59,7 +59,7 @@ inline constexpr float   kOcclusionStripWidth = 8.0f;
 
 class Background {
 public:
-    Background(GameWorld& world, const LevelData& level);
+    Background(IWorld& world, const LevelData& level);
 
     // Advances the clock and sets the two cloud layers' drift.
     void  update(float dt);
@@ -99,7 +99,7 @@ private:
     void drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const;
     void drawPlaced(SpriteBatch& batch, int32_t layer) const;
 
-    GameWorld&                                        world_;
+    IWorld&                                           world_;
     std::array<BackgroundLayer, kParallaxLayerCount> layers_;
     float                                             clock_ = 0.0f;
     bool                                              bySpans_ = true;

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -32,7 +32,7 @@ int32_t brushLayerIndex(const std::string& layer)
     return -1;
 }
 
-Brush::Brush(GameWorld& world_, Vec2 position_, std::string name_, std::string layer_, std::string brushId_,
+Brush::Brush(IWorld& world_, Vec2 position_, std::string name_, std::string layer_, std::string brushId_,
              bool hflip_, bool vflip_)
     : world(&world_), position(position_), name(std::move(name_)), layer(std::move(layer_)),
       brushId(std::move(brushId_)), hflip(hflip_), vflip(vflip_), layerIndex(brushLayerIndex(layer))

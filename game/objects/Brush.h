@@ -18,7 +18,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
-class GameWorld;
+class IWorld;
 class SpriteBatch;
 struct TextureRegion;
 
@@ -40,7 +40,7 @@ int32_t brushLayerIndex(const std::string& layer);
 
 class Brush {
 public:
-    Brush(GameWorld& world, Vec2 position, std::string name, std::string layer, std::string brushId, bool hflip,
+    Brush(IWorld& world, Vec2 position, std::string name, std::string layer, std::string brushId, bool hflip,
           bool vflip);
 
     // Looks up the image, sets the rect from its size, the flip flags and, on
@@ -49,7 +49,7 @@ public:
     // Draws the brush when its rect meets cull (the view grown by 40).
     void draw(SpriteBatch& batch, const Rect& cull) const;
 
-    GameWorld*           world = nullptr; // not owned
+    IWorld*              world = nullptr; // not owned
     Vec2                 position;        // top-left corner, world units
     std::string          name;
     std::string          layer;

@@ -7,7 +7,7 @@
 #include "game/player/PowerupDropper.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Zone.h"
 
 namespace {
@@ -22,14 +22,14 @@ const AnimDef kAnimActivate("activate", false);
 
 } // namespace
 
-Checkpoint::Checkpoint(GameWorld* world, Vec2 position) : Entity(world, position, kWidth, kHeight)
+Checkpoint::Checkpoint(IWorld* world, Vec2 position) : Entity(world, position, kWidth, kHeight)
 {
     addComponent(std::make_unique<ActivationComponent>(this, 3, 2, nullptr));
     graded = false;
     if (setTrapSkeleton(*this, "checkpoint", true)) skeleton->play(kAnimIdle);
 }
 
-Checkpoint* Checkpoint::create(GameWorld* world, Vec2 position) { return new Checkpoint(world, position); }
+Checkpoint* Checkpoint::create(IWorld* world, Vec2 position) { return new Checkpoint(world, position); }
 
 Rect Checkpoint::triggerColumn() const
 {

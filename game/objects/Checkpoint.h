@@ -15,8 +15,8 @@ public:
     static constexpr int32_t kArmed = 1;
     static constexpr int32_t kReached = 2;
 
-    Checkpoint(GameWorld* world, Vec2 position);
-    static Checkpoint* create(GameWorld* world, Vec2 position);
+    Checkpoint(IWorld* world, Vec2 position);
+    static Checkpoint* create(IWorld* world, Vec2 position);
 
     EntityKind typeId() const override { return kKindCheckpoint; }
     void       update(float dt) override;

@@ -3,7 +3,7 @@
 #include "game/objects/PadSprite.h"
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {
@@ -14,12 +14,12 @@ constexpr uint8_t kUncolouredGrey = 160;
 
 } // namespace
 
-DashPad::DashPad(GameWorld* world, Rect rect, bool slope_, bool slopeFlip_, bool platform_)
+DashPad::DashPad(IWorld* world, Rect rect, bool slope_, bool slopeFlip_, bool platform_)
     : Solid(world, rect), slope(slope_), slopeFlip(slopeFlip_), platform(platform_)
 {
 }
 
-DashPad* DashPad::create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
+DashPad* DashPad::create(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
 {
     return new DashPad(world, rect, slope, slopeFlip, platform);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A dash pad: a solid (floor, slope or one-way platform) that shoots a player
-// who dashes on it along its surface (GameWorld::tryDashPad). It shows its
+// who dashes on it along its surface (IWorld::tryDashPad). It shows its
 // active sprite while the player stands on it. Unless it is a platform it is
 // filled in the colour of the plain solid below it, and the outline builder
 // treats it as a plain solid of that colour.
@@ -9,8 +9,8 @@
 
 class DashPad : public Solid {
 public:
-    DashPad(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
-    static DashPad* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
+    DashPad(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
+    static DashPad* create(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
 
     SolidKind typeId() const override { return kSolidDashpad; }
     // The tile variant, and the colour of the solid below (none for a platform).

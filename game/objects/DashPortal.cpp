@@ -9,7 +9,7 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TrapArt.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ constexpr int     kMirrorX      = 1;
 
 } // namespace
 
-DashPortal::DashPortal(GameWorld* world, Rect rect) : Solid(world, rect) {}
+DashPortal::DashPortal(IWorld* world, Rect rect) : Solid(world, rect) {}
 
-DashPortal* DashPortal::create(GameWorld* world, Rect rect) { return new DashPortal(world, rect); }
+DashPortal* DashPortal::create(IWorld* world, Rect rect) { return new DashPortal(world, rect); }
 
 Rect DashPortal::doorRect(int32_t side) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A dash portal: a wall for everything, which a dashing player passes through
-// (GameWorld::tryDashPortal). Doors stand at both sides; a pass lights them
+// (IWorld::tryDashPortal). Doors stand at both sides; a pass lights them
 // for 60 frames and warms the glow for 90. Every 20th step it sends its
 // particles from each side towards the door.
 
@@ -11,8 +11,8 @@ public:
     static constexpr int32_t kActiveFrames = 90; // steps the portal stays active after a pass
     static constexpr int32_t kDoorFrames   = 60; // steps the doors show their active sprite
 
-    DashPortal(GameWorld* world, Rect rect);
-    static DashPortal* create(GameWorld* world, Rect rect);
+    DashPortal(IWorld* world, Rect rect);
+    static DashPortal* create(IWorld* world, Rect rect);
 
     SolidKind typeId() const override { return kSolidDashportal; }
     void      update(float dt) override;

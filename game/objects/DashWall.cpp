@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteBatch.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ constexpr float   kClearance     = 8.0f; // world units nothing movable may come
 
 } // namespace
 
-DashWall::DashWall(GameWorld* world, Vec2 position, float width, float height)
+DashWall::DashWall(IWorld* world, Vec2 position, float width, float height)
     : TrapBlock(world, position, width, height)
 {
     colour = kDashWallColour;
 }
 
-DashWall* DashWall::create(GameWorld* world, Vec2 position, float width, float height)
+DashWall* DashWall::create(IWorld* world, Vec2 position, float width, float height)
 {
     return new DashWall(world, position, width, height);
 }

@@ -10,8 +10,8 @@ class DashWall : public TrapBlock {
 public:
     static constexpr int32_t kReformFrames = 120; // steps down before it tries to stand again
 
-    DashWall(GameWorld* world, Vec2 position, float width, float height);
-    static DashWall* create(GameWorld* world, Vec2 position, float width, float height);
+    DashWall(IWorld* world, Vec2 position, float width, float height);
+    static DashWall* create(IWorld* world, Vec2 position, float width, float height);
 
     EntityKind typeId() const override { return kKindDashWall; }
     void       update(float dt) override;

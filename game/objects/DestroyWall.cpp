@@ -9,8 +9,8 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
+#include "game/world/IWorld.h"
 #include "game/world/TargetableComponent.h"
 
 namespace {
@@ -36,13 +36,13 @@ const char* piece(int32_t i, int32_t n)
 
 } // namespace
 
-DestroyWall::DestroyWall(GameWorld* world, Vec2 position, float width, float height, bool tutorial_)
+DestroyWall::DestroyWall(IWorld* world, Vec2 position, float width, float height, bool tutorial_)
     : TrapBlock(world, position, width, height), tutorial(tutorial_)
 {
     addComponent(std::make_unique<TargetableComponent>(this, kTargetSize, kTargetSize2, this));
 }
 
-DestroyWall* DestroyWall::create(GameWorld* world, Vec2 position, float width, float height, bool tutorial)
+DestroyWall* DestroyWall::create(IWorld* world, Vec2 position, float width, float height, bool tutorial)
 {
     return new DestroyWall(world, position, width, height, tutorial);
 }

@@ -14,8 +14,8 @@ public:
     static constexpr int32_t kRegenFrames = 15;   // quiet steps per healed hit
     static constexpr float   kFadeSeconds = 0.3f; // its drawing after it broke
 
-    DestroyWall(GameWorld* world, Vec2 position, float width, float height, bool tutorial);
-    static DestroyWall* create(GameWorld* world, Vec2 position, float width, float height, bool tutorial);
+    DestroyWall(IWorld* world, Vec2 position, float width, float height, bool tutorial);
+    static DestroyWall* create(IWorld* world, Vec2 position, float width, float height, bool tutorial);
 
     // ---- Entity
     EntityKind typeId() const override { return kKindDestroyWall; }

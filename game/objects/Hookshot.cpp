@@ -9,10 +9,10 @@
 #include "game/player/PowerupDropper.h"
 #include "game/text/TextLookup.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 #include "game/world/TargetableComponent.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int32_t kHintTextId   = 206;   // "AIR POP"
 
 } // namespace
 
-Hookshot::Hookshot(GameWorld* world, Vec2 position, bool tutorial_)
+Hookshot::Hookshot(IWorld* world, Vec2 position, bool tutorial_)
     : Entity(world, position, kSize, kSize), tutorial(tutorial_)
 {
     addComponent(std::make_unique<ActivationComponent>(this, 3, 2, nullptr));
@@ -35,7 +35,7 @@ Hookshot::Hookshot(GameWorld* world, Vec2 position, bool tutorial_)
     addComponent(std::make_unique<HitpointsComponent>(this, 1, this));
 }
 
-Hookshot* Hookshot::create(GameWorld* world, Vec2 position, bool tutorial)
+Hookshot* Hookshot::create(IWorld* world, Vec2 position, bool tutorial)
 {
     return new Hookshot(world, position, tutorial);
 }

@@ -15,8 +15,8 @@ public:
     static constexpr float   kPulseSeconds = 4.0f; // the pulse's clock stops here
     static constexpr float   kTargetReach = 320.0f; // world units from the player
 
-    Hookshot(GameWorld* world, Vec2 position, bool tutorial);
-    static Hookshot* create(GameWorld* world, Vec2 position, bool tutorial);
+    Hookshot(IWorld* world, Vec2 position, bool tutorial);
+    static Hookshot* create(IWorld* world, Vec2 position, bool tutorial);
 
     // ---- Entity
     EntityKind typeId() const override { return kKindHookshot; }

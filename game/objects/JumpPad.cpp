@@ -5,7 +5,7 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {
@@ -14,12 +14,12 @@ constexpr float kSpriteMargin = 20.0f; // world units around the pad
 
 } // namespace
 
-JumpPad::JumpPad(GameWorld* world, Rect rect, bool slope_, bool slopeFlip_)
+JumpPad::JumpPad(IWorld* world, Rect rect, bool slope_, bool slopeFlip_)
     : Solid(world, rect), slope(slope_), slopeFlip(slopeFlip_)
 {
 }
 
-JumpPad* JumpPad::create(GameWorld* world, Rect rect, bool slope, bool slopeFlip)
+JumpPad* JumpPad::create(IWorld* world, Rect rect, bool slope, bool slopeFlip)
 {
     return new JumpPad(world, rect, slope, slopeFlip);
 }

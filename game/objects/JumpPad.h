@@ -1,6 +1,6 @@
 #pragma once
 // A jump pad: a solid that launches a player who jumps from it away from its
-// surface (GameWorld::tryJumpPad). Never one-way. The flat 3-tile pad casts a
+// surface (IWorld::tryJumpPad). Never one-way. The flat 3-tile pad casts a
 // shadow in the outline colour of the plain solid below it.
 
 #include "engine/core/Colour.h"
@@ -8,8 +8,8 @@
 
 class JumpPad : public Solid {
 public:
-    JumpPad(GameWorld* world, Rect rect, bool slope, bool slopeFlip);
-    static JumpPad* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip);
+    JumpPad(IWorld* world, Rect rect, bool slope, bool slopeFlip);
+    static JumpPad* create(IWorld* world, Rect rect, bool slope, bool slopeFlip);
 
     SolidKind typeId() const override { return kSolidJumppad; }
     // The tile variant, and the shadow's colour from the solid below.

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Rect.h"
 #include "game/objects/Brush.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -47,7 +47,7 @@ int32_t tilesIn(float length) { return int32_t(std::trunc(length / kOutlineTile)
 
 bool isAutoBrushLayer(const std::string& layer) { return layer == kAutoOutlineLayer || layer == kAutoIcingLayer; }
 
-OutlineBuilder::OutlineBuilder(GameWorld& world_) : world(&world_) {}
+OutlineBuilder::OutlineBuilder(IWorld& world_) : world(&world_) {}
 
 std::string OutlineBuilder::nextName()
 {

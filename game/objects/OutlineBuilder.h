@@ -21,7 +21,7 @@
 #include "engine/core/Colour.h"
 #include "engine/core/Vec2.h"
 
-class GameWorld;
+class IWorld;
 class Solid;
 
 inline constexpr float kOutlineTile = 40.0f; // world units
@@ -31,7 +31,7 @@ bool isAutoBrushLayer(const std::string& layer);
 
 class OutlineBuilder {
 public:
-    explicit OutlineBuilder(GameWorld& world);
+    explicit OutlineBuilder(IWorld& world);
 
     // Appends the brushes of every plain solid to the world's brush list.
     void        build();
@@ -43,7 +43,7 @@ public:
     // neither level with s's top nor as a slope rising from the row above.
     bool        needsIcingCap(const Solid& s, int32_t col, int32_t row, bool left) const;
 
-    GameWorld* world; // not owned
+    IWorld* world; // not owned
     uint32_t   count = 0;
 
 private:

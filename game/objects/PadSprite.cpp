@@ -6,7 +6,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TrapArt.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int32_t padFrameNumber(int32_t worldFrames, bool jumpPad)
     return jumpPad ? kPadFrameCount - f : f + 1;
 }
 
-void drawPadSprite(SpriteBatch& batch, const GameWorld* world, const Rect& rect, int32_t variant, bool jumpPad,
+void drawPadSprite(SpriteBatch& batch, const IWorld* world, const Rect& rect, int32_t variant, bool jumpPad,
                    bool pressed, bool flipped)
 {
     const int32_t frames = world ? world->frameCount() : 0;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Rect.h"
 
-class GameWorld;
+class IWorld;
 class SpriteBatch;
 
 inline constexpr int32_t kPadPlain      = 0; // no sprite: the plain shape
@@ -25,5 +25,5 @@ const char* padVariantShape(int32_t variant);
 int32_t     padFrameNumber(int32_t worldFrames, bool jumpPad);
 
 // The pad's sprite in rect (white, mirrored when flipped).
-void drawPadSprite(SpriteBatch& batch, const GameWorld* world, const Rect& rect, int32_t variant, bool jumpPad,
+void drawPadSprite(SpriteBatch& batch, const IWorld* world, const Rect& rect, int32_t variant, bool jumpPad,
                    bool pressed, bool flipped);

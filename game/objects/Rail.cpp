@@ -1,6 +1,6 @@
 #include "game/objects/Rail.h"
 
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {
@@ -10,12 +10,12 @@ constexpr Colour  kRailColour{0, 255, 255, 255};
 
 } // namespace
 
-Rail::Rail(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
+Rail::Rail(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
     : Solid(world, rect), slope(slope), slopeFlip(slopeFlip), platform(platform)
 {
 }
 
-Rail* Rail::create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
+Rail* Rail::create(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform)
 {
     return new Rail(world, rect, slope, slopeFlip, platform);
 }

@@ -9,8 +9,8 @@ class PropertyMap;
 
 class Rail : public Solid {
 public:
-    Rail(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
-    static Rail* create(GameWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
+    Rail(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
+    static Rail* create(IWorld* world, Rect rect, bool slope, bool slopeFlip, bool platform);
 
     SolidKind typeId() const override { return kSolidRail; }
     void      render(SpriteBatch& batch, int32_t pass) override;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/objects/Brush.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kScenePropParallax[2][2] = {{0.9f, 0.8f}, {1.3f, 1.15f}};
 
 } // namespace
 
-SceneProp::SceneProp(GameWorld* world, Vec2 position, const std::string& propName_, bool foreground_, int32_t layer_,
+SceneProp::SceneProp(IWorld* world, Vec2 position, const std::string& propName_, bool foreground_, int32_t layer_,
                      bool hflip_)
     : Entity(world, position, kInitialSize, kInitialSize), propName(propName_), foreground(foreground_),
       layer(std::clamp(layer_, 0, 1)), hflip(hflip_)

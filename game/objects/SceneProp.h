@@ -17,7 +17,7 @@ inline constexpr int32_t kPropForegroundPass = 0x20000;
 
 class SceneProp : public Entity {
 public:
-    SceneProp(GameWorld* world, Vec2 position, const std::string& propName, bool foreground, int32_t layer,
+    SceneProp(IWorld* world, Vec2 position, const std::string& propName, bool foreground, int32_t layer,
               bool hflip);
 
     // Entity

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/objects/TutorialAbility.h"
 #include "game/text/TextLookup.h"
+#include "game/world/TutorialAbility.h"
 
 namespace {
 

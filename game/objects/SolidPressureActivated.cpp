@@ -13,8 +13,8 @@
 #include "game/objects/TrapArt.h"
 #include "game/objects/TrapServices.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ const char* tilePosition(int32_t i, int32_t n)
 
 // ---------------------------------------------------------------- the cycle
 
-SolidPressureActivated::SolidPressureActivated(GameWorld* world, Rect rect, const SoundDef& triggered,
+SolidPressureActivated::SolidPressureActivated(IWorld* world, Rect rect, const SoundDef& triggered,
                                                const SoundDef& changed, const SoundDef& back)
     : Solid(world, rect), triggeredSound_(triggered), changedSound_(changed), backSound_(back)
 {
@@ -79,13 +79,13 @@ void SolidPressureActivated::update(float)
 
 // ---------------------------------------------------------------- dissolving platform
 
-SolidDisolvingPlatform::SolidDisolvingPlatform(GameWorld* world, Rect rect)
+SolidDisolvingPlatform::SolidDisolvingPlatform(IWorld* world, Rect rect)
     : SolidPressureActivated(world, rect, sndDissolvingPlatformTrigger, sndDissolvingPlatformDisappear,
                              sndDissolvingPlatformReappear)
 {
 }
 
-SolidDisolvingPlatform* SolidDisolvingPlatform::create(GameWorld* world, Rect rect)
+SolidDisolvingPlatform* SolidDisolvingPlatform::create(IWorld* world, Rect rect)
 {
     return new SolidDisolvingPlatform(world, rect);
 }
@@ -116,13 +116,13 @@ void SolidDisolvingPlatform::render(SpriteBatch& batch, int32_t pass)
 
 // ---------------------------------------------------------------- spikes
 
-SolidSpikes::SolidSpikes(GameWorld* world, Rect rect)
+SolidSpikes::SolidSpikes(IWorld* world, Rect rect)
     : SolidPressureActivated(world, Rect(rect.x, rect.y, rect.w, kHeight), sndSpikesTrigger, sndSpikesActivate,
                              sndSpikesDeactivate)
 {
 }
 
-SolidSpikes* SolidSpikes::create(GameWorld* world, Rect rect) { return new SolidSpikes(world, rect); }
+SolidSpikes* SolidSpikes::create(IWorld* world, Rect rect) { return new SolidSpikes(world, rect); }
 
 void SolidSpikes::update(float dt)
 {

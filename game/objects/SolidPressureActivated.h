@@ -37,7 +37,7 @@ public:
     int32_t frame = 0; // steps in the state
 
 protected:
-    SolidPressureActivated(GameWorld* world, Rect rect, const SoundDef& triggered, const SoundDef& changed,
+    SolidPressureActivated(IWorld* world, Rect rect, const SoundDef& triggered, const SoundDef& changed,
                            const SoundDef& back);
     void enter(int32_t newState);
 
@@ -48,8 +48,8 @@ protected:
 
 class SolidDisolvingPlatform : public SolidPressureActivated {
 public:
-    SolidDisolvingPlatform(GameWorld* world, Rect rect);
-    static SolidDisolvingPlatform* create(GameWorld* world, Rect rect);
+    SolidDisolvingPlatform(IWorld* world, Rect rect);
+    static SolidDisolvingPlatform* create(IWorld* world, Rect rect);
 
     SolidKind typeId() const override { return kSolidDisolvingPlatform; }
     // Hidden: nothing collides with it.
@@ -68,8 +68,8 @@ public:
     static constexpr float   kHeight = 40.0f; // whatever the level says
     static constexpr int32_t kFullExtension = 12;
 
-    SolidSpikes(GameWorld* world, Rect rect);
-    static SolidSpikes* create(GameWorld* world, Rect rect);
+    SolidSpikes(IWorld* world, Rect rect);
+    static SolidSpikes* create(IWorld* world, Rect rect);
 
     SolidKind typeId() const override { return kSolidSpikes; }
     void      update(float dt) override;

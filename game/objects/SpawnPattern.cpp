@@ -5,9 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/world/GameWorld.h"
-#include "game/world/ObjectFactory.h"
-#include "game/world/WaveState.h"
+#include "game/enemies/SpawnDelay.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr int32_t kMaxPatternSize = 64; // points; a larger count in a level fil
 
 } // namespace
 
-SpawnPattern::SpawnPattern(GameWorld* world, Vec2 position, int32_t count)
+SpawnPattern::SpawnPattern(IWorld* world, Vec2 position, int32_t count)
     : Entity(world, position, kMarkerSize, kMarkerSize), count_(std::clamp(count, 0, kMaxPatternSize))
 {
     if (count != count_) logError("Spawn pattern at (%g, %g): %d points cut to %d", position.x, position.y, count, count_);
@@ -27,9 +26,7 @@ void SpawnPattern::spawnWave(EntityKind kind, int32_t groupId)
     if (!world) return;
     bool reported = false;
     for (const Point& point : points()) {
-        PropertyMap map = defaultObjectProperties(kind, position + point.offset, "");
-        map.setDirection("dir", point.direction);
-        Entity* made = createEntity(kind, *world, map);
+        Entity* made = world->createObject(kind, position + point.offset, point.direction);
         if (!made || !made->isOfKind(kCategoryEnemy)) {
             if (!reported)
                 logError("Spawn pattern \"%s\": kind \"%s\" (%#llx) makes no enemy; its points are skipped",
@@ -45,7 +42,7 @@ void SpawnPattern::spawnWave(EntityKind kind, int32_t groupId)
     }
 }
 
-SpawnPatternLine::SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction)
+SpawnPatternLine::SpawnPatternLine(IWorld* world, Vec2 position, int32_t count, float length, Vec2 direction)
     : SpawnPattern(world, position, count)
 {
     // The points spread evenly over a line of the given length through the

@@ -17,7 +17,7 @@ public:
         Vec2 direction; // the spawned enemy's facing
     };
 
-    SpawnPattern(GameWorld* world, Vec2 position, int32_t count);
+    SpawnPattern(IWorld* world, Vec2 position, int32_t count);
 
     int32_t renderLayers() const override { return 0; }
     bool    isFrozen() const override { return true; }
@@ -40,6 +40,6 @@ protected:
 // direction. A single point stands at the position itself.
 class SpawnPatternLine : public SpawnPattern {
 public:
-    SpawnPatternLine(GameWorld* world, Vec2 position, int32_t count, float length, Vec2 direction);
+    SpawnPatternLine(IWorld* world, Vec2 position, int32_t count, float length, Vec2 direction);
     EntityKind typeId() const override { return kKindSpawnPatternLine; }
 };

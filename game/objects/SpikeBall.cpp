@@ -10,9 +10,9 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/objects/TrapArt.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/IWorld.h"
 #include "game/world/TrackMoverComponent.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr float   kHidden      = 0.001f;
 
 } // namespace
 
-SpikeBall::SpikeBall(GameWorld* world, Vec2 position, const std::string& path_, bool big_, bool fast_,
+SpikeBall::SpikeBall(IWorld* world, Vec2 position, const std::string& path_, bool big_, bool fast_,
                      bool noPingPong_)
     : Entity(world, position, big_ ? kBigSize : kSmallSize, big_ ? kBigSize : kSmallSize),
       state(noPingPong_ ? kAppearing : kMoving), path(path_), big(big_), fast(fast_), noPingPong(noPingPong_)
@@ -46,7 +46,7 @@ SpikeBall::SpikeBall(GameWorld* world, Vec2 position, const std::string& path_, 
     if (path.empty()) logError("Spike ball at (%g, %g): no \"path\"; it stays put", position.x, position.y);
 }
 
-SpikeBall* SpikeBall::create(GameWorld* world, Vec2 position, const std::string& path, bool big, bool fast,
+SpikeBall* SpikeBall::create(IWorld* world, Vec2 position, const std::string& path, bool big, bool fast,
                              bool noPingPong)
 {
     return new SpikeBall(world, position, path, big, fast, noPingPong);

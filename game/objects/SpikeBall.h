@@ -21,8 +21,8 @@ public:
     static constexpr int32_t kAppearFrames = 60;
     static constexpr int32_t kVanishFrames = 45;
 
-    SpikeBall(GameWorld* world, Vec2 position, const std::string& path, bool big, bool fast, bool noPingPong);
-    static SpikeBall* create(GameWorld* world, Vec2 position, const std::string& path, bool big, bool fast,
+    SpikeBall(IWorld* world, Vec2 position, const std::string& path, bool big, bool fast, bool noPingPong);
+    static SpikeBall* create(IWorld* world, Vec2 position, const std::string& path, bool big, bool fast,
                              bool noPingPong);
 
     // ---- Entity

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool firstReport(const std::string& key)
 
 } // namespace
 
-Colour worldColour(const GameWorld* world, const std::string& name, int32_t index)
+Colour worldColour(const IWorld* world, const std::string& name, int32_t index)
 {
     if (!theAssetStore) return Palette::kMissingColour;
     const int32_t worldIndex = world ? std::clamp(world->worldIndex(), 0, kWorldCount - 1) : 0;

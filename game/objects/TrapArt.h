@@ -11,7 +11,7 @@
 #include "engine/core/Colour.h"
 
 class Entity;
-class GameWorld;
+class IWorld;
 
 // Solid passes the traps draw in (WorldRender.cpp places each pass in the frame).
 inline constexpr int32_t kSolidPassGlow  = 3; // the spikes' glow, the jump pad's shadow
@@ -24,7 +24,7 @@ inline constexpr int32_t kRenderFront   = 0x2000; // turrets and spike balls
 
 // A colour of the world's palette ("world1".."world4"); the palette's missing
 // colour without a store. (Regions and root colours: game/fx/SpriteLookup.h.)
-Colour worldColour(const GameWorld* world, const std::string& name, int32_t index = 0);
+Colour worldColour(const IWorld* world, const std::string& name, int32_t index = 0);
 
 // Gives the entity the store's skeleton of the name and, with worldSkin, the
 // skin of its world. False (and one log line per missing name) when the

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float      kOuterBodyGrowth    = 1.0f; // world units: the second body
 
 } // namespace
 
-TrapBlock::TrapBlock(GameWorld* world, Vec2 position, float width, float height)
+TrapBlock::TrapBlock(IWorld* world, Vec2 position, float width, float height)
     : Entity(world, position, width, height)
 {
     auto hitbox = std::make_unique<HitboxComponent>(this, this, 0, kTrapBlockAttackers, kTrapBlockPriority);

@@ -5,7 +5,7 @@
 // wall but never cost hit points: the kinds count them themselves. While its
 // solid is down the wall cannot be hit.
 //
-// DashWall breaks when the player dashes into it (GameWorld::dashBreakWalls)
+// DashWall breaks when the player dashes into it (IWorld::dashBreakWalls)
 // and stands again two seconds later once nothing movable is near;
 // DestroyWall falls to eight quick shots and stays down.
 
@@ -21,7 +21,7 @@
 // when down.
 class SolidTrapBlock : public Solid {
 public:
-    SolidTrapBlock(GameWorld* world, Rect rect) : Solid(world, rect) {}
+    SolidTrapBlock(IWorld* world, Rect rect) : Solid(world, rect) {}
 
     SolidKind typeId() const override { return kSolidTrapBlock; }
     int32_t   blockingSides() const override { return standing ? Solid::blockingSides() : 0; }
@@ -58,5 +58,5 @@ public:
     Colour          colour = Colour::grey(128, 255);
 
 protected:
-    TrapBlock(GameWorld* world, Vec2 position, float width, float height);
+    TrapBlock(IWorld* world, Vec2 position, float width, float height);
 };

@@ -1,4 +1,4 @@
-// GameWorld: the trap solids' services for the player's movement. A dash on a
+// IWorld: the trap solids' services for the player's movement. A dash on a
 // dash pad becomes a forced move along the pad's surface; a jump from a jump
 // pad a launch away from it; a dash into a portal a jump through the wall;
 // a dash into dash walls breaks them.
@@ -14,7 +14,7 @@
 #include "game/player/Player.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -38,7 +38,7 @@ const Vec2        kFlatNormal(0.0f, -1.0f);
 Vec2 padNormal(const Solid& pad) { return pad.isSloped() ? pad.surfaceNormal() : kFlatNormal; }
 
 // The first pad of the kind the player stands on, not rising.
-Solid* padUnder(const GameWorld& world, SolidKind kind, const Entity& player)
+Solid* padUnder(const IWorld& world, SolidKind kind, const Entity& player)
 {
     for (const auto& solid : world.solids())
         if (solid->typeId() == kind && isPlayerStandingOn(solid.get(), &player)) return solid.get();
@@ -53,7 +53,7 @@ bool isPlayerStandingOn(const Solid* solid, const Entity* entity)
            entity->lastVelocity.y >= kNotRising;
 }
 
-bool GameWorld::tryDashPad(Player& player, int32_t dashDir, bool starting)
+bool IWorld::tryDashPad(Player& player, int32_t dashDir, bool starting)
 {
     const Solid* pad = padUnder(*this, kSolidDashpad, player);
     if (!pad) return false;
@@ -66,7 +66,7 @@ bool GameWorld::tryDashPad(Player& player, int32_t dashDir, bool starting)
     return true;
 }
 
-bool GameWorld::tryJumpPad(Player& player, int32_t& side)
+bool IWorld::tryJumpPad(Player& player, int32_t& side)
 {
     side = 0;
     const Solid* pad = padUnder(*this, kSolidJumppad, player);
@@ -79,12 +79,12 @@ bool GameWorld::tryJumpPad(Player& player, int32_t& side)
     return true;
 }
 
-bool GameWorld::tryDashPortal(Entity& entity, int32_t dashDir)
+bool IWorld::tryDashPortal(Entity& entity, int32_t dashDir)
 {
     const Rect box = entity.collisionBox();
     const Rect probe(box.x - kPortalProbeX, box.y + kPortalProbeY, box.w + 2.0f * kPortalProbeX,
                      box.h - 2.0f * kPortalProbeY);
-    for (const auto& solid : solids_) {
+    for (const auto& solid : solids()) {
         if (solid->typeId() != kSolidDashportal) continue;
         const Rect& r = solid->rect();
         if (!r.intersects(probe) || !sameSign(r.centre().x - entity.position.x, float(dashDir))) continue;
@@ -108,11 +108,11 @@ bool GameWorld::tryDashPortal(Entity& entity, int32_t dashDir)
     return false;
 }
 
-bool GameWorld::dashBreakWalls(Entity& entity, int32_t dashDir)
+bool IWorld::dashBreakWalls(Entity& entity, int32_t dashDir)
 {
     const Rect probe = entity.collisionBox().inflated(kWallBreakReach);
     bool       broke = false;
-    for (Entity* e : entities_.items()) {
+    for (Entity* e : entities().items()) {
         if (e->isRemoved() || !e->isOfKind(kKindDashWall)) continue;
         auto* wall = static_cast<TrapBlock*>(e);
         if (!wall->collisionBox().intersects(probe) || !sameSign(entity.offsetTo(*wall).x, float(dashDir))) continue;
@@ -123,10 +123,10 @@ bool GameWorld::dashBreakWalls(Entity& entity, int32_t dashDir)
     return broke;
 }
 
-int32_t GameWorld::padColourIndexBelow(const Solid& pad) const
+int32_t IWorld::padColourIndexBelow(const Solid& pad) const
 {
     const Vec2 probe(pad.rect().centre().x, pad.rect().bottom() + kPadColourProbe);
-    for (const auto& solid : solids_) {
+    for (const auto& solid : solids()) {
         if (solid->typeId() != kSolidBasic || solid->isOneWay() || solid->paletteIndex() == -1) continue;
         if (solid->rect().containsPoint(probe)) return solid->paletteIndex();
     }

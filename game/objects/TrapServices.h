@@ -2,7 +2,7 @@
 // The standing test the trap solids share: pads, rails and the pressure
 // solids act on a player who stands on them in the Active level state and is
 // not rising. The world's services for a dashing or jumping player (pads,
-// portals, breakable walls) are GameWorld members, defined in
+// portals, breakable walls) are IWorld members, defined in
 // game/objects/TrapServices.cpp.
 
 class Entity;

@@ -9,7 +9,7 @@
 #include "game/objects/TrapArt.h"
 #include "game/player/BulletDef.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Vec2 aimOf(Vec2 v) { return v.lengthSquared() > 0.0f ? v.normalized() : Vec2(1.0
 
 } // namespace
 
-TurretBase::TurretBase(GameWorld* world, Vec2 position, Vec2 direction_, const char* skeletonName, bool worldSkin)
+TurretBase::TurretBase(IWorld* world, Vec2 position, Vec2 direction_, const char* skeletonName, bool worldSkin)
     : Entity(world, position, kSize, kSize), direction(aimOf(direction_))
 {
     addComponent(std::make_unique<ActivationComponent>(this, 1, 2, nullptr));
@@ -72,11 +72,11 @@ void TurretBase::update(float dt)
     Entity::update(dt);
 }
 
-Turret::Turret(GameWorld* world, Vec2 position, Vec2 direction) : TurretBase(world, position, direction, "turret", true)
+Turret::Turret(IWorld* world, Vec2 position, Vec2 direction) : TurretBase(world, position, direction, "turret", true)
 {
 }
 
-Turret* Turret::create(GameWorld* world, Vec2 position, Vec2 direction) { return new Turret(world, position, direction); }
+Turret* Turret::create(IWorld* world, Vec2 position, Vec2 direction) { return new Turret(world, position, direction); }
 
 void Turret::fire()
 {
@@ -85,12 +85,12 @@ void Turret::fire()
     world->spawnBulletFiredFx(*this, kFlashScale, direction);
 }
 
-HomingTurret::HomingTurret(GameWorld* world, Vec2 position, Vec2 direction)
+HomingTurret::HomingTurret(IWorld* world, Vec2 position, Vec2 direction)
     : TurretBase(world, position, direction, "homing_turret", false)
 {
 }
 
-HomingTurret* HomingTurret::create(GameWorld* world, Vec2 position, Vec2 direction)
+HomingTurret* HomingTurret::create(IWorld* world, Vec2 position, Vec2 direction)
 {
     return new HomingTurret(world, position, direction);
 }

@@ -42,14 +42,14 @@ public:
     int32_t cooldown = 0; // steps of rest left
 
 protected:
-    TurretBase(GameWorld* world, Vec2 position, Vec2 direction, const char* skeletonName, bool worldSkin);
+    TurretBase(IWorld* world, Vec2 position, Vec2 direction, const char* skeletonName, bool worldSkin);
     void playAnimation(const AnimDef& def);
 };
 
 class Turret : public TurretBase {
 public:
-    Turret(GameWorld* world, Vec2 position, Vec2 direction);
-    static Turret* create(GameWorld* world, Vec2 position, Vec2 direction);
+    Turret(IWorld* world, Vec2 position, Vec2 direction);
+    static Turret* create(IWorld* world, Vec2 position, Vec2 direction);
 
     EntityKind typeId() const override { return kKindTurret; }
     // One default enemy bullet along the aim, with its flash.
@@ -58,8 +58,8 @@ public:
 
 class HomingTurret : public TurretBase {
 public:
-    HomingTurret(GameWorld* world, Vec2 position, Vec2 direction);
-    static HomingTurret* create(GameWorld* world, Vec2 position, Vec2 direction);
+    HomingTurret(IWorld* world, Vec2 position, Vec2 direction);
+    static HomingTurret* create(IWorld* world, Vec2 position, Vec2 direction);
 
     EntityKind typeId() const override { return kKindHomingTurret; }
     // Only while its own projectile is gone; it has none yet, so always.

@@ -15,12 +15,12 @@ constexpr float   kArrowCornerFactor = 1.0f; // the arrow sits at the box's own 
 
 } // namespace
 
-TutorialCue::TutorialCue(GameWorld* world, Vec2 position, float width, float height, int32_t cue)
+TutorialCue::TutorialCue(IWorld* world, Vec2 position, float width, float height, int32_t cue)
     : Entity(world, position, width, height), cue_(cue)
 {
 }
 
-TutorialCue* TutorialCue::create(GameWorld* world, Vec2 position, float width, float height, int32_t cue)
+TutorialCue* TutorialCue::create(IWorld* world, Vec2 position, float width, float height, int32_t cue)
 {
     auto* made = new TutorialCue(world, position, width, height, cue);
     made->addComponent(std::make_unique<ActivationComponent>(made, kActivateInsideView, kDeactivateOutOfView, nullptr));

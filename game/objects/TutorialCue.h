@@ -16,7 +16,7 @@ inline constexpr int32_t kCueDodge = 1;
 class TutorialCue : public Entity {
 public:
     // A cue of that box; it waits dormant until the view takes it in.
-    static TutorialCue* create(GameWorld* world, Vec2 position, float width, float height, int32_t cue);
+    static TutorialCue* create(IWorld* world, Vec2 position, float width, float height, int32_t cue);
 
     // Entity
     EntityKind typeId() const override { return kKindTutorialCue; }
@@ -29,7 +29,7 @@ public:
     int32_t     cue() const { return cue_; }
 
 private:
-    TutorialCue(GameWorld* world, Vec2 position, float width, float height, int32_t cue);
+    TutorialCue(IWorld* world, Vec2 position, float width, float height, int32_t cue);
 
     int32_t cue_ = kCueJump;
 };

@@ -5,8 +5,8 @@
 #include "engine/text/Font.h"
 #include "engine/text/WordWrap.h"
 #include "game/input/KeyGlyphs.h"
-#include "game/objects/TutorialAbility.h"
 #include "game/text/TextLookup.h"
+#include "game/world/TutorialAbility.h"
 
 namespace {
 

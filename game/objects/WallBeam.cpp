@@ -12,7 +12,7 @@
 #include "game/objects/TrapArt.h"
 #include "game/player/Laserbeam.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/TrackMoverComponent.h"
 
 namespace {
@@ -34,7 +34,7 @@ Vec2 aimOf(Vec2 v) { return v.lengthSquared() > 0.0f ? v.normalized() : Vec2(1.0
 
 } // namespace
 
-WallBeam::WallBeam(GameWorld* world, Vec2 position, const std::string& path_, Vec2 direction_, bool alwaysActive_)
+WallBeam::WallBeam(IWorld* world, Vec2 position, const std::string& path_, Vec2 direction_, bool alwaysActive_)
     : Entity(world, position, kSize, kSize), path(path_), direction(aimOf(direction_)), alwaysActive(alwaysActive_),
       state(alwaysActive_ ? kFiring : kIdle)
 {
@@ -49,7 +49,7 @@ WallBeam::WallBeam(GameWorld* world, Vec2 position, const std::string& path_, Ve
     if (path.empty()) logError("Wall beam at (%g, %g): no \"path\"; it stays put", position.x, position.y);
 }
 
-WallBeam* WallBeam::create(GameWorld* world, Vec2 position, const std::string& path, Vec2 direction,
+WallBeam* WallBeam::create(IWorld* world, Vec2 position, const std::string& path, Vec2 direction,
                            bool alwaysActive)
 {
     return new WallBeam(world, position, path, direction, alwaysActive);

@@ -28,8 +28,8 @@ public:
     static constexpr int32_t kCooldownFrames = 60;
     static constexpr float   kReach = 2048.0f; // world units the line looks
 
-    WallBeam(GameWorld* world, Vec2 position, const std::string& path, Vec2 direction, bool alwaysActive);
-    static WallBeam* create(GameWorld* world, Vec2 position, const std::string& path, Vec2 direction,
+    WallBeam(IWorld* world, Vec2 position, const std::string& path, Vec2 direction, bool alwaysActive);
+    static WallBeam* create(IWorld* world, Vec2 position, const std::string& path, Vec2 direction,
                             bool alwaysActive);
 
     // ---- Entity

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
 
 std::map<int, bool> achievementsAwarded;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/RunFacts.h"
 #include "game/online/AchievementManager.h"
 
 class SaveData;
@@ -28,18 +29,6 @@ extern std::map<int, bool> achievementsAwarded;
 // Unlocks id when condition holds and it was not awarded yet in this run.
 void         awardAchievement(int id, bool condition);
 UnlockResult unlockAchievementById(int id);
-
-// What the checks read of a level run; the running level fills it from its run
-// state and its player.
-struct RunFacts {
-    std::string       levelId;
-    bool              hasPlayer = false;
-    int32_t           hitChain = 0;     // hits in the player's running chain, 0 when none runs
-    int32_t           bulletsEaten = 0; // enemy bullets absorbed by the player's attacks
-    int32_t           jumps = 0;
-    int32_t           attacks = 0;
-    std::vector<bool> perfectStages;    // per cleared arena stage: cleared as one unbroken combo
-};
 
 // What the clear check reads of the won level's result.
 struct ClearFacts {

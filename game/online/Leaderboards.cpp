@@ -1,6 +1,6 @@
 #include "game/online/Leaderboards.h"
 
-#include "game/world/LevelList.h"
+#include "game/level/LevelList.h"
 
 namespace {
 

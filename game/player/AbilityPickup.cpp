@@ -4,19 +4,17 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/app/ViewStack.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/morvikApp.h"
 #include "game/player/Player.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
-#include "game/screens/AbilityInfoView.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
+#include "game/world/LevelHost.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ constexpr float   kRockAngle = 10.0f;      // degrees the icon rocks either way
 
 } // namespace
 
-AbilityPickup::AbilityPickup(GameWorld* world, Vec2 position, std::string ability_)
+AbilityPickup::AbilityPickup(IWorld* world, Vec2 position, std::string ability_)
     : Entity(world, position, kPickupSize, kPickupSize), ability(std::move(ability_))
 {
     icon = "ability_" + ability;
@@ -74,9 +72,8 @@ void AbilityPickup::update(float dt)
         case kTaken:
             if (frame >= kTakenFrames) {
                 currentSaveData().setAbility(ability, true);
-                morvikApp* app = morvikApp::running();
-                if (app && app->viewStack()) app->viewStack()->push(createAbilityInfoView(world, ability));
-                else logError("Ability \"%s\": no application is running to show it", ability.c_str());
+                LevelHost* host = levelHost();
+                if (!host || !host->openAbilityInfo(world, ability)) logError("Ability \"%s\": no application is running to show it", ability.c_str());
                 state = kVanishing;
                 frame = 0;
                 if (world) world->requestHitPause(kStoredPause);

@@ -20,7 +20,7 @@ public:
     static constexpr int32_t kVanishing = 3;
 
     // Box 60 x 60, waiting.
-    AbilityPickup(GameWorld* world, Vec2 position, std::string ability);
+    AbilityPickup(IWorld* world, Vec2 position, std::string ability);
 
     EntityKind typeId() const override { return kKindAbilityPickup; }
     void       update(float dt) override;

@@ -3,8 +3,8 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool touchesGuard(const Entity& target, const std::vector<HitBox>& ownBoxes, Vec
 
 } // namespace
 
-Bullet::Bullet(GameWorld* world, Vec2 position, Vec2 velocity, int32_t size, float range, int32_t damage,
+Bullet::Bullet(IWorld* world, Vec2 position, Vec2 velocity, int32_t size, float range, int32_t damage,
                bool playerOwned)
     : Entity(world, position, float(size), float(size)),
       flightVelocity(velocity),

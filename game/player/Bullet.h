@@ -21,7 +21,7 @@ inline constexpr int32_t kEnemyShotLayer = 32768;  // render pass of every other
 
 class Bullet : public Entity, public HitboxDelegate {
 public:
-    Bullet(GameWorld* world, Vec2 position, Vec2 velocity, int32_t size, float range, int32_t damage,
+    Bullet(IWorld* world, Vec2 position, Vec2 velocity, int32_t size, float range, int32_t damage,
            bool playerOwned);
 
     // ---- Entity

@@ -1,6 +1,6 @@
 #pragma once
 // What an enemy shot is: speed, reach, box side, damage and look. Enemies, the
-// boss and the turrets fire through GameWorld::fireEnemyBullet with one of the
+// boss and the turrets fire through IWorld::fireEnemyBullet with one of the
 // shared definitions below; flames go out in pairs through fireBulletPair, each
 // shot with its own range.
 

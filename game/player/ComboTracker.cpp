@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/fx/Hud.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -158,20 +157,20 @@ void ComboTracker::refreshHitChain()
     if (hitCount > 0) hitChainFrames = kHitChainFrames;
 }
 
-void ComboTracker::endHitChain(GameWorld& world)
+void ComboTracker::endHitChain(IWorld& world)
 {
     if (hitCount <= 0) return;
     for (const CountBonus& row : kHitCounters) {
         if (hitCount < row.count) continue;
         const int64_t paid = addBonus(*row.bonus, false);
-        if (paid > 0) world.hud().showComboBonus(paid);
+        if (paid > 0) world.showComboBonus(paid);
         break;
     }
     hitCount = 0;
     hitChainFrames = 0;
 }
 
-bool ComboTracker::update(GameWorld& world, bool hitChainMayLapse, bool stateAllowsTimeout)
+bool ComboTracker::update(IWorld& world, bool hitChainMayLapse, bool stateAllowsTimeout)
 {
     if (!isRunning()) return false;
     if (hitChainMayLapse && hitCount > 0) {

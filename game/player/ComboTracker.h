@@ -22,7 +22,7 @@
 #include "game/player/ComboHit.h"
 
 class Entity;
-class GameWorld;
+class IWorld;
 struct StyleBonusDef;
 
 inline constexpr int32_t kComboTimeoutFrames = 180;  // steps without a hit before the combo ends
@@ -63,11 +63,11 @@ public:
     // Keeps an open hit chain open without counting (player shots).
     void    refreshHitChain();
     // Closes the hit chain, paying its hit-counter bonus from 5 hits up.
-    void    endHitChain(GameWorld& world);
+    void    endHitChain(IWorld& world);
     // The player's step. stateAllowsTimeout: the player is neither dashing nor
     // in a cutscene. Returns true when the timeout ran out on this step: the
     // player then commits the combo.
-    bool    update(GameWorld& world, bool hitChainMayLapse, bool stateAllowsTimeout);
+    bool    update(IWorld& world, bool hitChainMayLapse, bool stateAllowsTimeout);
     // A new attack started: its name, and no enemy hit by it yet.
     void    setAttack(const std::string& name);
     // An enemy the current attack reached; pays the attack's multi-hit bonus

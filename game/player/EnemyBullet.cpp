@@ -9,7 +9,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr OrbLayer kOrbLayers[] = {
 
 } // namespace
 
-EnemyBullet::EnemyBullet(GameWorld* world, Vec2 position, Vec2 direction, const BulletDef& def)
+EnemyBullet::EnemyBullet(IWorld* world, Vec2 position, Vec2 direction, const BulletDef& def)
     : Bullet(world, position, direction * def.speed, def.size, def.range, def.damage, false), def(def)
 {
     if (isFlame()) spin = randomAngle();
@@ -113,7 +113,7 @@ void EnemyBullet::render(SpriteBatch& batch)
 
 // ---------------------------------------------------------------- firing
 
-EnemyBullet* GameWorld::fireEnemyBullet(Entity& shooter, Vec2 direction, const BulletDef& def)
+EnemyBullet* IWorld::fireEnemyBullet(Entity& shooter, Vec2 direction, const BulletDef& def)
 {
     auto* bullet = new EnemyBullet(this, shooter.position, direction, def);
     entities().add(bullet);
@@ -121,7 +121,7 @@ EnemyBullet* GameWorld::fireEnemyBullet(Entity& shooter, Vec2 direction, const B
     return bullet;
 }
 
-void GameWorld::fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance)
+void IWorld::fireBulletPair(Entity& shooter, Vec2 offset, float range, float angle, float distance)
 {
     BulletDef flame = kEnemyBulletFlame;
     flame.range = range;
@@ -134,7 +134,7 @@ void GameWorld::fireBulletPair(Entity& shooter, Vec2 offset, float range, float 
     }
 }
 
-void GameWorld::fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle)
+void IWorld::fireBulletPairFromCentre(Entity& shooter, Vec2 offset, float range, float angle)
 {
     fireBulletPair(shooter, offset, range, angle, shooter.shorterSide() * 0.5f);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A shot of an enemy, the boss or a turret, made from a BulletDef through
-// GameWorld::fireEnemyBullet or, for flames, fireBulletPair. Enemy shots pass
+// IWorld::fireEnemyBullet or, for flames, fireBulletPair. Enemy shots pass
 // through every solid (only the stage bounds and their range end them); the
 // big one homes in on the player; flames burn through targets and cannot be
 // eaten by a dash.
@@ -11,7 +11,7 @@
 class EnemyBullet : public Bullet {
 public:
     // direction is a unit vector.
-    EnemyBullet(GameWorld* world, Vec2 position, Vec2 direction, const BulletDef& def);
+    EnemyBullet(IWorld* world, Vec2 position, Vec2 direction, const BulletDef& def);
 
     void    update(float dt) override;
     void    render(SpriteBatch& batch) override;

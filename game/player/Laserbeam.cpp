@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
 
@@ -66,7 +66,7 @@ constexpr int32_t    kBeamRenderLayer = 32768;
 
 } // namespace
 
-Laserbeam::Laserbeam(GameWorld* world, Entity& ownerEntity, float thickness, int32_t alertFrames, int32_t fadeFrames,
+Laserbeam::Laserbeam(IWorld* world, Entity& ownerEntity, float thickness, int32_t alertFrames, int32_t fadeFrames,
                      bool stopsAtSolids)
     : Entity(world, ownerEntity.position, thickness, thickness),
       owner(EntityRef::to(&ownerEntity)),

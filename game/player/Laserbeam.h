@@ -32,7 +32,7 @@ inline constexpr int32_t kLaserbeamDamage = 2;
 // beam removes itself once its owner is gone.
 class Laserbeam : public Entity, public HitboxDelegate {
 public:
-    Laserbeam(GameWorld* world, Entity& owner, float thickness, int32_t alertFrames, int32_t fadeFrames,
+    Laserbeam(IWorld* world, Entity& owner, float thickness, int32_t alertFrames, int32_t fadeFrames,
               bool stopsAtSolids);
 
     // ---- Entity

@@ -13,16 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/player/PlayerHudState.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/ComboFlags.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/RunState.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ const char* playerStateName(PlayerState state)
     return i < std::size(kStateNames) ? kStateNames[i] : "?";
 }
 
-Player* worldPlayer(const GameWorld& world)
+Player* worldPlayer(const IWorld& world)
 {
     Entity* player = getPlayer(world);
     return player && player->isOfKind(kKindPlayer) ? static_cast<Player*>(player) : nullptr;
@@ -75,7 +75,7 @@ Player* worldPlayer(const GameWorld& world)
 
 // ---------------------------------------------------------------- construction
 
-Player::Player(GameWorld* world, Vec2 position) : Entity(world, position, kPlayerWidth, kPlayerHeight)
+Player::Player(IWorld* world, Vec2 position) : Entity(world, position, kPlayerWidth, kPlayerHeight)
 {
     addComponent(std::make_unique<HitpointsComponent>(this, kPlayerHitPoints, this));
     addComponent(std::make_unique<HitboxComponent>(this, this, kPlayerTargetMask, kPlayerAttackerMask,
@@ -438,11 +438,6 @@ void Player::spendSpecial(int32_t n)
 }
 
 void Player::spendSuper(int32_t n) { superMeter = std::max(superMeter - n, 0); }
-
-void Player::storeSuperMeter(RunState& run) const { run.superMeter = superMeter; }
-
-// A carried-over value outside the meter's range is held inside it.
-void Player::restoreSuperMeter(const RunState& run) { superMeter = std::clamp(run.superMeter, 0, kSuperMeterMax); }
 
 // ---------------------------------------------------------------- setters and queries
 

@@ -77,7 +77,7 @@ inline constexpr int32_t kOverheatFrames = 135;
 
 class Player : public Entity, public HitboxDelegate, public HitpointsDelegate {
 public:
-    Player(GameWorld* world, Vec2 position);
+    Player(IWorld* world, Vec2 position);
     ~Player() override;
 
     // ---- Entity
@@ -114,6 +114,7 @@ public:
     void addMeters(int32_t special, int32_t super, bool announce);
     void spendSpecial(int32_t n);
     void spendSuper(int32_t n);
+    // The meter carried over in the run state (game/level/RunState.cpp).
     void storeSuperMeter(RunState& run) const;
     void restoreSuperMeter(const RunState& run);
 
@@ -338,7 +339,7 @@ private:
 };
 
 // The world's player, or null when there is none (or the handle holds another kind).
-Player* worldPlayer(const GameWorld& world);
+Player* worldPlayer(const IWorld& world);
 
 // One corner of the lock-on reticle at p (size outer), pulled towards the
 // trailing point q (size inner) on the side the trail lags behind.

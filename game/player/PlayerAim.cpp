@@ -11,7 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/player/Player.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/TargetableComponent.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

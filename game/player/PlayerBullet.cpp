@@ -8,7 +8,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/SpriteLookup.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ Colour playerBulletHitColour(float heat)
     return sprite::colour(assetName(AssetName::fx_playerBullet_hit), heatBand(heat));
 }
 
-PlayerBullet::PlayerBullet(GameWorld* world, Vec2 position, float angle, float heat)
+PlayerBullet::PlayerBullet(IWorld* world, Vec2 position, float angle, float heat)
     : Bullet(world, position, Vec2::polar(angle, kPlayerBulletSpeed), kPlayerBulletSize, kPlayerBulletRange,
              kPlayerBulletDamage, true),
       heat(heat)

@@ -32,7 +32,7 @@ inline constexpr int32_t kPlayerBulletDamage = 1;
 class PlayerBullet : public Bullet {
 public:
     // angle in radians; heat of the gun before this shot's bullet was spent.
-    PlayerBullet(GameWorld* world, Vec2 position, float angle, float heat);
+    PlayerBullet(IWorld* world, Vec2 position, float angle, float heat);
 
     void render(SpriteBatch& batch) override;
     // Whether or not it hit: the hit flash, and a push away from where it ended

@@ -16,14 +16,14 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
-#include "game/objects/TutorialAbility.h"
 #include "game/player/Bullet.h"
 #include "game/player/Player.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
+#include "game/world/TutorialAbility.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
-#include "game/objects/TutorialAbility.h"
+#include "game/world/TutorialAbility.h"
 
 namespace {
 

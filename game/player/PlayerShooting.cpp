@@ -15,7 +15,7 @@
 #include "game/player/PlayerBullet.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/TargetableComponent.h"
 
@@ -58,7 +58,7 @@ constexpr AimRing kAimRings[] = {
 
 // Every entity of the active list that may be targeted, in list order, into
 // a list that is reused from search to search.
-void collectShotTargets(GameWorld& world, std::vector<Entity*>& targets)
+void collectShotTargets(IWorld& world, std::vector<Entity*>& targets)
 {
     targets.clear();
     for (Entity* e : world.entities().items())

@@ -7,7 +7,7 @@
 
 class PlayerSpawn : public Entity {
 public:
-    PlayerSpawn(GameWorld* world, Vec2 position) : Entity(world, position, kPlayerWidth, kPlayerHeight) {}
+    PlayerSpawn(IWorld* world, Vec2 position) : Entity(world, position, kPlayerWidth, kPlayerHeight) {}
 
     EntityKind typeId() const override { return kKindPlayerSpawn; }
     int32_t    renderLayers() const override { return 0; }

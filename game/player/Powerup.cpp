@@ -11,7 +11,7 @@
 #include "game/fx/SpriteLookup.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int32_t validKind(int32_t kind) { return kind >= 0 && kind < int32_t(PowerupKind
 
 const PowerupKindInfo& powerupKindInfo(int32_t kind) { return kPowerupKinds[validKind(kind)]; }
 
-Powerup::Powerup(GameWorld* world, Vec2 position, int32_t kind_)
+Powerup::Powerup(IWorld* world, Vec2 position, int32_t kind_)
     : Entity(world, position, powerupKindInfo(kind_).size, powerupKindInfo(kind_).size), kind(kind_)
 {
     // The sign is drawn before the amount.

@@ -39,7 +39,7 @@ class Powerup : public Entity {
 public:
     // kind 0..6 (PowerupKind; another value behaves as special). Placed, with
     // its lifetime drawn now.
-    Powerup(GameWorld* world, Vec2 position, int32_t kind);
+    Powerup(IWorld* world, Vec2 position, int32_t kind);
 
     EntityKind typeId() const override { return kKindPowerup; }
     void       update(float dt) override;

@@ -7,8 +7,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/Powerup.h"
 #include "game/save/SaveData.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ constexpr float kBurstRadius = 40.0f;
 
 constexpr const char* kSpecialAbilities[] = {"drill", "aerial_dash", "spin", "crush"};
 
-HitpointsComponent* playerHitpoints(const GameWorld& world)
+HitpointsComponent* playerHitpoints(const IWorld& world)
 {
     Entity* player = getPlayer(world);
     return player ? player->hitpoints() : nullptr;
@@ -69,7 +69,7 @@ bool hasSpecialAbility()
                        [&](const char* ability) { return save.hasAbility(ability); });
 }
 
-PowerupDropper::PowerupDropper(GameWorld& world) : world_(world) {}
+PowerupDropper::PowerupDropper(IWorld& world) : world_(world) {}
 
 int32_t PowerupDropper::worldIndex() const { return std::clamp(world_.worldIndex(), 0, kWorldCount - 1); }
 

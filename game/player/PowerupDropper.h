@@ -14,7 +14,7 @@
 
 class Enemy;
 class Entity;
-class GameWorld;
+class IWorld;
 
 // Amounts of one roll.
 struct DropRoll {
@@ -31,7 +31,7 @@ bool     hasSpecialAbility();
 
 class PowerupDropper {
 public:
-    explicit PowerupDropper(GameWorld& world);
+    explicit PowerupDropper(IWorld& world);
 
     // A roll with the amounts of the enemy's weight class, at the enemy.
     void onEnemyKilled(const Enemy& enemy);
@@ -62,5 +62,5 @@ private:
     void dropPowerups(const Entity& source, float& amount, float threshold, int32_t kind, float radius);
     int32_t worldIndex() const;
 
-    GameWorld& world_;
+    IWorld& world_;
 };

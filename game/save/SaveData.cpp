@@ -10,7 +10,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "game/world/LevelResult.h"
+#include "game/save/LevelGrade.h"
 #include "platform/os/SafeFile.h"
 
 using tinyxml2::XMLDocument;

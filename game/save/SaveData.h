@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 #include "game/save/PendingScore.h"
 
 inline constexpr int32_t kSaveDataVersion = 11;       // files below this are ignored
@@ -27,7 +27,7 @@ inline constexpr const char* saveFileName = "savedata.xml";
 // The best result of one level.
 struct LevelRecord {
     int64_t           score = 0;
-    int32_t           rank = 7;   // grade, 7 "-" = no result (see game/world/LevelResult.h)
+    int32_t           rank = 7;   // grade, 7 "-" = no result (see game/level/LevelResult.h)
     int32_t           frames = 0; // clear time in steps of 1/60 s
     std::vector<bool> perfectCombo; // one flag per arena stage
     bool              complete = false;

@@ -5,7 +5,7 @@
 // is disabled while any does; "apply" stores the copy, "reset" puts the
 // defaults into it, "cancel" leaves without storing. There is no back item.
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 #include "game/screens/ListMenu.h"
 
 inline constexpr const char* kWarningIcon = "menu_icon_warning";

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "game/morvikApp.h"
 #include "game/save/SaveData.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/ScreenHost.h"
 #include "game/text/TextLookup.h"
 
 std::vector<Vec2i> resolutionChoices;
@@ -28,7 +28,7 @@ DisplayHooks gHooks;
 DisplayMode currentMode()
 {
     if (gHooks.currentMode) return gHooks.currentMode();
-    if (morvikApp* app = morvikApp::running()) return app->currentDisplayMode();
+    if (ScreenHost* host = screenHost()) return host->currentDisplayMode();
     return queryDisplayMode();
 }
 
@@ -36,8 +36,8 @@ void applyMode(const DisplayMode& mode)
 {
     if (gHooks.applyMode) {
         gHooks.applyMode(mode);
-    } else if (morvikApp* app = morvikApp::running()) {
-        app->applyDisplayMode(mode);
+    } else if (ScreenHost* host = screenHost()) {
+        host->applyDisplayMode(mode);
     }
 }
 

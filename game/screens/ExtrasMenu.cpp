@@ -1,10 +1,10 @@
 #include "game/screens/ExtrasMenu.h"
 
 #include "engine/app/ViewStack.h"
-#include "game/morvikApp.h"
 #include "game/screens/FadeOutView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MenuStack.h"
+#include "game/screens/ScreenHost.h"
 #include "game/story/StoryRouting.h"
 #include "game/text/TextLookup.h"
 

@@ -11,6 +11,7 @@
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/input/MenuInput.h"
+#include "game/level/GameWorld.h"
 #include "game/screens/EmptyMenu.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MenuArt.h"
@@ -19,7 +20,6 @@
 #include "game/screens/MenuTransition.h"
 #include "game/screens/PauseView.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 // to the title on confirm. Both lie over the frozen game, its music quieter.
 
 #include "engine/core/Timeline.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/ListMenu.h"
 #include "game/screens/MsgboxMenu.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 
 class GameWorld;
 class ViewStack;

@@ -6,14 +6,14 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/input/ActivePad.h"
 #include "game/input/GameInput.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelResult.h"
 #include "game/online/Achievements.h"
 #include "game/save/SaveData.h"
 #include "game/screens/GameLoseView.h"
 #include "game/screens/GameWinView.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/PauseView.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelResult.h"
 
 namespace {
 
@@ -69,6 +69,8 @@ void GameView::onLevelLost()
         owner()->push(new GameOverView(world_.get()));
     }
 }
+
+void GameView::onRunStep(const RunFacts& facts) { checkRunAchievements(facts); }
 
 void GameView::onLevelWon()
 {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "game/world/GameDelegate.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "engine/app/AppView.h"
 
 class GameWorld;
@@ -31,6 +31,7 @@ public:
 
     void onLevelLost() override;
     void onLevelWon() override;
+    void onRunStep(const RunFacts& facts) override;
 
     GameWorld*       world() const { return world_.get(); }
     const LevelData& levelData() const { return level_; }

@@ -14,19 +14,19 @@
 #include "engine/text/WordWrap.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/input/MenuInput.h"
-#include "game/online/NetworkRequestView.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
 #include "game/player/Player.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/CreditsMenu.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
+#include "game/screens/NetworkRequestView.h"
 #include "game/story/StoryRouting.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
 
 namespace {
 

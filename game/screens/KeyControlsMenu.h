@@ -7,7 +7,7 @@
 // "reset" and "cancel" lie below the first rows: the back input leaves as
 // "cancel" does, and the prompt bar shows it from the start.
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 #include "game/screens/ListMenu.h"
 
 class KeyControlsMenu : public ListMenu, public ListMenuDelegate {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 #include "game/screens/MsgboxMenu.h"
 
 class KeyControlsMenu;

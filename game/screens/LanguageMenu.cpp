@@ -1,13 +1,13 @@
 #include "game/screens/LanguageMenu.h"
 
 #include "engine/assets/AssetStore.h"
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include "engine/core/TextUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/online/LeaderboardMenu.h"
-#include "game/online/NetworkRequestView.h"
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
+#include "game/screens/LeaderboardMenu.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/MainMenuView.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
+#include "game/screens/NetworkRequestView.h"
 #include "game/tables/SoundDefs.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
 
 namespace {
 

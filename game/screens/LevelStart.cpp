@@ -6,16 +6,16 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourcePack.h"
-#include "game/morvikApp.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelList.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MainMenuView.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/NoticeBox.h"
+#include "game/screens/ScreenHost.h"
 #include "game/story/StoryRouting.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelData.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

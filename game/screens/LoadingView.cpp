@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/app/FenwoldApp.h"
 #include "engine/app/ViewStack.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
-#include "game/morvikApp.h"
+#include "game/screens/CutsceneView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MenuArt.h"
-#include "game/story/CutsceneView.h"
-#include "game/story/TalkieView.h"
+#include "game/screens/ScreenHost.h"
+#include "game/screens/TalkieView.h"
+#include "game/tables/SafeArea.h"
 #include "game/text/TextLookup.h"
 
 namespace {
@@ -97,7 +99,7 @@ void LoadingView::switchToNext()
     views->push(createNextView());
     // The next view may build a whole level now (the game view builds its
     // world): that time must not be caught up in steps nobody sees either.
-    if (morvikApp* app = morvikApp::running()) app->skipCatchUp();
+    if (ScreenHost* host = screenHost()) host->engineApp().skipCatchUp();
 }
 
 void LoadingView::update(float)
@@ -109,12 +111,12 @@ void LoadingView::update(float)
             return;
         }
     } else if (frame_ == kLoadFrame) {
-        morvikApp* app = morvikApp::running();
-        if (app && app->batchIfOpen()) app->batchIfOpen()->flushPending();
+        ScreenHost* host = screenHost();
+        if (host && host->engineApp().batchIfOpen()) host->engineApp().batchIfOpen()->flushPending();
         theAssetStore->unloadAtlases(unload_);
         theAssetStore->loadAtlases(load_);
         // The load blocked the loop: its time must not be caught up.
-        if (app) app->skipCatchUp();
+        if (host) host->engineApp().skipCatchUp();
     } else if (frame_ == kSwitchFrame) {
         switchToNext();
         return;

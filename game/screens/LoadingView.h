@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/app/AppView.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 
 class LoadingView : public AppView {
 public:

@@ -1,9 +1,9 @@
 #include "game/screens/MainMenu.h"
 
+#include "engine/app/FenwoldApp.h"
 #include "engine/app/ViewStack.h"
 #include "engine/core/MathUtil.h"
 #include "game/input/KeyGlyphs.h"
-#include "game/morvikApp.h"
 #include "game/online/ScoreHash.h"
 #include "game/save/SaveData.h"
 #include "game/screens/CreditsMenu.h"
@@ -14,6 +14,7 @@
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/ScreenHost.h"
 #include "game/text/TextLookup.h"
 
 namespace {
@@ -75,6 +76,6 @@ void onMainMenuItemChosen(MenuStack* stack, ListMenu*, ListMenuItem* item)
     } else if (key == "back") {
         stack->pop(true);
     } else if (key == "exit") {
-        if (morvikApp* app = morvikApp::running()) app->requestQuit();
+        if (ScreenHost* host = screenHost()) host->engineApp().requestQuit();
     }
 }

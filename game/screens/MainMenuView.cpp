@@ -7,11 +7,11 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/morvikApp.h"
 #include "game/save/SaveData.h"
 #include "game/screens/LogoSplashMenu.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/NoticeBox.h"
+#include "game/screens/ScreenHost.h"
 #include "game/screens/SplashMenu.h"
 #include "game/text/TextLookup.h"
 

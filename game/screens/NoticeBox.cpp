@@ -1,8 +1,8 @@
 #include "game/screens/NoticeBox.h"
 
 #include "engine/app/ViewStack.h"
-#include "game/morvikApp.h"
 #include "game/screens/MenuStack.h"
+#include "game/screens/ScreenHost.h"
 #include "game/text/TextLookup.h"
 
 namespace {

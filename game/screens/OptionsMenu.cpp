@@ -4,7 +4,6 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/text/Font.h"
-#include "game/morvikApp.h"
 #include "game/save/SaveData.h"
 #include "game/screens/ControlsMenu.h"
 #include "game/screens/DisplayMenu.h"
@@ -13,6 +12,8 @@
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
+#include "game/screens/ScreenHost.h"
+#include "game/tables/SafeArea.h"
 #include "game/text/TextLookup.h"
 
 namespace {

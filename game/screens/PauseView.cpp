@@ -3,11 +3,11 @@
 #include "engine/app/ViewStack.h"
 #include "game/input/GameInput.h"
 #include "game/input/MenuInput.h"
+#include "game/level/GameWorld.h"
 #include "game/screens/GameView.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/SkillListMenu.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

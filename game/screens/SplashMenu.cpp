@@ -8,12 +8,13 @@
 #include "engine/render/SpriteBatch.h"
 #include "game/input/ActivePad.h"
 #include "game/input/KeyGlyphs.h"
-#include "game/morvikApp.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MenuArt.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
 #include "game/screens/MenuTransition.h"
+#include "game/screens/ScreenHost.h"
+#include "game/tables/SafeArea.h"
 #include "game/text/TextLookup.h"
 
 namespace {

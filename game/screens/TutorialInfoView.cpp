@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/input/MenuInput.h"
+#include "game/level/GameWorld.h"
 #include "game/save/SaveData.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/TutorialPage.h"
-#include "game/world/GameWorld.h"
 
 namespace {
 

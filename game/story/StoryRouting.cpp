@@ -2,9 +2,9 @@
 
 #include <iterator>
 
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
-#include "game/tables/TalkieScripts.h"
-#include "game/world/LevelList.h"
+#include "game/story/TalkieScripts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // One line of the story's dialogue: who stands in the two portrait slots, who
 // speaks, the text id of the words, the music mood the line asks for and its
 // effect flags. The pre-boss scripts and the per-level one-liners are tables of
-// these (game/tables/TalkieScripts.h); the talkie view plays a copy of a script
+// these (game/story/TalkieScripts.h); the talkie view plays a copy of a script
 // and the level-clear tally shows a one-liner.
 
 #include <cstdint>

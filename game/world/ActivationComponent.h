@@ -15,7 +15,7 @@
 #include "game/world/Component.h"
 
 class ActivationDelegate;
-class GameWorld;
+class IWorld;
 
 class ActivationComponent : public Component {
 public:
@@ -35,6 +35,6 @@ public:
     int32_t             state = kActive;
     int32_t             activateMode;
     int32_t             deactivateMode;
-    GameWorld*          world;    // the owner's
+    IWorld*             world;    // the owner's
     ActivationDelegate* delegate; // may be null
 };

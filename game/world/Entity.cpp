@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "game/world/Component.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -61,7 +61,7 @@ void IEntity::remove()
     onRemoved();
 }
 
-Entity::Entity(GameWorld* world_, Vec2 position_, float width_, float height_)
+Entity::Entity(IWorld* world_, Vec2 position_, float width_, float height_)
     : world(world_), width(width_), height(height_)
 {
     position = position_;

@@ -29,7 +29,7 @@
 
 class Component;
 class EntityList;
-class GameWorld;
+class IWorld;
 class HitboxComponent;
 class HitpointsComponent;
 class SkeletonAnimation;
@@ -108,7 +108,7 @@ private:
 
 class Entity : public IEntity, public SpriteDelegate {
 public:
-    Entity(GameWorld* world, Vec2 position, float width, float height);
+    Entity(IWorld* world, Vec2 position, float width, float height);
     ~Entity() override;
 
     // IEntity
@@ -138,6 +138,8 @@ public:
     virtual bool    isFrozen() const { return false; }
     // True only in the Active level state when the box misses the view shrunk by 30.
     virtual bool    isOffscreen() const;
+    // Impact forces push it (an enemy only while in its active state).
+    virtual bool    pushedByImpacts() const { return true; }
     virtual bool    countsForCombo() const { return false; }
     virtual bool    clampToBounds() const { return !isFrozen(); }
     // The stage rect with its top raised by 80 (its height grown by 80).
@@ -200,7 +202,7 @@ public:
     // scale the corner offsets), in screen space, while tips are shown.
     void drawTutorialArrow(SpriteBatch& batch, const std::string& text, float sx, float sy) const;
 
-    GameWorld*                         world = nullptr; // not owned
+    IWorld*                            world = nullptr; // not owned
     std::string                        name;
     float                              width = 0.0f;
     float                              height = 0.0f;

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
 #include "game/save/SaveData.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

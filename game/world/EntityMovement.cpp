@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool Entity::isStandingOn(const Solid& solid) const
     return sweepHits(solid, box, box.offsetBy({0.0f, kStandingProbe}));
 }
 
-// Every loop below walks the solids near its sweep (GameWorld::solidsNear), in
+// Every loop below walks the solids near its sweep (IWorld::solidsNear), in
 // world order, and tests each exactly: the same answers as walking every solid.
 // Standing tests go only to solids that reach the strip under the box: every
 // standing test requires that, and overrides only narrow it.

@@ -1,5 +1,7 @@
 #pragma once
-// How the world reports the end of a level to whoever runs it (the game view).
+// How the world reports a level's run and its end to whoever runs it (the game view).
+
+struct RunFacts;
 
 class GameDelegate {
 public:
@@ -9,4 +11,6 @@ public:
     virtual void onLevelLost() = 0;
     // The level is won: called once.
     virtual void onLevelWon() = 0;
+    // The run so far, after every full world step (the run achievements read it).
+    virtual void onRunStep(const RunFacts&) {}
 };

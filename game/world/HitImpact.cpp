@@ -3,10 +3,9 @@
 #include <iterator>
 #include <vector>
 
-#include "game/enemies/Enemy.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitpointsComponent.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -146,7 +145,7 @@ bool applyHitTo(Entity* source, Entity& target, const DamageInfo& info, int32_t 
     return hp->applyDamage(source, info, amount).applied;
 }
 
-bool applyImpactForce(GameWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
+bool applyImpactForce(IWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
                       EntityKind mask)
 {
     // A copy: a push-back never changes the list, but the caller may be iterating it.
@@ -154,10 +153,7 @@ bool applyImpactForce(GameWorld& world, const Entity* source, Vec2 centre, float
     for (Entity* e : entities) {
         if (e == source || e->isFrozen()) continue;
         if (mask != 0 && !e->isOfKind(mask)) continue;
-        if (e->isOfKind(kCategoryEnemy)) {
-            const auto* enemy = dynamic_cast<const Enemy*>(e);
-            if (enemy && !enemy->isActiveState()) continue;
-        }
+        if (e->isOfKind(kCategoryEnemy) && !e->pushedByImpacts()) continue;
         if (e->isOfKind(kKindBullet)) continue;
         const Vec2 d = centre - e->position;
         if (d.lengthSquared() > radius * radius) continue;

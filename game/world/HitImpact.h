@@ -15,7 +15,7 @@
 #include "game/world/ScreenShake.h"
 
 class Entity;
-class GameWorld;
+class IWorld;
 
 // Impact kinds.
 enum ImpactKind : int32_t {
@@ -100,7 +100,7 @@ bool applyHitTo(Entity* source, Entity& target, const DamageInfo& info, int32_t 
 // Pushes every active entity within radius of centre (inclusive) away from it;
 // grounded ones only sideways. Skips the source, frozen entities, bullets,
 // enemies not in an active state and, with a mask, entities not of it.
-bool applyImpactForce(GameWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
+bool applyImpactForce(IWorld& world, const Entity* source, Vec2 centre, float radius, float strength,
                       EntityKind mask);
 
 // Attack source names.

@@ -7,7 +7,7 @@
 #include "game/world/ComponentDelegates.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 

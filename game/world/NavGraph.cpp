@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void NavGraph::splitCells()
             }
             if (nodes_.size() + 1 > kMaxCells) {
                 logError("Level %s: the fly zones need more than %zu navigation cells; the rest stay larger",
-                         world_ ? world_->levelData().name.c_str() : "(none)", kMaxCells);
+                         world_ ? world_->levelName().c_str() : "(none)", kMaxCells);
                 return;
             }
             nodes_.erase(nodes_.begin() + std::ptrdiff_t(i));

@@ -17,7 +17,7 @@
 #include "engine/core/Rect.h"
 
 class Entity;
-class GameWorld;
+class IWorld;
 class SpriteBatch;
 
 inline constexpr float kNavCellMax     = 60.0f;    // world units, the largest cell side
@@ -38,7 +38,7 @@ struct NavNode {
 
 class NavGraph {
 public:
-    explicit NavGraph(GameWorld* world) : world_(world) {}
+    explicit NavGraph(IWorld* world) : world_(world) {}
     NavGraph(const NavGraph&) = delete;
     NavGraph& operator=(const NavGraph&) = delete;
 
@@ -83,7 +83,7 @@ private:
     void     search(NavNode* from, const NavNode* until);
     NavNode* nearestInSight(Vec2 c);
 
-    GameWorld*             world_; // not owned; null for a graph built from rects alone
+    IWorld*                world_; // not owned; null for a graph built from rects alone
     std::vector<NavNode>   nodes_; // never resized after link(): neighbours point into it
     std::vector<OpenEntry> open_;  // the search's heap, kept between searches
     std::vector<OpenEntry> byDistance_; // nearestInSight's heap of cells by distance

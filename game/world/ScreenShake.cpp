@@ -4,7 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
-#include "game/morvikApp.h"
+#include "game/save/SaveData.h"
 
 namespace {
 

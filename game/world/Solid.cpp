@@ -7,7 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Shapes.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/SolidShape.h"
 
 namespace {
@@ -23,7 +23,7 @@ const Colour kHighlightColours[3] = {{255, 0, 0, kHighlightAlpha}, {0, 255, 0, k
 
 } // namespace
 
-Solid::Solid(GameWorld* world_, Rect rect) : world(world_), rect_(rect) {}
+Solid::Solid(IWorld* world_, Rect rect) : world(world_), rect_(rect) {}
 
 void Solid::setRect(const Rect& r)
 {
@@ -102,7 +102,7 @@ SolidHit Solid::intersectSegment(Vec2 a, Vec2 b, int32_t mask) const
     return result;
 }
 
-SolidBasic::SolidBasic(GameWorld* world, Rect rect, bool oneWay_, bool slope_, bool slopeFlip_, int32_t palette_,
+SolidBasic::SolidBasic(IWorld* world, Rect rect, bool oneWay_, bool slope_, bool slopeFlip_, int32_t palette_,
                        bool outlineLeft_, bool outlineRight_, bool outlineBottom_, bool icing_, bool icingLeftCap_,
                        bool icingRightCap_, std::string icingName_)
     : Solid(world, rect), oneWay(oneWay_), slope(slope_), slopeFlip(slopeFlip_), palette(palette_),

@@ -18,7 +18,7 @@
 #include "engine/core/Vec2.h"
 #include "game/world/EntityKind.h"
 
-class GameWorld;
+class IWorld;
 class PropertyMap;
 class Solid;
 class SpriteBatch;
@@ -50,7 +50,7 @@ inline bool overlapsStrictly(const Rect& a, const Rect& b)
 
 class Solid {
 public:
-    Solid(GameWorld* world, Rect rect);
+    Solid(IWorld* world, Rect rect);
     virtual ~Solid() = default;
     Solid(const Solid&) = delete;
     Solid& operator=(const Solid&) = delete;
@@ -82,7 +82,7 @@ public:
     // the edges that face a (a start inside a flat solid crosses none).
     SolidHit    intersectSegment(Vec2 a, Vec2 b, int32_t mask) const;
 
-    GameWorld*  world;           // not owned
+    IWorld*     world;           // not owned
     std::string name;
     int32_t     highlight = 0;   // > 0: red (1), green (2) or blue (3) overlay
     bool        enabled = true;  // collision ignores a disabled solid
@@ -94,7 +94,7 @@ private:
 // A floor, wall, one-way platform or slope, with the level keys it is built from.
 class SolidBasic : public Solid {
 public:
-    SolidBasic(GameWorld* world, Rect rect, bool oneWay, bool slope, bool slopeFlip, int32_t palette,
+    SolidBasic(IWorld* world, Rect rect, bool oneWay, bool slope, bool slopeFlip, int32_t palette,
                bool outlineLeft, bool outlineRight, bool outlineBottom, bool icing, bool icingLeftCap,
                bool icingRightCap, std::string icingName);
 

@@ -1,6 +1,6 @@
 #include "game/world/Zone.h"
 
-#include "game/world/GameWorld.h"
+#include "game/world/IWorld.h"
 #include "game/world/PropertyMap.h"
 
 namespace {
@@ -20,7 +20,7 @@ Vec2 Zone::floorPointAt(float x) const
     return {x, r.bottom()};
 }
 
-CameraZone::CameraZone(GameWorld* world, Rect rect, const PropertyMap& p) : Zone(world, rect)
+CameraZone::CameraZone(IWorld* world, Rect rect, const PropertyMap& p) : Zone(world, rect)
 {
     priority = p.getInt("priority", 0);
     snapTop = p.getBool("snapTop", false);

@@ -13,7 +13,7 @@
 
 class Zone : public Solid {
 public:
-    Zone(GameWorld* world, Rect rect) : Solid(world, rect) {}
+    Zone(IWorld* world, Rect rect) : Solid(world, rect) {}
 
     SolidKind typeId() const override { return kSolidZone; }
     int32_t   blockingSides() const override { return 0; }
@@ -44,7 +44,7 @@ public:
 // One stage of the level, with its stage information.
 class StageZone : public Zone {
 public:
-    StageZone(GameWorld* world, Rect rect, StageInfo info) : Zone(world, rect), info(std::move(info)) {}
+    StageZone(IWorld* world, Rect rect, StageInfo info) : Zone(world, rect), info(std::move(info)) {}
     SolidKind typeId() const override { return kSolidStageZone; }
 
     StageInfo info;
@@ -68,7 +68,7 @@ public:
 class CameraZone : public Zone {
 public:
     // "priority" (int), the four snap flags (bool) and their offsets (float); 0, false, 0 when absent.
-    CameraZone(GameWorld* world, Rect rect, const PropertyMap& properties);
+    CameraZone(IWorld* world, Rect rect, const PropertyMap& properties);
     SolidKind typeId() const override { return kSolidCameraZone; }
 
     int32_t priority = 0;

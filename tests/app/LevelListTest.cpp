@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

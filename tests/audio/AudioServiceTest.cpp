@@ -511,13 +511,13 @@ TEST(AudioServiceNoInitTest, EveryCallIsSafeWithoutASystem)
 TEST(AudioService, WorldPointsArePlacedByTheWorldsCamera)
 {
     int         stand = 0; // the world is only handed to the source, which here reads nothing of it
-    const auto* world = reinterpret_cast<const GameWorld*>(&stand);
+    const auto* world = reinterpret_cast<const IWorld*>(&stand);
     EXPECT_EQ(Audio::positionFromWorld(world, Vec2(500, 40)), Vec2()) << "no camera source yet";
-    Audio::setCameraViewSource([](const GameWorld*) { return CameraView{Vec2(960, 540), 1920.0f}; });
+    Audio::setCameraViewSource([](const IWorld*) { return CameraView{Vec2(960, 540), 1920.0f}; });
     EXPECT_EQ(Audio::positionFromWorld(world, Vec2(1920, 540)), Vec2(1.0f, 0.0f));
     EXPECT_EQ(Audio::positionFromWorld(world, Vec2(480, 1020)), Vec2(-0.5f, 0.5f));
     EXPECT_EQ(Audio::positionFromWorld(nullptr, Vec2(1920, 540)), Vec2()) << "no world";
-    Audio::setCameraViewSource([](const GameWorld*) { return CameraView{Vec2(960, 540), 0.0f}; });
+    Audio::setCameraViewSource([](const IWorld*) { return CameraView{Vec2(960, 540), 0.0f}; });
     EXPECT_EQ(Audio::positionFromWorld(world, Vec2(1920, 540)), Vec2()) << "a view 0 wide";
     Audio::setCameraViewSource(nullptr);
 }

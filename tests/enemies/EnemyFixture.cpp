@@ -4,9 +4,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderDevice.h"
+#include "game/level/ObjectFactory.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/HitboxComponent.h"
-#include "game/world/ObjectFactory.h"
 #include "game/world/Solid.h"
 
 namespace enemy_test {

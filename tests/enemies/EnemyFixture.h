@@ -14,8 +14,8 @@
 
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/world/ComponentDelegates.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/HitpointsComponent.h"

@@ -4,10 +4,10 @@
 // with full meters) against the arena's enemies, over and over, drawn every
 // tenth step. Nothing is cached: each attack reads the table when it starts.
 
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/player/Player.h"
 #include "game/screens/GameView.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 

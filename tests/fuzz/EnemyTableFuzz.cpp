@@ -2,7 +2,7 @@
 // enemy kind built from its column fights the player in the arena for a few
 // hundred steps of scripted play, drawn every tenth step.
 
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -6,8 +6,8 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/app/ViewStack.h"
+#include "game/level/LevelData.h"
 #include "game/screens/GameView.h"
-#include "game/world/LevelData.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/MathUtil.h"
 #include "game/fx/FxEmitter.h"
+#include "game/fx/FxInfoTable.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSprite2.h"
-#include "game/tables/FxInfoTable.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
 #include "tests/fx/FxTestAssets.h"

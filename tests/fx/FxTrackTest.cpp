@@ -9,8 +9,8 @@
 
 #include "game/fx/FxEasing.h"
 #include "game/fx/FxInfo.h"
+#include "game/fx/FxInfoTable.h"
 #include "game/fx/FxTrack.h"
-#include "game/tables/FxInfoTable.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/HudLayout.h"
 #include "engine/core/MathUtil.h"
-#include "game/fx/Hud.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
+#include "game/level/RunState.h"
 #include "game/player/PlayerBullet.h"
 #include "game/save/SaveData.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
-#include "game/world/RunState.h"
 #include "tests/support/SampleStore.h"
 
 namespace {

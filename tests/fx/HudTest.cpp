@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "game/fx/FxPool.h"
-#include "game/fx/Hud.h"
+#include "game/level/GameWorld.h"
+#include "game/level/Hud.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "tests/fx/FxTestAssets.h"
 
 namespace {

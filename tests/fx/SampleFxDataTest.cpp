@@ -10,7 +10,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/RenderDevice.h"
-#include "game/tables/FxInfoTable.h"
+#include "game/fx/FxInfoTable.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;

@@ -10,13 +10,13 @@
 #include "engine/core/MathUtil.h"
 #include "game/enemies/Enemy.h"
 #include "game/fx/FxEntitySprite.h"
-#include "game/fx/FxPlayerBullet.h"
 #include "game/fx/FxPool.h"
 #include "game/fx/FxSpark.h"
 #include "game/fx/FxSprite2.h"
 #include "game/fx/HitFxKind.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
-#include "game/world/GameWorld.h"
+#include "game/player/FxPlayerBullet.h"
 #include "tests/fx/FxTestAssets.h"
 
 namespace {

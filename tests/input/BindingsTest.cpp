@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/input/Bindings.h"
+#include "game/save/Bindings.h"
 
 TEST(Bindings, Defaults)
 {

@@ -1,12 +1,14 @@
-// The folders stay layered as the game grows: platform <- engine parts <- game.
-// Reads the #include lines of every source below platform/, engine/ and game/
-// and names each file that includes a folder it may not.
+// The folders stay layered as the game grows: platform <- engine parts <- the
+// game's folders in their order <- the application. Reads the #include lines of
+// every source below platform/, engine/ and game/ and names each file that
+// includes a folder it may not.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,14 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Which folders a file below each folder may include (prefixes of the include
-// path relative to the repository root). The engine parts are in their order
-// from the bottom; docs/architecture.md has the same table.
+// path relative to the repository root). The engine parts and the game's
+// folders are in their order from the bottom; docs/architecture.md has the
+// same tables. A rule for the files directly in its folder (the application at
+// game/) leaves out those in folders below it.
 struct LayerRule {
-    const char*              folder;
-    std::vector<const char*> mayInclude;
+    std::string              folder;
+    std::vector<std::string> mayInclude;
+    bool                     directlyInside = false;
 };
 
-const LayerRule kLayerRules[] = {
+const LayerRule kEngineRules[] = {
     {"platform/", {"platform/"}},
     {"engine/core/", {"platform/", "engine/core/"}},
     {"engine/audio/", {"platform/", "engine/core/", "engine/audio/"}},
@@ -36,19 +41,56 @@ const LayerRule kLayerRules[] = {
     {"engine/app/",
      {"platform/", "engine/core/", "engine/audio/", "engine/input/", "engine/render/", "engine/text/", "engine/app/"}},
     {"engine/assets/", {"platform/", "engine/"}},
-    {"game/", {"platform/", "engine/", "game/"}},
 };
+
+// The game's folders from the bottom, one group per step: a folder may include
+// the folders of its own group and of the groups below it (and all of
+// platform/ and engine/). The actors share a group where a rule joins them.
+const std::vector<std::vector<std::string>> kGameOrder = {
+    {"game/tables/"},
+    {"game/text/"},
+    {"game/save/"},
+    {"game/input/"},
+    {"game/world/"},
+    {"game/fx/"},
+    {"game/player/", "game/enemies/", "game/objects/"},
+    {"game/level/"},
+    {"game/story/"},
+    {"game/online/"},
+    {"game/screens/"},
+};
+
+std::vector<LayerRule> buildLayerRules()
+{
+    std::vector<LayerRule> rules(std::begin(kEngineRules), std::end(kEngineRules));
+    std::vector<std::string> below = {"platform/", "engine/"};
+    for (const std::vector<std::string>& group : kGameOrder) {
+        below.insert(below.end(), group.begin(), group.end());
+        for (const std::string& folder : group) rules.push_back({folder, below});
+    }
+    // The application, on top of them all.
+    rules.push_back({"game/", {"platform/", "engine/", "game/"}, true});
+    return rules;
+}
+
+const std::vector<LayerRule> kLayerRules = buildLayerRules();
 
 // Include paths under these folders are the project's own; anything else in
 // quotes (a library header) is not checked.
 const char* const kProjectFolders[] = {"platform/", "engine/", "game/", "tools/", "tests/", "bench/", "data/"};
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool ruleCovers(const LayerRule& rule, const std::string& file)
+{
+    if (!startsWith(file, rule.folder)) return false;
+    return !rule.directlyInside || file.find('/', rule.folder.size()) == std::string::npos;
+}
 
 const LayerRule* ruleFor(const std::string& file)
 {
     for (const LayerRule& rule : kLayerRules) {
-        if (startsWith(file, rule.folder)) return &rule;
+        if (ruleCovers(rule, file)) return &rule;
     }
     return nullptr;
 }
@@ -64,17 +106,17 @@ bool isProjectPath(const std::string& include)
 std::string allowedList(const LayerRule& rule)
 {
     std::string list;
-    for (const char* folder : rule.mayInclude) list += (list.empty() ? "" : ", ") + std::string(folder);
+    for (const std::string& folder : rule.mayInclude) list += (list.empty() ? "" : ", ") + folder;
     return list;
 }
 
-// One message per include that runs against the layers, and per engine source
-// that sits in no part's folder. file is relative to the root.
+// One message per include that runs against the layers, and per source that
+// sits in no layer's folder. file is relative to the root.
 void checkFile(const fs::path& root, const std::string& file, std::vector<std::string>& faults)
 {
     const LayerRule* rule = ruleFor(file);
     if (!rule) {
-        faults.push_back(file + " is in no engine part's folder");
+        faults.push_back(file + " is in no layer's folder");
         return;
     }
     static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
@@ -86,7 +128,7 @@ void checkFile(const fs::path& root, const std::string& file, std::vector<std::s
         const std::string include = m[1];
         if (!isProjectPath(include)) continue;
         bool allowed = false;
-        for (const char* folder : rule->mayInclude) allowed = allowed || startsWith(include, folder);
+        for (const std::string& folder : rule->mayInclude) allowed = allowed || startsWith(include, folder);
         if (!allowed) {
             faults.push_back(file + ":" + std::to_string(number) + " includes " + include + " (" + rule->folder +
                              " may include " + allowedList(*rule) + ")");
@@ -131,7 +173,7 @@ TEST(Layering, NoFolderIncludesAHigherOne)
     // Every rule has files to check, so a moved or renamed folder cannot pass unseen.
     for (const LayerRule& rule : kLayerRules) {
         const bool seen = std::any_of(scan.files.begin(), scan.files.end(),
-                                      [&](const std::string& f) { return startsWith(f, rule.folder); });
+                                      [&](const std::string& f) { return ruleCovers(rule, f); });
         EXPECT_TRUE(seen) << "no sources below " << rule.folder;
     }
 }
@@ -154,6 +196,19 @@ TEST(Layering, NamesTheFileAndTheIncludeThatBreakTheOrder)
         {"engine/assets/Top.cpp", "#include \"engine/anim/SkeletonAnimation.h\"\n#include <GLFW/glfw3.h>\n", false},
         {"game/world/Level.cpp", "#include \"engine/assets/AssetStore.h\"\n#include \"game/save/SaveData.h\"\n", false},
         {"engine/core/Lib.cpp", "#include \"stb_truetype.h\"\n// #include \"engine/app/FenwoldApp.h\"\n", false},
+        // The game's order: the core below the running level, the screens and the application.
+        {"game/world/Entity.cpp", "#include \"game/level/GameWorld.h\"\n", true},
+        {"game/enemies/Enemy.cpp", "#include \"game/morvikApp.h\"\n", true},
+        {"game/player/Pickup.cpp", "#include \"game/screens/AbilityInfoView.h\"\n", true},
+        {"game/story/Talkie.cpp", "#include \"game/online/Achievements.h\"\n", true},
+        {"game/tables/Fx.h", "#include \"game/fx/FxInfo.h\"\n", true},
+        {"game/save/SaveData.h", "#include \"game/input/GameInput.h\"\n", true},
+        {"game/fx/Spark.cpp", "#include \"game/player/Player.h\"\n", true},
+        {"game/newpart/Thing.cpp", "#include \"game/world/Entity.h\"\n", true},
+        {"game/input/Keys.cpp", "#include \"game/save/SaveData.h\"\n#include \"game/text/TextLookup.h\"\n", false},
+        {"game/player/Player.cpp", "#include \"game/enemies/Enemy.h\"\n#include \"game/objects/Rail.h\"\n", false},
+        {"game/screens/Menu.cpp", "#include \"game/online/Leaderboards.h\"\n#include \"game/level/GameWorld.h\"\n", false},
+        {"game/morvikApp.cpp", "#include \"game/screens/MainMenu.h\"\n#include \"engine/app/FenwoldApp.h\"\n", false},
     };
     for (const Case& c : cases) {
         testing_support::TempDir tree;

@@ -9,7 +9,7 @@
 
 #include "engine/core/DataTable.h"
 #include "engine/core/Files.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/levels/LevelFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/levelcheck/LevelCheck.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Files.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/support/TestSupport.h"
 #include "tools/levelgen/LevelForm.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Files.h"
 #include "game/enemies/BossEnemy.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 

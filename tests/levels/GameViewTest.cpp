@@ -10,11 +10,11 @@
 #include "game/online/Achievements.h"
 #include "game/online/SteamServices.h"
 #include "game/save/SaveData.h"
-#include "game/world/LevelResult.h"
+#include "game/level/LevelResult.h"
 #include "game/screens/GameView.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
-#include "game/world/LevelList.h"
+#include "game/level/LevelList.h"
 #include "tests/levels/LevelFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/Enemy.h"
-#include "game/fx/Hud.h"
-#include "game/fx/PlayerHudState.h"
+#include "game/level/Hud.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerHudState.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/ComponentDelegates.h"
 #include "game/world/HitImpact.h"

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "engine/core/Files.h"
-#include "game/objects/TutorialAbility.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelList.h"
 #include "game/player/Powerup.h"
 #include "game/player/SkillNames.h"
 #include "game/save/SaveData.h"
 #include "game/screens/AbilityInfoView.h"
 #include "game/screens/SkillListMenu.h"
 #include "game/world/EntityKind.h"
-#include "game/world/LevelData.h"
-#include "game/world/LevelList.h"
+#include "game/world/TutorialAbility.h"
 #include "tests/levels/LevelFixture.h"
 
 using namespace level_test;

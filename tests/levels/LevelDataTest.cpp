@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "engine/core/Files.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "game/world/GameDelegate.h"
-#include "game/world/GameWorld.h"
+#include "game/level/GameWorld.h"
 #include "game/save/SaveData.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/support/TestSupport.h"
 
 namespace level_test {

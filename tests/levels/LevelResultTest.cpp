@@ -9,8 +9,8 @@
 
 #include "engine/core/DataTable.h"
 #include "tests/support/AssetFixtures.h"
-#include "game/fx/Hud.h"
-#include "game/world/LevelResult.h"
+#include "game/level/Hud.h"
+#include "game/level/LevelResult.h"
 #include "tests/levels/LevelFixture.h"
 
 using namespace level_test;

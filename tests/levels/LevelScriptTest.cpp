@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/world/LevelScript.h"
+#include "game/level/LevelScript.h"
 
 namespace {
 

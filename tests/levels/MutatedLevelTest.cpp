@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tests/levels/LevelFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/NavGraph.h"
 #include "tests/levels/LevelFixture.h"
 

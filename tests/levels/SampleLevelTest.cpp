@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "game/enemies/Enemy.h"
+#include "game/level/LevelResult.h"
+#include "game/level/WaveState.h"
 #include "game/player/Player.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/world/HitImpact.h"
-#include "game/world/LevelResult.h"
-#include "game/world/WaveState.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 

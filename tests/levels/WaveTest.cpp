@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "game/enemies/Enemy.h"
+#include "game/level/WaveState.h"
 #include "game/world/Entity.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/WaveState.h"
 #include "tests/levels/LevelFixture.h"
 
 using namespace level_test;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MathUtil.h"
+#include "game/level/ObjectFactory.h"
 #include "game/player/Player.h"
 #include "game/world/Entity.h"
-#include "game/world/ObjectFactory.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 

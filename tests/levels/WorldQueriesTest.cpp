@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/Enemy.h"
-#include "game/fx/PlayerHudState.h"
+#include "game/player/PlayerHudState.h"
 #include "game/player/Player.h"
 #include "game/morvikApp.h"
 #include "game/world/ActivationComponent.h"
 #include "game/world/Entity.h"
 #include "game/world/HitImpact.h"
-#include "game/world/ObjectFactory.h"
+#include "game/level/ObjectFactory.h"
 #include "game/world/Zone.h"
 #include "tests/levels/LevelFixture.h"
 

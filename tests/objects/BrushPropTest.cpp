@@ -3,10 +3,10 @@
 // the props' parallax, layers, box and passes.
 
 #include "engine/core/Log.h"
+#include "game/level/LevelData.h"
+#include "game/level/ObjectFactory.h"
+#include "game/level/RunState.h"
 #include "game/objects/SceneProp.h"
-#include "game/world/LevelData.h"
-#include "game/world/ObjectFactory.h"
-#include "game/world/RunState.h"
 #include "tests/objects/SceneFixture.h"
 
 using namespace scene_test;

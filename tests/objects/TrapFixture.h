@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/render/SpriteBatch.h"
+#include "game/level/GameWorld.h"
 #include "game/world/ComponentDelegates.h"
 #include "game/world/Entity.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "tests/support/SampleStore.h"
 

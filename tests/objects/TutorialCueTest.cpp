@@ -5,13 +5,13 @@
 
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
-#include "game/objects/TutorialAbility.h"
+#include "game/level/ObjectFactory.h"
 #include "game/objects/TutorialCue.h"
 #include "game/objects/TutorialPrompt.h"
 #include "game/save/SaveData.h"
 #include "game/text/TextLookup.h"
 #include "game/world/ActivationComponent.h"
-#include "game/world/ObjectFactory.h"
+#include "game/world/TutorialAbility.h"
 #include "tests/objects/SceneFixture.h"
 
 using namespace scene_test;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <set>
 
+#include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
-#include "game/world/LevelResult.h"
 #include "tests/online/OnlineFixture.h"
 
 namespace fs = std::filesystem;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelList.h"
 #include "game/online/Achievements.h"
 #include "game/online/Leaderboards.h"
 #include "game/online/SteamServices.h"
-#include "game/world/LevelList.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreTesting.h"
 #include "tests/support/TestSupport.h"

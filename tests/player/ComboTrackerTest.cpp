@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/GameWorld.h"
 #include "game/player/ComboTracker.h"
 #include "game/player/StyleBonusDefs.h"
-#include "game/world/GameWorld.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/Rail.h"
 #include "game/player/PlayerSpawn.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/StageInfo.h"
 #include "game/world/Zone.h"

@@ -11,9 +11,9 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/ObjectFactory.h"
 #include "game/player/AttackTable.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/ObjectFactory.h"
 #include "game/world/PropertyMap.h"
 #include "tests/player/CombatFixture.h"
 

@@ -13,11 +13,11 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/fx/PlayerHudState.h"
 #include "game/fx/SpriteLookup.h"
+#include "game/level/RunState.h"
+#include "game/player/PlayerHudState.h"
 #include "game/save/SaveData.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/RunState.h"
 #include "tests/player/PlayerFixture.h"
 #include "tests/support/SampleStore.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
-#include "game/world/LevelResult.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // rows in view in every language, and the key listener's keys.
 
 #include "engine/assets/AssetStore.h"
-#include "game/input/Bindings.h"
 #include "game/input/KeyGlyphs.h"
+#include "game/save/Bindings.h"
 #include "game/screens/ControlsMenu.h"
 #include "game/screens/KeyControlsMenu.h"
 #include "game/screens/KeyListenerMenu.h"

@@ -10,7 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "game/save/SaveData.h"
-#include "game/story/CutsceneView.h"
+#include "game/screens/CutsceneView.h"
 #include "platform/skeleton/SkeletonJson.h"
 #include "tests/screens/StoryViewHarness.h"
 

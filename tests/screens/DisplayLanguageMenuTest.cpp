@@ -3,12 +3,12 @@
 // mark, and the switch that rebuilds the title's menus at once).
 
 #include "engine/assets/AssetStore.h"
+#include "game/level/LevelList.h"
 #include "game/screens/DisplayMenu.h"
 #include "game/screens/LanguageMenu.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
-#include "game/world/LevelList.h"
 #include "tests/screens/SettingsHarness.h"
 
 using namespace screens_test;

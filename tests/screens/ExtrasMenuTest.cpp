@@ -1,10 +1,10 @@
 // The extras: which cutscenes a save has unlocked, and the main menu's doors to
 // the options, the extras and the credits.
 
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
 #include "game/screens/ExtrasMenu.h"
 #include "game/screens/MainMenu.h"
-#include "game/world/LevelList.h"
 #include "tests/screens/SettingsHarness.h"
 
 using namespace screens_test;

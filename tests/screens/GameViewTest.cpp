@@ -12,8 +12,8 @@
 #include "game/screens/GameWinView.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LoadingView.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;

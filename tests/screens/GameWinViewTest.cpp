@@ -8,12 +8,12 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/text/Font.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/CreditsMenu.h"
 #include "game/screens/GameWinView.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelResult.h"
 #include "tests/screens/ViewStackHarness.h"
 
 using namespace screens_test;

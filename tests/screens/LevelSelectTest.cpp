@@ -7,12 +7,12 @@
 
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MsgboxMenu.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/TestSupport.h"
 

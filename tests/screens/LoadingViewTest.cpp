@@ -8,11 +8,11 @@
 #include "engine/app/ViewStack.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelList.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/LoadingView.h"
-#include "game/world/LevelData.h"
-#include "game/world/LevelList.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;

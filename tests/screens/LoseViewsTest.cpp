@@ -3,11 +3,11 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/screens/GameLoseView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MenuStack.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 #include "tests/screens/ViewStackHarness.h"
 #include "tests/support/TestSupport.h"
 

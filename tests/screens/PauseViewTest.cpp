@@ -3,12 +3,12 @@
 // exit, the music, and the skill list with its locks and pages.
 
 #include "engine/core/Files.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
 #include "game/save/SaveData.h"
 #include "game/screens/GameView.h"
 #include "game/screens/PauseView.h"
 #include "game/screens/SkillListMenu.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
 #include "tests/screens/SettingsHarness.h"
 #include "tests/screens/ViewStackHarness.h"
 

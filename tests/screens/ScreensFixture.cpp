@@ -17,7 +17,7 @@
 #include "game/input/ActivePad.h"
 #include "game/screens/MainMenuView.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
+#include "game/level/LevelList.h"
 #include "tests/support/QuietServices.h"
 #include "tests/support/SampleGame.h"
 #include "tests/support/TestSupport.h"

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "engine/assets/AssetStore.h"
+#include "game/level/LevelList.h"
 #include "game/objects/SkillInfo.h"
 #include "game/player/SkillNames.h"
 #include "game/story/StoryRouting.h"
-#include "game/world/LevelList.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;

@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
-#include "game/story/CutsceneView.h"
-#include "game/tables/TalkieScripts.h"
+#include "game/screens/CutsceneView.h"
+#include "game/story/TalkieScripts.h"
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "tests/screens/ScreensFixture.h"

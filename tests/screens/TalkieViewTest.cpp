@@ -9,7 +9,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderDevice.h"
 #include "game/save/SaveData.h"
-#include "game/story/TalkieView.h"
+#include "game/screens/TalkieView.h"
 #include "tests/screens/StoryViewHarness.h"
 
 using namespace screens_test;

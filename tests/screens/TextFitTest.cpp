@@ -23,6 +23,11 @@
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/input/MenuInput.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelList.h"
+#include "game/level/LevelResult.h"
+#include "game/level/RunState.h"
 #include "game/objects/SkillInfo.h"
 #include "game/save/SaveData.h"
 #include "game/screens/AbilityInfoView.h"
@@ -45,11 +50,6 @@
 #include "game/screens/TutorialPage.h"
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
-#include "game/world/LevelList.h"
-#include "game/world/LevelResult.h"
-#include "game/world/RunState.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;

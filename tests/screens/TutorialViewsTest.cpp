@@ -5,13 +5,13 @@
 #include "engine/app/ViewStack.h"
 #include "engine/input/Keyboard.h"
 #include "engine/text/WordWrap.h"
+#include "game/level/GameWorld.h"
 #include "game/objects/SkillInfo.h"
 #include "game/save/SaveData.h"
 #include "game/screens/AbilityInfoView.h"
 #include "game/screens/TutorialInfoView.h"
 #include "game/screens/TutorialPage.h"
 #include "game/text/TextLookup.h"
-#include "game/world/GameWorld.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;

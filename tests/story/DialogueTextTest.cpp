@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/text/WordWrap.h"
-#include "game/tables/TalkieScripts.h"
+#include "game/story/TalkieScripts.h"
 #include "game/text/Language.h"
 #include "tests/support/SampleFonts.h"
 

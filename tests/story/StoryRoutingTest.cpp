@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/LevelList.h"
 #include "game/save/SaveData.h"
 #include "game/story/StoryRouting.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "game/tables/TalkieScripts.h"
+#include "game/level/LevelList.h"
+#include "game/story/TalkieScripts.h"
 #include "game/tables/TextTables.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
+#include "game/level/LevelList.h"
 #include "game/text/Language.h"
-#include "game/world/LevelList.h"
 
 namespace testing_support {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteBatch.h"
+#include "game/level/GameWorld.h"
 #include "game/save/SaveData.h"
 #include "game/world/Camera.h"
-#include "game/world/GameWorld.h"
 #include "game/world/PropertyMap.h"
 #include "game/world/ScreenShake.h"
 #include "game/world/Zone.h"

@@ -56,7 +56,7 @@ using Report = std::vector<std::pair<Entity*, int>>;
 // An entity whose hit box has random boxes, kinds and masks; it reports what it hits.
 class Brawler : public Probe, public HitboxDelegate {
 public:
-    Brawler(GameWorld* w, Vec2 at) : Probe(w, at, 24.0f, 24.0f, anyKind())
+    Brawler(IWorld* w, Vec2 at) : Probe(w, at, 24.0f, 24.0f, anyKind())
     {
         gravity = false;
         auto box = std::make_unique<HitboxComponent>(this, this, anyMask(), anyMask(), randomInt(1, 4));

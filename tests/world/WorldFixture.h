@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/level/GameWorld.h"
 #include "game/world/Entity.h"
 #include "game/world/EntityList.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/Zone.h"
 
@@ -21,7 +21,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class Probe : public Entity {
 public:
-    Probe(GameWorld* world, Vec2 position, float w = 20.0f, float h = 40.0f, EntityKind kind = kKindGrunt)
+    Probe(IWorld* world, Vec2 position, float w = 20.0f, float h = 40.0f, EntityKind kind = kKindGrunt)
         : Entity(world, position, w, h), kind(kind)
     {
     }

@@ -13,7 +13,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
 #include "engine/core/Files.h"
-#include "game/world/LevelData.h"
+#include "game/level/LevelData.h"
 #include "tools/levelcheck/LevelCheck.h"
 
 int main(int argc, char** argv)

@@ -16,8 +16,8 @@
 #include "engine/app/ViewStack.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MainMenuView.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "tools/viewkit/ViewApp.h"
 
 namespace {

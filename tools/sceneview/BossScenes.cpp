@@ -17,12 +17,12 @@
 
 #include "engine/core/Files.h"
 #include "game/enemies/BossEnemy.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
+#include "game/level/RunState.h"
 #include "game/player/EnemyBullet.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "game/world/HitpointsComponent.h"
-#include "game/world/LevelData.h"
-#include "game/world/RunState.h"
 #include "tools/sceneview/ViewScene.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/assets/AssetStore.h"
 #include "game/enemies/BlasterEnemy.h"
 #include "game/enemies/GruntEnemy.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Bullet.h"
 #include "game/player/Player.h"
 #include "game/tables/AnimDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/HitImpact.h"
 #include "tools/sceneview/ViewScene.h"
 

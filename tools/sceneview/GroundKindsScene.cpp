@@ -12,11 +12,11 @@
 #include "game/enemies/MoonwalkerEnemy.h"
 #include "game/enemies/TankEnemy.h"
 #include "game/enemies/TankSpike.h"
+#include "game/level/GameWorld.h"
 #include "game/player/BulletDef.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/tables/AnimDefs.h"
-#include "game/world/GameWorld.h"
 #include "tools/sceneview/ViewScene.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "game/GameServices.h"
 #include "engine/core/Colour.h"
 #include "engine/render/SpriteBatch.h"
-#include "game/fx/Hud.h"
+#include "game/level/Hud.h"
 #include "game/input/ActivePad.h"
 #include "game/morvikApp.h"
 #include "game/save/SaveData.h"
@@ -43,10 +43,10 @@
 #include "game/screens/PauseView.h"
 #include "game/screens/TutorialInfoView.h"
 #include "game/text/Language.h"
-#include "game/world/GameWorld.h"
-#include "game/world/LevelData.h"
-#include "game/world/LevelResult.h"
-#include "game/world/RunState.h"
+#include "game/level/GameWorld.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelResult.h"
+#include "game/level/RunState.h"
 #include "tools/viewkit/ViewApp.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/GameWorld.h"
 #include "game/player/Player.h"
 #include "game/tables/AnimDefs.h"
-#include "game/world/GameWorld.h"
 #include "game/world/Solid.h"
 #include "tools/viewkit/ViewApp.h"
 
