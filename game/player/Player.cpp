@@ -258,8 +258,10 @@ float Player::enemySlowdown() const
     // The velocity so far is this step's attack motion or rail speed, not the
     // run's (added after): only enemies on the side it points to hold the
     // player back, and without one every enemy it overlaps does.
+    // A walk of the list, not entitiesOfKind: this runs every step and must not allocate.
     float slowdown = 1.0f;
-    for (Entity* e : world->entitiesOfKind(kCategoryEnemy)) {
+    for (const Entity* e : world->entities().items()) {
+        if (!e->isOfKind(kCategoryEnemy)) continue;
         const auto* enemy = dynamic_cast<const Enemy*>(e);
         if (!enemy || enemy->isRemoved() || !overlaps(*enemy)) continue;
         const float side = enemy->position.x - position.x;
