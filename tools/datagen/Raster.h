@@ -29,11 +29,9 @@ struct Image {
     }
 
     // Lays colour over the pixel with coverage 0..1 (source over, straight alpha).
-    // A coverage that is not a number (a shape's distance at a degenerate
-    // point) covers nothing.
     void blend(int x, int y, Rgb colour, float coverage)
     {
-        if (x < 0 || y < 0 || x >= width || y >= height || !(coverage > 0.0f)) return;
+        if (x < 0 || y < 0 || x >= width || y >= height || coverage <= 0.0f) return;
         uint8_t*    p = at(x, y);
         const float a = std::min(coverage, 1.0f);
         const float below = float(p[3]) / 255.0f * (1.0f - a);

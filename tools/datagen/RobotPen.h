@@ -62,8 +62,10 @@ inline auto capsule(V2 a, V2 b, float r, float rb = -1.0f)
     if (rb < 0.0f) rb = r;
     return makeShape(
         [=](V2 p) {
-            const float dx = b.x - a.x, dy = b.y - a.y;
-            const float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+            // A capsule whose ends meet is a disc (the projection would be 0 / 0).
+            const float dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            const float t =
+                length2 > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0f, 1.0f) : 0.0f;
             return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t)) - (r + (rb - r) * t);
         },
         Bounds{std::min(a.x - r, b.x - rb), std::min(a.y - r, b.y - rb), std::max(a.x + r, b.x + rb),
