@@ -16,6 +16,7 @@
 #include "tools/levelcheck/LevelCheck.h"
 
 using namespace level_test;
+using levelcheck_test::listed;
 using levelcheck_test::runTool;
 using testing_support::binaryDir;
 using testing_support::sourceDir;
@@ -39,13 +40,6 @@ std::vector<levelcheck::Finding> checkFixture(const std::string& name)
     scores.load(dir + "/level_score.dat");
     testing::internal::GetCapturedStdout();
     return levelcheck::checkLevel(level, scores);
-}
-
-std::string listed(const std::vector<levelcheck::Finding>& findings)
-{
-    std::string out;
-    for (const levelcheck::Finding& f : findings) out += levelcheck::formatFinding(f) + "\n";
-    return out;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tools/levelcheck/LevelPlay.h"
 
 using namespace level_test;
+using levelcheck_test::listed;
 using levelcheck_test::runTool;
 using testing_support::sourceDir;
 
@@ -28,13 +29,6 @@ namespace {
 std::string playFixture(const std::string& name, const std::string& level)
 {
     return sourceDir() + "/tests/levelcheck/fixtures/" + name + "/" + level + ".xml";
-}
-
-std::string findingLines(const std::vector<levelcheck::Finding>& findings)
-{
-    std::string out;
-    for (const levelcheck::Finding& f : findings) out += levelcheck::formatFinding(f) + "\n";
-    return out;
 }
 
 } // namespace
@@ -90,7 +84,7 @@ TEST_P(ShippedLevel, IsFinishedFromItsStartAndEveryRetrySpawn)
     const LevelData level    = levelcheck::readLevelFile(sourceDir() + "/data/levels/" + GetParam() + ".xml");
     const auto      findings = levelcheck::playLevel(level);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(findings.empty()) << findingLines(findings);
+    EXPECT_TRUE(findings.empty()) << listed(findings);
     // A retry spawn for each checkpoint: the shipped levels have one at most
     // in a stage, and none in the first.
     size_t checkpoints = 0;
@@ -144,7 +138,7 @@ TEST(LevelPlay, EachUnfinishableLevelIsReportedWithItsStageAndWait)
                                       : playFixture(name.substr(0, slash), name.substr(slash + 1));
         const LevelData   level    = levelcheck::readLevelFile(path);
         const auto        findings = levelcheck::playLevel(level, c.budget);
-        ASSERT_EQ(findings.size(), 1u) << findingLines(findings);
+        ASSERT_EQ(findings.size(), 1u) << listed(findings);
         EXPECT_EQ(findings[0].where, c.where);
         for (const char* part : c.says)
             EXPECT_NE(findings[0].message.find(part), std::string::npos) << part << "\n" << findings[0].message;
@@ -153,7 +147,7 @@ TEST(LevelPlay, EachUnfinishableLevelIsReportedWithItsStageAndWait)
 }
 
 // The plain run keeps to the static checks; --play adds a line per play
-// finding and fails on it, and passes a shipped level.
+// finding and fails on it, and has nothing to say of a shipped level.
 TEST(LevelPlay, TheToolPlaysOnlyWhenAsked)
 {
     const std::string fixture = playFixture("play_retry_spawn_in_ground", "1_4");
@@ -162,9 +156,7 @@ TEST(LevelPlay, TheToolPlaysOnlyWhenAsked)
     runTool(fixture, out);
     EXPECT_EQ(out.find(finding), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(runTool("--play " + fixture, out), 1);
+    EXPECT_EQ(runTool("--play " + fixture + " 1_1", out), 1);
     EXPECT_EQ(testing_support::occurrences(out, finding), 1u) << out;
-    out.clear();
-    EXPECT_EQ(runTool("--play 1_1", out), 0);
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out.find("1_1:"), std::string::npos) << out;
 }

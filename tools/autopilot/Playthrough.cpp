@@ -196,7 +196,11 @@ Playthrough playLevel(const LevelData& level, const PlayOptions& options)
                 stop.hasPlace = true;
                 stop.place    = player->position;
             }
-            if (pilot.sight().aim != Aim::Nothing) sight = pilot.sight();
+            // What it went for, not the dash or dodge of the moment.
+            const Aim aim = pilot.sight().aim;
+            if (aim != Aim::Nothing && ((aim != Aim::Dash && aim != Aim::Evade && aim != Aim::Beam) ||
+                                        sight.aim == Aim::Nothing))
+                sight = pilot.sight();
             // The script stands still from the lost life on: what held the
             // stage is told as it was then.
             if (world.isGameOver() && !lostHolds) {

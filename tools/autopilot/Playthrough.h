@@ -65,7 +65,7 @@ struct Standstill {
     Vec2                     place;          // the player's last position
     Rect                     stageRect;      // the stage's zone
     std::vector<std::string> holds;          // what kept the stage from letting the player on (when it was lost, then)
-    std::string              sight;          // what the pilot last went for with a player to steer
+    std::string              sight;          // what the pilot last went for (past the dashes and dodges of the moment)
 };
 
 struct Playthrough {

@@ -26,7 +26,7 @@ namespace levelcheck {
 
 // Steps one try may spend in one stage before it counts as held: five
 // minutes at 60 steps a second. The autopilot's longest stages are the boss
-// fights, each under three minutes a try; no other stage takes it one.
+// fights, up to about three minutes a try; no other stage takes it one.
 inline constexpr int32_t kPlayStageBudget = 5 * 60 * 60;
 
 // Where a play starts: the level's start (stage empty) or a retry spawn.
