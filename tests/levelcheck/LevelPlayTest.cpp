@@ -125,6 +125,12 @@ TEST(LevelPlay, EachUnfinishableLevelIsReportedWithItsStageAndWait)
          {"from the level's start, the autopilot was held in this stage for 3600 steps at (19",
           "the player never got wholly into the next stage \"s2\" (2400, 0) to (3360, 640)",
           "stuck against something", "see that a player can get from there into the next stage"}},
+        // A static fixture: the checkpoint's stage has no spawn, and a retry
+        // there has no player to play with.
+        {"checkpoint_without_spawn/1_2", levelcheck::kPlayStageBudget, "stage s2",
+         {"from the retry at checkpoint \"arena_checkpoint\", every life was lost (4 of 4 in this stage): no player "
+          "was ever placed",
+          "see that a \"player_spawn\" lies inside the stage"}},
         // A budget shorter than a stage holds any level there.
         {"1_1", 60, "stage s1", {"from the level's start, the autopilot was held in this stage for 60 steps"}},
     };

@@ -48,6 +48,7 @@ bool fellOut(const autopilot::Standstill& stop) { return stop.hasPlace && stop.p
 std::string whatToChange(const autopilot::Standstill& stop, bool nearSpawn)
 {
     using autopilot::TryEnd;
+    if (!stop.hasPlace) return "see that a \"player_spawn\" lies inside the stage";
     if (stop.how == TryEnd::Lost && fellOut(stop))
         return "see that the ground there holds a player (one placed inside a solid, as by a spawn in the ground, "
                "falls through it)";
@@ -121,7 +122,7 @@ std::vector<Finding> playLevel(const LevelData& level, int32_t stageBudget)
             int32_t here = 0;
             for (const autopilot::Standstill& s : run.stops) here += s.stage == stop.stage ? 1 : 0;
             message += ", every life was lost (" + std::to_string(here) + " of " + std::to_string(run.attempts) +
-                       " in this stage), the last";
+                       " in this stage)" + (stop.hasPlace ? ", the last" : ": no player was ever placed");
             break;
         }
         case autopilot::TryEnd::Held:
