@@ -11,10 +11,13 @@
 #include "engine/core/Files.h"
 #include "game/level/LevelData.h"
 #include "tests/levels/LevelFixture.h"
+#include "tests/levelcheck/LevelCheckTool.h"
 #include "tests/support/TestSupport.h"
 #include "tools/levelcheck/LevelCheck.h"
 
 using namespace level_test;
+using levelcheck_test::listed;
+using levelcheck_test::runTool;
 using testing_support::binaryDir;
 using testing_support::sourceDir;
 
@@ -37,27 +40,6 @@ std::vector<levelcheck::Finding> checkFixture(const std::string& name)
     scores.load(dir + "/level_score.dat");
     testing::internal::GetCapturedStdout();
     return levelcheck::checkLevel(level, scores);
-}
-
-std::string listed(const std::vector<levelcheck::Finding>& findings)
-{
-    std::string out;
-    for (const levelcheck::Finding& f : findings) out += levelcheck::formatFinding(f) + "\n";
-    return out;
-}
-
-// Runs the tool; its exit status and its findings on standard output (the
-// tables' "Read datafile" lines left out).
-int runTool(const std::string& args, std::string& output)
-{
-    const std::string command = binaryDir() + "/tools/levelcheck/levelcheck " + args + " 2>/dev/null";
-    FILE*             pipe    = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        if (std::string(buffer).rfind("Read datafile", 0) != 0) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace

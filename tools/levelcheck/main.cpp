@@ -1,9 +1,13 @@
-// levelcheck [--scores FILE] [LEVEL ...]: checks levels as the game reads
-// them and prints one line per finding ("LEVEL: WHERE: MESSAGE"). A LEVEL is
-// a path of a level's ".xml" (its script beside it) or a level id of the data
-// folder's levels; without any, every level of the data folder. The tables
-// come from the data folder (found as the game finds it), the level-score
-// table from FILE when given. Exit status 1 when anything was found.
+// levelcheck [--scores FILE] [--play] [LEVEL ...]: checks levels as the game
+// reads them and prints one line per finding ("LEVEL: WHERE: MESSAGE"). A
+// LEVEL is a path of a level's ".xml" (its script beside it) or a level id of
+// the data folder's levels; without any, every level of the data folder. The
+// tables come from the data folder (found as the game finds it), the
+// level-score table from FILE when given. With --play the autopilot also
+// plays each level from its start and from every retry spawn (LevelPlay.h),
+// with the data folder loaded whole as the game loads it (the rigs' bones
+// place some attack boxes and shot origins). Exit status 1 when anything was
+// found.
 
 #include <cstdio>
 #include <memory>
@@ -13,23 +17,37 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/DataTable.h"
 #include "engine/core/Files.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/FontStash.h"
 #include "game/level/LevelData.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelPlay.h"
+
+namespace {
+
+constexpr int kBatchSprites = 8000; // the batch a whole load needs for its patches
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> levels;
     std::string              scoresFile;
+    bool                     play = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--scores" && i + 1 < argc) scoresFile = argv[++i];
+        else if (arg == "--play") play = true;
         else levels.push_back(arg);
     }
     findDataFolders();
     if (!fileExists(dataPath() + "/enemy.dat")) setDataFolders(QV_SOURCE_DIR);
-    auto store    = std::make_unique<AssetStore>();
+    // The atlases of a whole load register their patches in a batch that is never drawn.
+    auto batch    = std::make_unique<SpriteBatch>(kBatchSprites);
+    auto store    = std::make_unique<AssetStore>(batch.get());
     theAssetStore = store.get();
-    store->loadData();
+    if (play) store->loadAll();
+    else store->loadData();
     DataTable scores;
     if (!scoresFile.empty()) scores.load(scoresFile);
     const DataTable& table = scoresFile.empty() ? store->levelScoreTable() : scores;
@@ -46,12 +64,20 @@ int main(int argc, char** argv)
             ++found;
             continue;
         }
-        for (const levelcheck::Finding& f : levelcheck::checkLevel(levelcheck::readLevelFile(path), table)) {
+        const LevelData          data     = levelcheck::readLevelFile(path);
+        std::vector<levelcheck::Finding> findings = levelcheck::checkLevel(data, table);
+        if (play)
+            for (levelcheck::Finding& f : levelcheck::playLevel(data)) findings.push_back(std::move(f));
+        for (const levelcheck::Finding& f : findings) {
             std::printf("%s\n", levelcheck::formatFinding(f).c_str());
             ++found;
         }
+        std::fflush(stdout);
     }
     std::fflush(stdout);
     theAssetStore = nullptr;
+    store.reset();
+    shutdownFontStashes(); // they were made with the batch
+    batch.reset();
     return found > 0 ? 1 : 0;
 }
