@@ -36,10 +36,6 @@ constexpr int32_t kCapSuper = 10;
 
 constexpr float   kSnapReach = 20.0f;         // an attack in the air this close above a floor starts on it
 
-// Movement of the punches over their "translate" window, units by chain index.
-constexpr float kPunchDistance[] = {32.0f, 16.0f, 8.0f, 16.0f};
-constexpr float kAirPunchDistance[] = {32.0f, 16.0f, 8.0f};
-
 constexpr int32_t kSpinSlamGravity = 2;       // extra fall steps per step of "slam"
 constexpr int32_t kCrushShakeFrame = 30;
 constexpr ShakeAmount kCrushShake{0.6f, 1.0f};

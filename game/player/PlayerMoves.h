@@ -47,7 +47,10 @@ inline constexpr float   kWalkSlowdown = 0.999f;      // below this slow-down th
 inline constexpr int32_t kIdleChainBreakFrame = 10;   // a punch chain breaks after this many idle steps
 inline constexpr float   kJumpPadAirControl = 0.25f;
 
-// The abilities' attacks (PlayerAttack.cpp).
+// The attacks' own moves (PlayerAttack.cpp): the punches over their
+// "translate" window, units by chain index, then the abilities'.
+inline constexpr float   kPunchDistance[] = {32.0f, 16.0f, 8.0f, 16.0f};
+inline constexpr float   kAirPunchDistance[] = {32.0f, 16.0f, 8.0f};
 inline constexpr int32_t kMaxAerialDashes = 3;       // per air time
 inline constexpr float   kDashReachMin = 160.0f;     // units of an aerial dash ...
 inline constexpr float   kDashReachMax = 200.0f;     // ... towards a target at most this far
@@ -56,5 +59,14 @@ inline constexpr float   kDrillDistance = 220.0f;    // units over "translate"
 inline constexpr float   kSpinRise = 152.0f;         // units over "translate_y"
 inline constexpr float   kSpinDrift = 20.0f;         // units over "translate_x"
 inline constexpr float   kCrushDistance = 40.0f;     // units over "translate"
+
+// Shooting in the air: each shot hangs the player (from a pool refilled on
+// the ground) and pushes it against the shot (PlayerShooting.cpp, Player.cpp).
+inline constexpr float   kReloadFast = 6.0f;              // steps between shots while the gun is cool ...
+inline constexpr float   kReloadSlow = 30.0f;             // ... and when it is empty
+inline constexpr float   kRecoilFirst = 128.0f;           // units per second of push against a planted shot ...
+inline constexpr float   kRecoilLast = 24.0f;             // ... shrinking as the gun heats up
+inline constexpr int32_t kShotFloatFrames = 10;           // steps of hanging in the air per planted shot
+inline constexpr int32_t kFloatPoolFrames = 100;
 
 } // namespace player_moves
