@@ -88,8 +88,8 @@ public:
                 origins.push_back({stage, world_.playerSpawnIn(stage), checkpoint->name});
         }
         for (const Origin& origin : origins) {
-            if (!origin.spawn || !spawnStands(origin)) continue;
-            walk(origin);
+            Vec2 rest;
+            if (origin.spawn && spawnLands(origin, rest)) walk(origin, rest);
         }
         checkCameraZones();
         checkCheckpointsReached();
@@ -183,33 +183,38 @@ private:
 
     // ---- spawns and checkpoints
 
-    // The spawn's box is free and has a floor below within the stage.
-    bool spawnStands(const Origin& origin)
+    // Where the player set down at the spawn comes to stand; false when it
+    // falls out of the stage. A spawn sunk into a solid, which lets the
+    // player fall through, is said either way.
+    bool spawnLands(const Origin& origin, Vec2& rest)
     {
-        const Entity& spawn = *origin.spawn;
-        const Vec2    feet(spawn.position.x, spawn.position.y + kPlayerHeight / 2.0f);
-        const std::string lost = origin.retry.empty()
-                                     ? std::string("the level cannot be played from its start")
-                                     : "every retry from checkpoint \"" + origin.retry + "\" in stage \"" +
+        const Entity&     spawn = *origin.spawn;
+        const Vec2        feet(spawn.position.x, spawn.position.y + kPlayerHeight / 2.0f);
+        const Rect        bounds = fightBounds(*origin.stage);
+        const std::string lost   = origin.retry.empty()
+                                       ? std::string("the level cannot be played")
+                                       : "every retry from checkpoint \"" + origin.retry + "\" in stage \"" +
                                            origin.stage->name + "\" is lost";
+        const Solid* floor = grid_.landing(feet, bounds, rest);
+        // The first stage's spawn over no floor is said by the checker's spawn check.
+        const bool said = origin.retry.empty() &&
+                          !raycastSolids(world_, spawn.position, {spawn.position.x, origin.stage->rect().bottom()},
+                                         kDefaultSolidMask).hit;
         float depth = 0.0f;
-        if (const Solid* solid = grid_.blockerAt(feet, depth)) {
+        if (const Solid* solid = grid_.sunkInto(feet, depth); solid && !said) {
+            const bool onIt = solid->rect().y > feet.y - kPlayerHeight;
             report("spawn " + spawn.name, "entity " + spawn.name,
                    "the player's box at this spawn lies " + units(depth) + " units inside solid \"" + solid->name +
-                       "\", through which it falls: " + lost + "; set the spawn on the floor above it (y " +
-                       units(solid->rect().y - kPlayerHeight / 2.0f) + ")");
-            return false;
+                       "\", which does not hold it: the player falls through it " +
+                       (floor ? "onto \"" + floor->name + "\"" : "and out of the stage: " + lost) + "; " +
+                       (onIt ? "set the spawn on it (y " + units(solid->rect().y - kPlayerHeight / 2.0f) + ")"
+                             : std::string("move the spawn out of it, over a floor")));
+        } else if (!floor && !said) {
+            report("spawn " + spawn.name, "entity " + spawn.name,
+                   "the spawn stands above no floor in stage \"" + origin.stage->name + "\": the player falls out and " +
+                       lost + "; set it over the floor");
         }
-        Vec2 rest;
-        if (!grid_.landing(feet, fightBounds(*origin.stage), rest)) {
-            // The first stage's spawn without a floor is said by the checker's spawn check.
-            if (!origin.retry.empty())
-                report("spawn " + spawn.name, "entity " + spawn.name,
-                       "the spawn stands above no floor in stage \"" + origin.stage->name + "\": the player falls out "
-                       "and " + lost + "; set it over the floor");
-            return false;
-        }
-        return true;
+        return floor != nullptr;
     }
 
     // A checkpoint falls at the level start onto what lies below it; with
@@ -243,35 +248,38 @@ private:
 
     // ---- the stages in turn
 
-    void walk(const Origin& origin)
+    // One flood a stage, with its exit open when it has a way on: what the
+    // waits need must lie where the player is held while fighting (a way
+    // round through the exit is left in: the reach only grows by it).
+    void walk(const Origin& origin, Vec2 start)
     {
-        const Entity&    spawn = *origin.spawn;
-        std::vector<Vec2> feet{{spawn.position.x, spawn.position.y + kPlayerHeight / 2.0f}};
+        std::vector<Vec2>          feet{start};
         std::set<const StageZone*> seen;
         for (const StageZone* stage = origin.stage; stage && seen.insert(stage).second;) {
-            const Rect    bounds  = fightBounds(*stage);
-            const Reached reached = grid_.flood(feet, bounds);
+            const StageZone* next    = stage->info.nextStage.empty() ? nullptr : stageNamed(stage->info.nextStage);
+            const auto       scroll  = scroll_.find(stage);
+            const bool       clears  = scroll == scroll_.end() || !scroll->second.holder;
+            // A missing next stage, a loop or one out of the geometry's reach is said by the stage-chain check.
+            const bool       goesOn  = next && !seen.count(next) && clears && entryFits(*stage, *next);
+            const Rect       bounds  = fightBounds(*stage);
+            const Rect       area    = goesOn ? leaveBounds(*stage, *next) : bounds;
+            const Reached    all     = grid_.flood(feet, area);
+            const Reached    reached = grid_.within(all, bounds);
             if (origin.retry.empty()) fought_[stage] = reached;
             checkWaits(*stage, reached, feet, bounds, origin);
-            if (stage->info.nextStage.empty()) return;
-            const StageZone* next = stageNamed(stage->info.nextStage);
-            if (!next || seen.count(next)) return; // said by the stage-chain check
-            if (const auto it = scroll_.find(stage); it != scroll_.end() && it->second.holder) return; // never clear
-            if (!entryFits(*stage, *next)) return; // said by the stage-chain check
-            const Rect              leave    = leaveBounds(*stage, *next);
-            const Reached           left     = grid_.flood(feet, leave);
-            const bool              overlap  = GameWorld::stagesOverlap(stage->rect(), next->rect());
-            const float             minX     = overlap ? next->rect().x : -1e9f;
-            const std::vector<Vec2> entries  = grid_.entries(left, next->rect(), minX);
+            if (!goesOn) return;
+            const bool              overlap = GameWorld::stagesOverlap(stage->rect(), next->rect());
+            const float             minX    = overlap ? next->rect().x : -1e9f;
+            const std::vector<Vec2> entries = grid_.entries(all, next->rect(), minX);
             if (entries.empty()) {
-                const Solid* blocker = blame(feet, leave, stage->rect(), left, [&](const ReachGrid& g, const Reached& r) {
+                const Solid* blocker = blame(feet, area, stage->rect(), all, [&](const ReachGrid& g, const Reached& r) {
                     return !g.entries(r, next->rect(), minX).empty();
                 });
                 report("enter " + stage->name, "solid " + stage->name,
                        "no player gets into the next stage \"" + next->name + "\"" + fromWhere(origin) +
                            ": the player's whole box must come inside it" + (overlap ? " past its left edge" : "") +
                            ", and no place the player reaches from this stage, its exit open, is in it: " +
-                           cause(*stage, next->rect(), left, blocker));
+                           cause(*stage, next->rect(), all, blocker));
                 return;
             }
             feet  = entries;
@@ -357,7 +365,7 @@ private:
         const int32_t     id   = isAbilityName(tip) ? abilityIdFromName(tip) : -1;
         std::string       lacks;
         if (id == kTutorialFallThru && !grid_.dropsThrough(reached, stage.rect()))
-            lacks = "a one-way platform the player reaches with room to drop below it";
+            lacks = "a one-way platform that the player reaches with room to drop below it";
         else if (id == kTutorialDashEnemies && !stageHas(stage, [](const std::string&) { return true; }, false))
             lacks = "an enemy to dash through (no add line of its blocks brings one and none stands in it)";
         else if (id == kTutorialDashBulletEater &&
@@ -365,7 +373,7 @@ private:
             lacks = "an enemy shot to eat with a dash (no shooting enemy comes and no turret stands in it)";
         if (lacks.empty()) return;
         report("tip " + std::to_string(j), lineWhere(j),
-               "\"wait tutorial " + tip + "\": stage \"" + stage.name + "\" has no " + lacks +
+               "\"wait tutorial " + tip + "\": stage \"" + stage.name + "\" lacks " + lacks +
                    ", so the tip is never done and the stage holds for good while tips are on; give the stage what "
                    "the tip needs, or wait on something else");
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "game/level/GameWorld.h"
 #include "game/objects/TrapServices.h"
@@ -59,6 +58,20 @@ float Moves::across(float depth, float extra) const
 {
     const int32_t steps = airSteps + fallSteps(std::max(depth, 0.0f));
     return runSpeed * float(steps) / kStepsPerSecond + extra;
+}
+
+// The bounds in cells: the feet cells whose box may lie inside them.
+struct ReachGrid::CellBounds {
+    int32_t firstColumn, lastColumn, firstRow, lastRow;
+    bool    holds(int32_t i, int32_t j) const { return i >= firstColumn && i <= lastColumn && j >= firstRow && j <= lastRow; }
+};
+
+ReachGrid::CellBounds ReachGrid::cellBounds(const Rect& bounds) const
+{
+    // A cell counts when some feet point of it keeps the box inside (x) and
+    // not wholly below the bounds, nor above their top.
+    return {columnOf(bounds.x + kHalfWidth - kCell + 0.001f), columnOf(bounds.right() - kHalfWidth),
+            rowOf(bounds.y + kHeight - kCell + 0.001f), rowOf(bounds.bottom() + kHeight)};
 }
 
 Moves playerMoves(const std::set<std::string>& abilities)
@@ -122,6 +135,9 @@ ReachGrid::ReachGrid(const GameWorld& world, const Moves& moves, const Solid* wi
     surface_.assign(blocked_.size(), Surface());
     stamp_.assign(blocked_.size(), 0);
     standOn_.assign(blocked_.size(), nullptr);
+    // The run across by the depth below the jump's top, a cell at a time
+    // (each counted at its lower edge).
+    for (int32_t d = 0; d <= rows_; ++d) acrossByDepth_.push_back(moves.across(float(d + 1) * kCell, 0.0f));
 
     for (const auto& solid : world.solids())
         if (blocksReach(*solid) && solid.get() != without) {
@@ -226,48 +242,72 @@ void ReachGrid::findSpans()
     }
 }
 
-bool ReachGrid::inBounds(int32_t i, int32_t j, const Rect& bounds) const
+Reached ReachGrid::flood(const std::vector<Vec2>& feet, const Rect& area) const
 {
-    const float x0 = cellX(i), y0 = cellY(j);
-    return x0 + kCell >= bounds.x + kHalfWidth && x0 <= bounds.right() - kHalfWidth &&
-           y0 + kCell >= bounds.y + kHeight && y0 <= bounds.bottom() + kHeight;
-}
-
-Reached ReachGrid::flood(const std::vector<Vec2>& feet, const Rect& bounds) const
-{
-    Reached reached;
+    const CellBounds bounds = cellBounds(area);
+    Reached          reached;
     reached.cells.assign(surface_.size(), 0);
-    std::vector<uint8_t> launched(spans_.size(), 0);
-    std::vector<int32_t> todo;
+    std::vector<uint8_t>  launched(spans_.size(), 0);
+    std::vector<Envelope> envelopes;
+    std::vector<Pending>  todo;
+    // The feet in the air make one launch (the hover jump and the dash still
+    // rise and carry); a box inside a solid, which lets it out on any side,
+    // starts from the free cells beside it on the row.
+    Launch air;
     for (const Vec2& p : feet) {
-        const int32_t n    = index(columnOf(p.x), rowOf(p.y));
+        const int32_t i = columnOf(p.x), j = rowOf(p.y);
+        const int32_t n    = index(i, j);
         const int32_t span = spanOf_[size_t(n)];
         if (span >= 0) {
-            if (!launched[size_t(span)]) todo.push_back(span);
+            if (!launched[size_t(span)]) todo.push_back({span, -1});
             launched[size_t(span)] = 1;
-        } else if (!blocked_[size_t(n)]) {
-            // In the air: a launch of its own (the hover jump and the dash still rise and carry).
-            Launch air;
-            air.cells.push_back(n);
-            floodLaunch(air, bounds, reached, launched, todo);
+            continue;
         }
+        if (!blocked_[size_t(n)]) air.cells.push_back(n);
+        for (int32_t side : {-1, 1})
+            for (int32_t k = i + side; blocked_[size_t(n)] && k >= 0 && k < columns_; k += side)
+                if (!blocked_[size_t(index(k, j))]) {
+                    air.cells.push_back(index(k, j));
+                    break;
+                }
+    }
+    if (!air.cells.empty()) {
+        envelopes.push_back(envelopeOf(air, bounds));
+        floodEnvelope(air, envelopes.back(), 0, bounds, reached, launched, todo);
     }
     while (!todo.empty()) {
-        const int32_t span = todo.back();
+        const Pending next = todo.back();
         todo.pop_back();
-        floodLaunch(spans_[size_t(span)], bounds, reached, launched, todo);
+        const Launch& launch   = spans_[size_t(next.span)];
+        Envelope      envelope = envelopeOf(launch, bounds);
+        // A floor that a flood met whole, with an envelope inside that
+        // flood's, reaches nothing that flood did not.
+        if (next.parent >= 0 && next.wholeInParent && envelopes[size_t(next.parent)].holds(envelope)) continue;
+        envelopes.push_back(std::move(envelope));
+        floodEnvelope(launch, envelopes.back(), int32_t(envelopes.size()) - 1, bounds, reached, launched, todo);
     }
     return reached;
 }
 
-// Flood fill from the launch's cells through free cells of its envelope.
-void ReachGrid::floodLaunch(const Launch& launch, const Rect& bounds, Reached& reached, std::vector<uint8_t>& launched,
-                            std::vector<int32_t>& todo) const
+bool ReachGrid::Envelope::holds(const Envelope& inner) const
+{
+    if (inner.top < top || inner.bottom > bottom) return false;
+    for (int32_t j = inner.top; j <= inner.bottom; ++j) {
+        const size_t a = size_t(j - top), b = size_t(j - inner.top);
+        if (inner.lo[b] > inner.hi[b]) continue; // an empty row
+        if (inner.lo[b] < lo[a] || inner.hi[b] > hi[a]) return false;
+    }
+    return true;
+}
+
+// The cells a jump from the launch may pass through: from as high as it
+// rises down to the bounds' bottom, each row as far across as the run and the
+// moves carry while the feet fall to it.
+ReachGrid::Envelope ReachGrid::envelopeOf(const Launch& launch, const CellBounds& bounds) const
 {
     const bool  padded = launch.jumpPad || launch.dashPad;
     const float rise   = moves_.rise + (padded ? moves_.padRise : 0.0f);
     const float extra  = moves_.extraReach + (padded ? moves_.padReach : 0.0f) + (launch.rail ? moves_.railReach : 0.0f);
-
     // The launch's columns by row.
     struct RowSpan {
         int32_t row, first, last;
@@ -284,23 +324,35 @@ void ReachGrid::floodLaunch(const Launch& launch, const Rect& bounds, Reached& r
     }
     int32_t highest = rows_;
     for (const RowSpan& r : rows) highest = std::min(highest, r.row);
-    const int32_t top    = std::max(0, highest - int32_t(std::ceil(rise / kCell)) - 1);
-    const int32_t bottom = std::min(rows_ - 1, rowOf(bounds.bottom() + kHeight) + 1);
-    // The envelope: each row's columns within reach of some launch row.
-    std::vector<int32_t> lo(size_t(bottom - top + 1), columns_), hi(size_t(bottom - top + 1), -1);
-    for (int32_t j = top; j <= bottom; ++j) {
+    Envelope e;
+    e.top    = std::max(0, highest - int32_t(std::ceil(rise / kCell)) - 1);
+    e.bottom = bounds.lastRow;
+    if (e.bottom < e.top) return e;
+    e.lo.assign(size_t(e.bottom - e.top + 1), columns_);
+    e.hi.assign(size_t(e.bottom - e.top + 1), -1);
+    for (int32_t j = e.top; j <= e.bottom; ++j) {
         for (const RowSpan& r : rows) {
             const float up = float(r.row - j) * kCell; // units above the launch row
             if (up > rise + kCell) continue;
-            const int32_t k = int32_t(std::ceil((moves_.across(rise - up, extra) + kCell) / kCell));
-            lo[size_t(j - top)] = std::min(lo[size_t(j - top)], r.first - k);
-            hi[size_t(j - top)] = std::max(hi[size_t(j - top)], r.last + k);
+            const size_t  depth = std::min(size_t(std::max(rise - up, 0.0f) / kCell), acrossByDepth_.size() - 1);
+            const int32_t k     = int32_t(std::ceil((acrossByDepth_[depth] + extra + kCell) / kCell));
+            e.lo[size_t(j - e.top)] = std::min(e.lo[size_t(j - e.top)], r.first - k);
+            e.hi[size_t(j - e.top)] = std::max(e.hi[size_t(j - e.top)], r.last + k);
         }
     }
+    return e;
+}
 
-    const int32_t  stamp = ++nextStamp_;
-    std::deque<int32_t> queue;
-    auto visit = [&](int32_t n) {
+// Flood fill from the launch's cells through free cells of its envelope.
+void ReachGrid::floodEnvelope(const Launch& launch, const Envelope& e, int32_t self, const CellBounds& bounds,
+                              Reached& reached, std::vector<uint8_t>& launched, std::vector<Pending>& todo) const
+{
+    if (e.bottom < e.top) return;
+    const int32_t         stamp = ++nextStamp_;
+    std::vector<int32_t>& queue = queue_;
+    queue.clear();
+    const size_t firstChild = todo.size();
+    auto         visit      = [&](int32_t n) {
         stamp_[size_t(n)] = stamp;
         queue.push_back(n);
         if (!reached.cells[size_t(n)]) {
@@ -310,28 +362,48 @@ void ReachGrid::floodLaunch(const Launch& launch, const Rect& bounds, Reached& r
         const int32_t span = spanOf_[size_t(n)];
         if (span >= 0 && !launched[size_t(span)]) {
             launched[size_t(span)] = 1;
-            todo.push_back(span);
+            todo.push_back({span, self});
         }
     };
     for (int32_t n : launch.cells)
-        if (inBounds(n % columns_, n / columns_, bounds) && stamp_[size_t(n)] != stamp) visit(n);
-    while (!queue.empty()) {
-        const int32_t n = queue.front();
-        queue.pop_front();
+        if (bounds.holds(n % columns_, n / columns_) && stamp_[size_t(n)] != stamp) visit(n);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int32_t n = queue[head];
         const int32_t i = n % columns_, j = n / columns_;
         const int32_t next[4][2] = {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}};
         for (const auto& c : next) {
             const int32_t ni = c[0], nj = c[1];
-            if (nj < top || nj > bottom || ni < lo[size_t(nj - top)] || ni > hi[size_t(nj - top)]) continue;
+            if (nj < e.top || nj > e.bottom || ni < e.lo[size_t(nj - e.top)] || ni > e.hi[size_t(nj - e.top)]) continue;
             if (ni < 0 || ni >= columns_) continue;
             const int32_t m = index(ni, nj);
-            if (stamp_[size_t(m)] == stamp || blocked_[size_t(m)] || !inBounds(ni, nj, bounds)) continue;
+            if (stamp_[size_t(m)] == stamp || blocked_[size_t(m)] || !bounds.holds(ni, nj)) continue;
             visit(m);
         }
+    }
+    // Which of the floors it met it met whole.
+    for (size_t k = firstChild; k < todo.size(); ++k) {
+        bool whole = true;
+        for (int32_t n : spans_[size_t(todo[k].span)].cells) whole = whole && stamp_[size_t(n)] == stamp;
+        todo[k].wholeInParent = whole;
     }
 }
 
 // ---- questions on a flood
+
+Reached ReachGrid::within(const Reached& reached, const Rect& area) const
+{
+    const CellBounds bounds = cellBounds(area);
+    Reached          inside;
+    inside.cells.assign(reached.cells.size(), 0);
+    for (int32_t j = bounds.firstRow; j <= bounds.lastRow; ++j)
+        for (int32_t i = bounds.firstColumn; i <= bounds.lastColumn; ++i) {
+            const size_t n = size_t(index(i, j));
+            if (!reached.cells[n]) continue;
+            inside.cells[n] = 1;
+            ++inside.count;
+        }
+    return inside;
+}
 
 bool ReachGrid::touches(const Reached& reached, const Rect& r) const
 {
@@ -371,18 +443,21 @@ bool ReachGrid::dropsThrough(const Reached& reached, const Rect& within) const
     return false;
 }
 
-bool ReachGrid::landing(Vec2 feet, const Rect& bounds, Vec2& rest) const
+const Solid* ReachGrid::landing(Vec2 feet, const Rect& bounds, Vec2& rest) const
 {
-    const int32_t i = columnOf(feet.x);
-    for (int32_t j = rowOf(feet.y); j <= rowOf(bounds.bottom()); ++j) {
-        const size_t n = size_t(index(i, j));
-        if (blocked_[n]) return false;
-        if (surface_[n].standing) {
-            rest = Vec2(feet.x, cellY(j));
-            return true;
-        }
+    const Solid* best = nullptr;
+    float        top  = bounds.bottom();
+    for (const auto& solid : world_.solids()) {
+        if (!carriesPlayer(*solid)) continue;
+        const Rect& r = solid->rect();
+        if (r.right() <= feet.x - kHalfWidth || r.x >= feet.x + kHalfWidth) continue;
+        const float y = solid->isSloped() ? solid->surfaceYAt(feet.x) : r.y;
+        if (y < feet.y || y > top) continue;
+        best = solid.get();
+        top  = y;
     }
-    return false;
+    if (best) rest = Vec2(feet.x, top);
+    return best;
 }
 
 ReachGrid::Side ReachGrid::sideOf(const Reached& reached, const Rect& place) const
@@ -407,12 +482,12 @@ bool ReachGrid::standsOn(const Reached& reached, const Solid* solid) const
     return false;
 }
 
-const Solid* ReachGrid::blockerAt(Vec2 feet, float& depth) const
+const Solid* ReachGrid::sunkInto(Vec2 feet, float& depth) const
 {
     const Rect box(feet.x - kHalfWidth, feet.y - kHeight, 2.0f * kHalfWidth, kHeight);
     for (const Solid* solid : blockers_) {
         const Rect& r = solid->rect();
-        if (!overlapsStrictly(box, r)) continue;
+        if (!overlapsStrictly(box, r) || r.y >= feet.y) continue;
         depth = std::min(box.bottom(), r.bottom()) - std::max(box.y, r.y);
         return solid;
     }

@@ -72,6 +72,8 @@ public:
     // inside bounds (a box that falls wholly below it is lost).
     Reached flood(const std::vector<Vec2>& feet, const Rect& bounds) const;
 
+    // The reached cells whose box may lie inside bounds.
+    Reached within(const Reached& reached, const Rect& bounds) const;
     // Some reached place puts the player's box onto r.
     bool touches(const Reached& reached, const Rect& r) const;
     // The feet points (one per cell) where the player's box lies wholly in r
@@ -79,12 +81,14 @@ public:
     std::vector<Vec2> entries(const Reached& reached, const Rect& r, float minX) const;
     // A reached standing cell on a one-way solid with room to drop below it.
     bool dropsThrough(const Reached& reached, const Rect& within) const;
-    // Where the feet come to rest when the player is set down at feet:
-    // straight down to the first surface within bounds; false when there is
-    // none (the player falls out).
-    bool landing(Vec2 feet, const Rect& bounds, Vec2& rest) const;
-    // The first blocking solid the player's box at feet lies in, and how deep.
-    const Solid* blockerAt(Vec2 feet, float& depth) const;
+    // The surface the player set down at feet falls onto: the first whose
+    // top is at or below the feet under the box, above the bounds' bottom;
+    // null when there is none (the player falls out). Solids the box already
+    // sinks into do not hold it.
+    const Solid* landing(Vec2 feet, const Rect& bounds, Vec2& rest) const;
+    // The first blocking solid the player's box at feet sinks into (its top
+    // above the feet), and how deep.
+    const Solid* sunkInto(Vec2 feet, float& depth) const;
     // Where the place lies from the reached cells across from it: wholly
     // above them, wholly below them, or apart (none across from it).
     enum class Side { Above, Below, Apart };
@@ -112,6 +116,8 @@ private:
         bool                 jumpPad = false, dashPad = false, rail = false;
     };
 
+    struct CellBounds;
+
     int32_t index(int32_t i, int32_t j) const { return j * columns_ + i; }
     float   cellX(int32_t i) const { return origin_.x + float(i) * kCell; }
     float   cellY(int32_t j) const { return origin_.y + float(j) * kCell; }
@@ -120,9 +126,23 @@ private:
     void    blockSolid(const Rect& r);
     void    addSurface(const Solid* solid, const Rect& r, int32_t slope, bool oneWay, uint8_t Surface::*flag);
     void    findSpans();
-    void    floodLaunch(const Launch& launch, const Rect& bounds, Reached& reached, std::vector<uint8_t>& launched,
-                        std::vector<int32_t>& todo) const;
-    bool    inBounds(int32_t i, int32_t j, const Rect& bounds) const;
+    // The rows a launch's jumps may pass, each with its first and last column.
+    struct Envelope {
+        int32_t              top = 0, bottom = -1;
+        std::vector<int32_t> lo, hi;
+        bool                 holds(const Envelope& inner) const;
+    };
+    // A floor met by a flood, waiting for its own.
+    struct Pending {
+        int32_t span;
+        int32_t parent;              // the envelope of the flood that met it, or -1
+        bool    wholeInParent = false; // that flood met all its cells
+    };
+
+    CellBounds cellBounds(const Rect& bounds) const;
+    Envelope   envelopeOf(const Launch& launch, const CellBounds& bounds) const;
+    void       floodEnvelope(const Launch& launch, const Envelope& envelope, int32_t self, const CellBounds& bounds,
+                             Reached& reached, std::vector<uint8_t>& launched, std::vector<Pending>& todo) const;
 
     const GameWorld&           world_;
     Moves                      moves_;
@@ -134,8 +154,10 @@ private:
     std::vector<const Solid*>  standOn_; // the first solid a standing cell stands on
     std::vector<Launch>        spans_;
     std::vector<const Solid*>  blockers_;
+    std::vector<float>         acrossByDepth_; // Moves::across without extra, by whole cells of depth
     mutable std::vector<int32_t> stamp_; // the launch that last visited a cell
     mutable int32_t            nextStamp_ = 0;
+    mutable std::vector<int32_t> queue_; // the flood's cells to visit
 };
 
 } // namespace levelcheck

@@ -80,7 +80,15 @@ std::vector<Finding> checkScrollZones(const std::string& levelName, const GameWo
         if (reach.holder) {
             acting.push_back(reach.holder);
             const Rect& z = reach.holder->rect();
-            add(*reach.holder,
+            const Rect& f = stage->rect();
+            if (z.y < f.y || z.bottom() > f.bottom() || z.x < f.x) {
+                // The window's part behind the player never holds it whole.
+                add(*reach.holder, "the no-scroll zone reaches out of stage \"" + stage->name + "\" (above, below or "
+                                   "left of it), so it never lies wholly behind the scroll window and holds the scroll "
+                                   "for good once the window's left edge comes to it: the stage never scrolls to its "
+                                   "end and is never clear; keep the zone inside the stage");
+            } else {
+                add(*reach.holder,
                 "the no-scroll zone holds the scroll of stage \"" + stage->name + "\" for good: once the window's left "
                 "edge comes to " + units(reach.lastLeft) + ", the player, kept in the " + units(reach.viewWidth) +
                     "-unit view, can push it no further than " +
@@ -89,6 +97,7 @@ std::vector<Finding> checkScrollZones(const std::string& levelName, const GameWo
                     ": the stage never scrolls to its end and is never clear; make the zone narrower than " +
                     units((1.0f - kScrollLead) * reach.viewWidth - kPlayerWidth / 2.0f) + " units or end it by " +
                     units(reach.endLeft));
+            }
         }
         // Every zone that holds some edge the window may take acts.
         auto note = [&](float left) {

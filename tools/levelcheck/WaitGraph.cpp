@@ -177,7 +177,9 @@ std::vector<Finding> WaitGraph::cycles() const
             reported[edges_[e].from] = true;
             chain += (chain.empty() ? "" : ", and ") + describe(edges_[e]);
         }
-        const Edge&       first  = edges_[path.front()];
+        // Said at the first wait line of the cycle (a stage's order has none).
+        const auto  wait  = std::find_if(path.begin(), path.end(), [&](size_t e) { return !edges_[e].exclusive; });
+        const Edge& first = edges_[wait == path.end() ? path.front() : *wait];
         const std::string stages = blocks_[start].stages.empty() ? std::string("its stage")
                                                                   : "stage \"" + blocks_[start].stages.front() + "\"";
         std::string       message;
