@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "game/level/GameWorld.h"
+#include "engine/core/MathUtil.h"
 #include "game/objects/TrapServices.h"
+#include "game/player/AttackTable.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoves.h"
 #include "game/world/Entity.h"
@@ -52,6 +54,18 @@ bool carriesPlayer(const Solid& solid)
     return (solid.collisionLayer() & (kDefaultSolidMask | kLayerRail)) != 0;
 }
 
+// Units covered by the game's speed profile over the frames (jumpSpeedAt,
+// step by step, which comes to a little more than the distance it is given).
+float travel(float distance, int32_t frames)
+{
+    float sum = 0.0f;
+    for (int32_t f = 0; f < frames; ++f) sum += jumpSpeedAt(distance, frames, f) / kStepsPerSecond;
+    return sum;
+}
+
+// The steps of an attack's movement window (at least one).
+int32_t attackWindow(AttackDef attack, const char* name) { return std::max(1, attack.customEvent(name).count); }
+
 } // namespace
 
 float Moves::across(float depth, float extra) const
@@ -81,35 +95,36 @@ Moves playerMoves(const std::set<std::string>& abilities)
     m.runSpeed = kRunSpeed;
     // A held jump and the hover jump from its top, steered all the way, with
     // the hover's float and the float after a dash; the dash itself.
-    m.rise       = kJumpHeight + kHoverHeight;
+    m.rise       = travel(kJumpHeight, kJumpFrames) + travel(kHoverHeight, kJumpFrames);
     m.airSteps   = 2 * kJumpFrames + kHoverFloatFrames + kDashFloatFrames;
-    m.extraReach = kDashDistance;
-    for (float distance : kAirPunchDistance) m.extraReach += distance; // the air punches' chain
+    m.extraReach = travel(kDashDistance, kDashFrames);
+    for (float distance : kAirPunchDistance) m.extraReach += distance; // the air punches' chain, at an even speed
     // Shots in the air hang the player and push it against the shot: every
     // round at the first (strongest) push, one round per reload, the last
     // push left to die away; up when shot down, across when shot back.
     const float perStep = kRecoilFirst / kStepsPerSecond;
-    const float shotPush =
-        float(kAmmoMax) * perStep * (1.0f - std::pow(kRecoilDecay, kReloadFast)) / (1.0f - kRecoilDecay) +
-        perStep / (1.0f - kRecoilDecay);
-    m.rise += shotPush;
-    m.extraReach += shotPush;
+    m.shotPush = float(kAmmoMax) * perStep * (1.0f - std::pow(kRecoilDecay, kReloadFast)) / (1.0f - kRecoilDecay) +
+                 perStep / (1.0f - kRecoilDecay);
+    m.rise += m.shotPush;
+    m.extraReach += m.shotPush;
     m.airSteps += kShotFloatFrames;
-    m.padRise   = std::max(kJumpPadSpeed, kDashPadSpeed);
-    m.padReach  = std::max(kJumpPadSpeed * kJumpPadStretchX, kDashPadSpeed);
+    // A jump pad launches along its normal, a dash pad along its surface.
+    m.padRise   = std::max(travel(kJumpPadSpeed, kJumpPadFrames), travel(kDashPadSpeed, kDashPadFrames));
+    m.padReach  = std::max(travel(kJumpPadSpeed * kJumpPadStretchX, kJumpPadFrames), travel(kDashPadSpeed, kDashPadFrames));
     m.railReach = kRailTopSpeed / kStepsPerSecond / (1.0f - kRailMomentumDecay);
     if (abilities.count("aerial_dash")) {
         // Each aerial dash rises up to its most and ends in a bounce, which steers.
-        m.rise += float(kMaxAerialDashes) * (kDashMaxRise + kBounceHeight);
-        m.extraReach += float(kMaxAerialDashes) * kDashReachMax;
+        const int32_t frames = attackWindow(buildAerialDash(Vec2(0.0f, -1.0f), kDashMaxRise), "translate");
+        m.rise += float(kMaxAerialDashes) * (travel(kDashMaxRise, frames) + travel(kBounceHeight, kBounceFrames));
+        m.extraReach += float(kMaxAerialDashes) * travel(kDashReachMax, frames);
         m.airSteps += kMaxAerialDashes * kBounceFrames;
     }
     if (abilities.count("spin")) {
-        m.rise += kSpinRise;
-        m.extraReach += kSpinDrift;
+        m.rise += travel(kSpinRise, attackWindow(buildSpin(1), "translate_y"));
+        m.extraReach += travel(kSpinDrift, attackWindow(buildSpin(1), "translate_x"));
     }
-    if (abilities.count("drill")) m.extraReach += kDrillDistance;
-    if (abilities.count("crush")) m.extraReach += kCrushDistance;
+    if (abilities.count("drill")) m.extraReach += travel(kDrillDistance, attackWindow(buildDrill(1), "translate"));
+    if (abilities.count("crush")) m.extraReach += travel(kCrushDistance, attackWindow(buildCrush(1), "translate"));
     return m;
 }
 

@@ -44,6 +44,7 @@ struct Moves {
     float   padRise = 0.0f;    // more rise from a jump pad, or up a sloped dash pad
     float   padReach = 0.0f;   // more across from a pad's launch
     float   railReach = 0.0f;  // more across from a rail's momentum
+    float   shotPush = 0.0f;   // of rise and extraReach: the shots' push in the air
 
     // Units across the feet can get from the launch while they end `depth`
     // units below the highest point of the jump (rise + the pad's), with the
