@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "engine/core/Files.h"
@@ -22,8 +21,6 @@
 namespace levelcheck {
 
 namespace {
-
-constexpr float kExitWidth = 80.0f; // the cleared stage's exit (GameWorld::stageWithExit)
 
 // The enemy kinds whose shots a dash eats (ordinary enemy bullets, not
 // flames); turrets shoot them too.
@@ -84,7 +81,8 @@ public:
         for (const Entity* checkpoint : world_.entitiesOfKind(kKindCheckpoint)) {
             const StageZone* stage = world_.stageZoneAt(checkpoint);
             checkCheckpointFloor(*checkpoint, stage);
-            if (stage && stage != first && world_.playerSpawnIn(stage))
+            const bool known = std::any_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.stage == stage; });
+            if (stage && !known && world_.playerSpawnIn(stage))
                 origins.push_back({stage, world_.playerSpawnIn(stage), checkpoint->name});
         }
         for (const Origin& origin : origins) {
@@ -133,7 +131,7 @@ private:
     Rect leaveBounds(const StageZone& stage, const StageZone& next) const
     {
         Rect b(stage.rect().x, stage.rect().y - kBoundsHeadroom, stage.rect().w, stage.rect().h + kBoundsHeadroom);
-        if (!GameWorld::stagesOverlap(stage.rect(), next.rect())) b.w += kExitWidth;
+        if (!GameWorld::stagesOverlap(stage.rect(), next.rect())) b.w = GameWorld::stageWithExit(stage.rect()).w;
         return b;
     }
 

@@ -13,7 +13,7 @@ namespace levelcheck {
 
 namespace {
 
-constexpr float kScrollLead  = 0.3f; // of the view, kept ahead of the player (GameWorld::updateScroll)
+constexpr float kScrollLead  = GameWorld::kScrollLead;
 constexpr float kZoneInset   = 2.0f; // a zone counts by its rect shrunk by this much
 constexpr float kScrollProbe = 1.0f; // world units between the window edges tried
 
