@@ -339,10 +339,13 @@ private:
                    cause(stage, zones.front()->rect(), reached, blocker));
     }
 
-    // The stage's ability pickup (the one inside the stage) must be taken.
+    // The stage's ability pickup (the one inside the stage) must be taken. In
+    // a scrolling stage the wait asks only of a pickup inside the scroll
+    // window when it is reached, which the checker leaves alone.
     void checkPickup(const StageZone& stage, const Reached& reached, const std::vector<Vec2>& feet, const Rect& bounds,
                      const Origin& origin, size_t j)
     {
+        if (isScrolling(stage)) return;
         for (const Entity* pickup : world_.entitiesOfKind(kKindAbilityPickup)) {
             if (!stage.rect().containsRect(pickup->collisionBox())) continue;
             const Rect touch = Rect::centredSquare(pickup->position, AbilityPickup::kTouchSquare);
