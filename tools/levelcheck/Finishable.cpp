@@ -200,7 +200,8 @@ private:
                                          kDefaultSolidMask).hit;
         float depth = 0.0f;
         if (const Solid* solid = grid_.sunkInto(feet, depth); solid && !said) {
-            const bool onIt = solid->rect().y > feet.y - kPlayerHeight;
+            // A floor sunk into (its top less than two boxes above the feet) takes the spawn on it.
+            const bool onIt = solid->rect().y > feet.y - 2.0f * kPlayerHeight;
             report("spawn " + spawn.name, "entity " + spawn.name,
                    "the player's box at this spawn lies " + units(depth) + " units inside solid \"" + solid->name +
                        "\", which does not hold it: the player falls through it " +
