@@ -233,6 +233,9 @@ public:
     void               focusCamera(Vec2 point, float zoom, float blend);
     void               zoomTowards(const Entity* player, float zoom, float blend) override;
     bool               cameraSettled() const override { return secondsSinceCameraOverride_ > 1.0f; }
+    // A scrolling stage's window keeps its left edge this share of the view
+    // behind the player (the level checker's scroll follows it too).
+    static constexpr float kScrollLead = 0.3f;
     void               updateScroll(float dt);
     bool               isScrolledToEnd() const;
 

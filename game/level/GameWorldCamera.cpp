@@ -22,7 +22,6 @@ constexpr float kTargetBoxCutBottom  = 0.2f;
 constexpr float kHeadroomScreenY     = 320.0f; // screen y above which the player gets headroom
 constexpr float kStageClearZoom      = 1.2f;
 constexpr float kStageClearPanelSecs = 3.0f;
-constexpr float kScrollLead          = 0.3f;  // of the view width kept ahead of the player
 constexpr float kScrollSlack         = 80.0f; // the window reaches this far past the view
 constexpr float kScrollBoundsDamp    = 0.08f;
 

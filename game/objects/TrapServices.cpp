@@ -20,16 +20,10 @@
 namespace {
 
 constexpr float   kNotRising         = -0.001f; // vertical speed, units per second
-constexpr float   kDashPadSpeed      = 240.0f;  // length of the forced move's vector
-constexpr int32_t kDashPadFrames     = 40;
-constexpr float   kJumpPadSpeed      = 160.0f;
-constexpr float   kJumpPadStretchX   = 1.5f;
-constexpr int32_t kJumpPadFrames     = 30;
 constexpr int32_t kForcedMoveJump    = 1;
 constexpr int32_t kForcedMoveDash    = 2;
 constexpr float   kPortalProbeX      = 2.0f;   // world units the probe reaches past the box's sides
 constexpr float   kPortalProbeY      = 8.0f;   // and falls short of its top and bottom
-constexpr float   kPortalClearance   = 8.0f;   // beyond the far side after a pass
 constexpr float   kPadColourProbe    = 20.0f;  // below the pad's bottom
 constexpr float   kWallBreakReach    = 8.0f;
 const Vec2        kFlatNormal(0.0f, -1.0f);

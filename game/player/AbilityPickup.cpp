@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float   kPickupSize = 60.0f;
-constexpr float   kTouchSquare = 10.0f;    // the player's box must reach this square around the centre
 constexpr int32_t kTakenFrames = 42;       // steps of the pose before the ability is stored
 constexpr int32_t kVanishFrames = 14;
 constexpr HitPauseRequest kStoredPause{20, 0};

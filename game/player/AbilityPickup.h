@@ -18,6 +18,9 @@ public:
     static constexpr int32_t kWaiting = 1;
     static constexpr int32_t kTaken = 2;     // rising while the player poses
     static constexpr int32_t kVanishing = 3;
+    // The player's box takes the pickup once it reaches this square (world
+    // units) around its centre.
+    static constexpr float kTouchSquare = 10.0f;
 
     // Box 60 x 60, waiting.
     AbilityPickup(IWorld* world, Vec2 position, std::string ability);

@@ -3,6 +3,7 @@
 // PlayerMovement.cpp, PlayerShooting.cpp and PlayerAim.cpp.
 
 #include "game/player/Player.h"
+#include "game/player/PlayerMoves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@
 #include "game/world/HitpointsComponent.h"
 #include "game/world/IWorld.h"
 
+using namespace player_moves;
+
 namespace {
 
 constexpr EntityKind kPlayerTargetMask = kCategoryEnemy | kCategoryHazard;
@@ -38,7 +41,6 @@ constexpr float   kBodyDrop = 2.0f;         // ... and moved down by this
 constexpr float   kCrouchBodyShare = 0.7f;  // of the body height kept while crouching
 constexpr int32_t kDashRechargeFrames = 40; // steps after a dash before the charge returns on the ground
 constexpr int32_t kDashFlashFrames = 20;
-constexpr int32_t kFloatPoolFrames = 100;
 constexpr int32_t kSpecialRegenStart = 152; // steps before the first regenerated point (exceeded: 153)
 constexpr int32_t kSpecialRegenRepeat = 150; // counter after a point: one more every 3 steps
 constexpr int32_t kLowEnergyLevel = 100;     // special meter below which the warning sounds

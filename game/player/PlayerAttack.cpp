@@ -17,9 +17,12 @@
 #include "game/player/Bullet.h"
 #include "game/player/Laserbeam.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMoves.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/HitboxComponent.h"
 #include "game/world/IWorld.h"
+
+using namespace player_moves;
 
 namespace {
 
@@ -31,21 +34,9 @@ constexpr int32_t kCapSpin = 8;
 constexpr int32_t kCapCrush = 9;
 constexpr int32_t kCapSuper = 10;
 
-constexpr int32_t kMaxAerialDashes = 3;       // per air time
-constexpr float   kDashReachMin = 160.0f;     // units of an aerial dash ...
-constexpr float   kDashReachMax = 200.0f;     // ... towards a target at most this far
-constexpr float   kDashMaxRise = 160.0f;      // a steep dash up rises exactly this much
 constexpr float   kSnapReach = 20.0f;         // an attack in the air this close above a floor starts on it
 
-// Movement of the punches over their "translate" window, units by chain index.
-constexpr float kPunchDistance[] = {32.0f, 16.0f, 8.0f, 16.0f};
-constexpr float kAirPunchDistance[] = {32.0f, 16.0f, 8.0f};
-
-constexpr float   kDrillDistance = 220.0f;    // units over "translate"
-constexpr float   kSpinRise = 152.0f;         // units over "translate_y"
-constexpr float   kSpinDrift = 20.0f;         // units over "translate_x"
 constexpr int32_t kSpinSlamGravity = 2;       // extra fall steps per step of "slam"
-constexpr float   kCrushDistance = 40.0f;     // units over "translate"
 constexpr int32_t kCrushShakeFrame = 30;
 constexpr ShakeAmount kCrushShake{0.6f, 1.0f};
 constexpr int32_t kCrushTrailEvery = 3;       // steps between its sparkle trails

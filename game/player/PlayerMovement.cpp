@@ -16,6 +16,7 @@
 #include "game/objects/TrapServices.h"
 #include "game/player/Bullet.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMoves.h"
 #include "game/player/StyleBonusDefs.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
@@ -23,43 +24,9 @@
 #include "game/world/Solid.h"
 #include "game/world/TutorialAbility.h"
 
-namespace {
+using namespace player_moves;
 
-constexpr float   kRunSpeed = 320.0f;          // units per second
-constexpr float   kAirAcceleration = 3200.0f;  // units per second squared at factor 1
-constexpr float   kJumpHeight = 140.0f;        // units risen by a full jump
-constexpr float   kHoverHeight = 120.0f;       // units risen by the hover jump
-constexpr float   kBounceHeight = 10.0f;       // units risen by the bounce after an aerial dash
-constexpr int32_t kJumpFrames = 30;            // steps of the rise
-constexpr int32_t kBounceFrames = 16;
-constexpr float   kFallForce = 240.0f;         // extra fall speed, units per second
-constexpr float   kDropFallForce = 320.0f;
-constexpr int32_t kFallForceRampFrames = 20;   // the fall force grows over these steps
-constexpr int32_t kCoyoteFrames = 5;           // a ground jump works while onFloorFrames > -5
-constexpr int32_t kRejumpFloorFrames = 5;      // inside a jump, steps on the ground before jumping again
-constexpr int32_t kHoverFloatFrames = 6;
-constexpr int32_t kDropReleaseFrames = 4;      // a drop still works this long after the release
-constexpr int32_t kDropTries = 3;
-constexpr float   kDashDistance = 200.0f;      // units covered by a full dash
-constexpr int32_t kDashFrames = 36;
-constexpr int32_t kDashMinFrames = 12;         // a released dash ends here
-constexpr int32_t kDashJumpFrame = 9;          // a jump may cancel the dash after this frame
-constexpr int32_t kDashInvincibleFrames = 12;
-constexpr int32_t kDashFloatFrames = 5;
-constexpr float   kBulletEatReach = 64.0f;     // units
-constexpr float   kBulletEatCone = 1.8849558f; // radians (108 degrees) either side of the facing
-constexpr float   kRailTopSpeed = 640.0f;      // units per second with a direction held
-constexpr float   kRailCruiseSpeed = 480.0f;   // units per second without
-constexpr float   kRailAccel = 10240.0f;       // units per second squared, speeding up
-constexpr float   kRailBrake = 5120.0f;        // units per second squared, turning around
-constexpr float   kRailMomentumDecay = 0.97f;  // per step once off the rail
-constexpr float   kRailDashShare = 0.4f;       // of the rail speed kept during a dash
-constexpr float   kRecoilDecay = 0.9f;         // per step
-constexpr float   kRunHalving = 0.5f;          // per step without input
-constexpr float   kShootWalkFactor = 0.5f;     // run speed while shooting on the ground
-constexpr float   kWalkSlowdown = 0.999f;      // below this slow-down the walk plays
-constexpr int32_t kIdleChainBreakFrame = 10;   // a punch chain breaks after this many idle steps
-constexpr float   kJumpPadAirControl = 0.25f;
+namespace {
 
 int32_t signOf(float v) { return v < 0.0f ? -1 : 1; }
 

@@ -12,12 +12,15 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Shapes.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMoves.h"
 #include "game/player/PlayerBullet.h"
 #include "game/tables/AnimDefs.h"
 #include "game/tables/SoundDefs.h"
 #include "game/world/IWorld.h"
 #include "game/world/Solid.h"
 #include "game/world/TargetableComponent.h"
+
+using namespace player_moves;
 
 namespace {
 
@@ -27,11 +30,6 @@ constexpr float   kHeatPerRound = 0.0625f;         // 1 / 16
 constexpr int32_t kRechargeFrames = 6;             // steps per recharged round
 constexpr float   kRechargeDelayCool = 15.0f;      // steps of delay at heat 0 ...
 constexpr float   kRechargeDelayHot = 60.0f;       // ... and at heat 1
-constexpr float   kReloadFast = 6.0f;              // steps between shots while the gun is cool ...
-constexpr float   kReloadSlow = 30.0f;             // ... and when it is empty
-constexpr float   kRecoilFirst = 128.0f;           // units per second of push against a planted shot ...
-constexpr float   kRecoilLast = 24.0f;             // ... shrinking as the gun heats up
-constexpr int32_t kShotFloatFrames = 10;           // steps of hanging in the air per planted shot
 constexpr int32_t kPoseHoldFrames = 60;            // idle or jumping, the pose lingers this long
 constexpr int32_t kShootDirHoldFrames = 20;        // then the aim drifts back to the facing
 constexpr float   kShootDirDamp = 0.001f;

@@ -18,12 +18,8 @@ namespace {
 
 constexpr float   kClockSpread = 1000.0f;   // seconds: a new entity's clock starts at 0..this
 constexpr float   kVarianceSpread = 0.3f;   // an entity's variance is 1 ± up to this
-constexpr int32_t kFallStepsCap = 30;       // gravity index limit
-constexpr float   kGravityFactor = 3.0f;    // fall speed = 3 k² units per second ...
-constexpr float   kMaxFallSpeed = 640.0f;   // ... capped at this
 constexpr float   kPushBackDecay = 0.9f;    // per step
 constexpr float   kPushBackRest = 1.0f;     // units per second: below this it stops
-constexpr float   kBoundsHeadroom = 80.0f;  // world units above the stage an entity may reach
 constexpr float   kOffscreenInset = 30.0f;  // world units
 
 int64_t nextEntityId = 1; // ids are never reused over the whole run

@@ -62,6 +62,14 @@ inline constexpr const char* worldSkinNames[4] = {"World01", "World02", "World03
 // one-way platforms (2) and standing trap blocks (8).
 inline constexpr int32_t kDefaultSolidMask = 11;
 
+// Gravity: an entity's fall speed in its k-th step in the air is
+// kGravityFactor k² units per second, k at most kFallStepsCap, the speed at
+// most kMaxFallSpeed. The level checker's reach falls by the same numbers.
+inline constexpr int32_t kFallStepsCap   = 30;     // gravity index limit
+inline constexpr float   kGravityFactor  = 3.0f;
+inline constexpr float   kMaxFallSpeed   = 640.0f; // units per second
+inline constexpr float   kBoundsHeadroom = 80.0f;  // world units above the stage an entity may reach
+
 class IEntity {
 public:
     IEntity();

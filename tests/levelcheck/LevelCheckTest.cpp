@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sys/wait.h>
 
 #include "engine/core/DataTable.h"
 #include "engine/core/Files.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelScript.h"
 #include "tests/levels/LevelFixture.h"
 #include "tests/levelcheck/LevelCheckTool.h"
 #include "tests/support/TestSupport.h"
@@ -125,6 +127,20 @@ TEST(LevelCheck, EachFixtureGivesItsError)
         {"wave_repeat_cut", "script line 10", "repeat 500 is outside 0..100 and the game cuts it to 100", 1},
         {"speed_unknown", "script line 9", "\"speed quick\" is no wave speed", 1},
         {"solid_too_wide", "solid floor", "4000000 x 80 units, larger than", 1},
+        // Each a change to a shipped level that the older rules passed while it holds the player for good.
+        {"enter_zone_in_the_ground", "script line 5", "no player reaches \"s1_end\" in stage \"s1\"", 1},
+        {"wall_across_the_walk", "script line 5", "solid \"rock_wall\" stands in the way", 2},
+        {"wall_across_the_walk", "solid s1", "no player gets into the next stage \"s2\"", 2},
+        {"next_stage_in_the_ground", "solid s1", "no player gets into the next stage \"s2\"", 1},
+        {"pickup_in_the_ground", "entity drill", "no player reaches the ability pickup in stage \"s2\"", 1},
+        {"retry_spawn_in_the_ground", "entity retry_s2",
+         "56 units inside solid \"floor\", which does not hold it: the player falls through it and out of the stage: "
+         "every retry from checkpoint \"checkpoint\" in stage \"s2\" is lost", 1},
+        {"init_waits_on_its_stage", "script line 17",
+         "block \"s2\" begins only once \"s2_init\" has ended, and block \"s2_init\" waits at line 17", 1},
+        {"tip_without_a_shooter", "script line 11", "stage \"s2\" lacks an enemy shot to eat with a dash", 1},
+        {"no_scroll_zone_too_tall", "solid hold_at_wall", "reaches out of stage \"s1\"", 1},
+        {"camera_zone_in_the_ground", "solid cam_s1", "no player reaches the camera zone", 1},
     };
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
@@ -180,6 +196,79 @@ TEST(LevelCheck, AKeyStoredWithAnotherTypeThanTheGameReadsIsNamed)
         EXPECT_EQ(findings[0].where, c.where);
         EXPECT_NE(findings[0].message.find(c.message), std::string::npos) << findings[0].message;
     }
+    testing::internal::GetCapturedStderr();
+}
+
+// Changes to the shipped levels that hold the player or never act, each
+// named by what causes it. Each change is one an author makes in a moment.
+TEST(LevelCheck, WhatHoldsAPlayerOrNeverActsIsNamedByItsCause)
+{
+    StoreScope store;
+    auto named = [](std::vector<PropertyMap>& maps, const std::string& name) -> PropertyMap& {
+        for (PropertyMap& map : maps)
+            if (map.getString("name", "") == name) return map;
+        ADD_FAILURE() << "no object " << name;
+        return maps.front();
+    };
+    // The level's script with one piece of text replaced.
+    auto script = [](LevelData& l, const std::string& from, const std::string& to) {
+        std::string  text = readFileToString(sourceDir() + "/data/levels/" + l.name + ".txt");
+        const size_t at   = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        l.script = parseLevelScript(text.replace(at, from.size(), to));
+    };
+    struct Case {
+        const char* level;
+        const char* where;
+        const char* message;
+        std::function<void(LevelData&)> change;
+    };
+    const Case cases[] = {
+        // 1_4's zone where it stood before it was mended.
+        {"1_4", "solid hold_at_wall", "never acts: it holds the scroll only while it straddles the window's left edge, "
+                                      "which in stage \"s1\" runs from 0 to 1600",
+         [&](LevelData& l) { named(l.solids, "hold_at_wall").setInt("x", 1600); }},
+        {"1_4", "solid hold_at_wall", "holds the scroll of stage \"s1\" for good: once the window's left edge comes to 1002",
+         [&](LevelData& l) {
+             named(l.solids, "hold_at_wall").setInt("x", 1000);
+             named(l.solids, "hold_at_wall").setInt("w", 700);
+         }},
+        {"1_1", "solid cam_s1", "the camera zone lies in no stage",
+         [&](LevelData& l) { named(l.solids, "cam_s1").setInt("x", 2600); }},
+        // The zone moved into the next stage, where the player comes only once this one is clear.
+        {"1_1", "script line 5", "it lies outside the stage, where the player is kept until the stage is clear",
+         [&](LevelData& l) { named(l.solids, "s1_end").setInt("x", 1700); }},
+        {"1_1", "script line 5", "\"wait script s1\" inside that very block holds for good",
+         [&](LevelData& l) { script(l, "wait player_enter s1_end", "wait script s1"); }},
+        {"1_1", "script line 10", "stage \"s2\" lacks a one-way platform that the player reaches",
+         [&](LevelData& l) {
+             script(l, "tutorial_info style_points\n", "tutorial_show fall_thru\nwait tutorial fall_thru\n");
+         }},
+        {"1_1", "script line 7", "stage \"s1\" lacks an enemy to dash through",
+         [&](LevelData& l) {
+             script(l, "wait player_enter s1_end\n",
+                    "wait player_enter s1_end\ntutorial_show dash_enemies\nwait tutorial dash_enemies\n");
+         }},
+        // Inside the arena's wall, the player falls onto the floor and walks out: said, but the level goes on.
+        {"1_2", "entity retry_s2", "72 units inside solid \"arena_wall\", which does not hold it: the player falls "
+                                   "through it onto \"floor\"; move the spawn out of it",
+         [&](LevelData& l) { named(l.entities, "retry_s2").setInt("x", 1900); }},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + ": " + c.message);
+        LevelData level = levelcheck::readLevelFile(sourceDir() + "/data/levels/" + c.level + ".xml");
+        c.change(level);
+        const auto findings = levelcheck::checkLevel(level);
+        ASSERT_EQ(findings.size(), 1u) << listed(findings);
+        EXPECT_EQ(findings[0].where, c.where);
+        EXPECT_NE(findings[0].message.find(c.message), std::string::npos) << findings[0].message;
+    }
+    // What a tip needs is there: 1_1's first stage has a platform to drop through.
+    LevelData level = levelcheck::readLevelFile(sourceDir() + "/data/levels/1_1.xml");
+    script(level, "wait player_enter s1_end\n",
+           "tutorial_show fall_thru\nwait tutorial fall_thru\ntutorial_hide\nwait player_enter s1_end\n");
+    EXPECT_TRUE(levelcheck::checkLevel(level).empty()) << listed(levelcheck::checkLevel(level));
     testing::internal::GetCapturedStderr();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/MathUtil.h"
 #include "game/level/ObjectFactory.h"
 #include "game/player/Player.h"
@@ -190,4 +192,38 @@ TEST(WorldCamera, AScrollWindowOnlyMovesRightAndWaitsForEnemiesAndNoScrollZones)
     getPlayer(zw.world)->position.x = 3000; // past it: the zone is wholly behind
     zw.steps(1);
     EXPECT_NEAR(zw.world.stageRect().x, 3000 - 0.3f * vw, 0.5f);
+}
+
+// 1_4's no-scroll zone holds its walk's scroll while the player comes up to
+// the wall and lets it go once the player is at it; where the zone stood
+// before (its left edge at the window's last left edge, 1600) it never held.
+TEST(WorldCamera, The1_4WalkHoldsItsScrollAtTheWall)
+{
+    StoreScope store;
+    for (const float zoneX : {1400.0f, 1600.0f}) {
+        SCOPED_TRACE(zoneX);
+        LevelData level = loadLevelData(testing_support::sourceDir() + "/data/levels/1_4.xml");
+        // Without the walk's enemies, which hold the window while they are behind the lead.
+        level.entities.erase(std::remove_if(level.entities.begin(), level.entities.end(),
+                                            [](const PropertyMap& e) {
+                                                return (entityKindFromName(e.getString("type", "")) & kCategoryEnemy) != 0;
+                                            }),
+                             level.entities.end());
+        for (PropertyMap& solid : level.solids)
+            if (solid.getString("name", "") == "hold_at_wall") solid.setInt("x", int32_t(zoneX));
+        World w(level);
+        w.steps(2);
+        ASSERT_TRUE(w.world.isScrollingStage());
+        const float lead = 0.3f * 1920.0f / 2.4f;
+        auto        push = [&](float x) {
+            getPlayer(w.world)->position.x = x;
+            w.steps(1);
+            return w.world.stageRect().x;
+        };
+        EXPECT_NEAR(push(1390.0f + lead), 1390.0f, 0.5f);
+        // Coming up to the wall, the window's edge would fall inside the zone.
+        EXPECT_NEAR(push(1540.0f + lead), zoneX == 1400.0f ? 1390.0f : 1540.0f, 0.5f);
+        // At the wall it lies wholly behind: the window goes on to its end.
+        EXPECT_NEAR(push(1620.0f + lead), 1600.0f, 0.5f);
+    }
 }

@@ -23,6 +23,7 @@
 #include "game/world/StageInfo.h"
 #include "game/world/TutorialAbility.h"
 #include "game/world/Zone.h"
+#include "tools/levelcheck/Finishable.h"
 
 namespace levelcheck {
 
@@ -133,6 +134,7 @@ public:
         findBlocks();
         checkScript();
         checkBoss();
+        for (const Finding& f : checkFinishable(level_, world_)) findings_.push_back(f);
         checkScores();
         return findings_;
     }

@@ -8,7 +8,9 @@
 // kCompletableTips, the caps from the wave and solid limits, enemy sizes from
 // the enemy table (loadEnemyParams) and the thresholds from the level-score
 // table, so theAssetStore must hold the tables (AssetStore::loadData) before a
-// check. Each finding names what to change.
+// check. Whether the level can be finished, from its start and from each
+// retry, is reasoned out over the stages' geometry and the script's waits
+// (Finishable.h). Each finding names what to change.
 //
 // Used by tools/levelcheck and by the tests over data/levels and the fixtures
 // of tests/levelcheck.
