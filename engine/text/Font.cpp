@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -57,6 +58,8 @@ void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::stri
     DrawnText drawn;
     drawn.text = text;
     drawn.size = style.size;
+    drawn.screenSize = style.size * std::hypot(m.b, m.d);
+    drawn.colour = style.colour;
     const Vec2 corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
     for (int i = 0; i < 4; ++i) drawn.corners[i] = m.apply(corners[i]);
     theTextDrawObserver(drawn);

@@ -99,13 +99,16 @@ float       textLineHeight(int slot, float size);
 Vec2        measureText(const std::string& text, int slot, float size);
 float       textWidth(const std::string& text, int slot, float size);
 // What one text draw puts on the screen, for tests that check where texts
-// land: the text, its size, and the corners of its layout box (from the pen's
-// start to its end, without the trailing spaces of a left-aligned text, by the
-// line's height; ink that overhangs the pen is left out) after the batch's
+// land: the text, its size (asked and as the batch's transform scales it),
+// its colour, and the corners of its layout box (from the pen's start to its
+// end, without the trailing spaces of a left-aligned text, by the line's
+// height; ink that overhangs the pen is left out) after the batch's
 // transform, clockwise from the top-left of the unturned box.
 struct DrawnText {
     std::string text;
     float       size = 0.0f;
+    float       screenSize = 0.0f;
+    Colour      colour;
     Vec2        corners[4];
 };
 using TextDrawObserver = std::function<void(const DrawnText&)>;

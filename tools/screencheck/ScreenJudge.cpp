@@ -1,0 +1,199 @@
+#include "tools/screencheck/ScreenJudge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float   kCapBand = 0.15f;     // of the size: the top of a line, above its capitals
+constexpr float   kDescentBand = 0.1f;  // of the size: the foot of a line, below most descenders
+constexpr float   kShadowReach = 0.15f; // of the size: a copy of a text this close is its shadow
+constexpr float   kMinShadowReach = 4.0f; // pixels
+constexpr uint8_t kUnseenAlpha = 26;    // texts fainter than a tenth are not read
+
+// The glyph band of a text: its layout quad without the band above its
+// capitals (only accents reach it) and the foot below most descenders.
+ScreenQuad glyphBand(const RecordedText& t)
+{
+    ScreenQuad  q = t.quad;
+    const Vec2  down = q.p[3] - q.p[0];
+    const float height = std::hypot(down.x, down.y);
+    if (height < 1e-3f) return q;
+    // The box is as high as the line; the size is what the line's height
+    // scales with, so the bands are of the size on the screen.
+    const Vec2 top = down * (kCapBand * t.size / height);
+    const Vec2 foot = down * (kDescentBand * t.size / height);
+    q.p[0] = q.p[0] + top;
+    q.p[1] = q.p[1] + top;
+    q.p[2] = q.p[2] - foot;
+    q.p[3] = q.p[3] - foot;
+    return q;
+}
+
+// How deep two convex quads run into each other (0 when apart): the smallest
+// overlap of their projections over the edge normals of both.
+float penetration(const ScreenQuad& a, const ScreenQuad& b)
+{
+    float depth = 1e9f;
+    for (const ScreenQuad* q : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2  e = q->p[(i + 1) % 4] - q->p[i];
+            const float len = std::hypot(e.x, e.y);
+            if (len < 1e-3f) continue;
+            const Vec2 n{-e.y / len, e.x / len};
+            float      a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+            for (const Vec2& v : a.p) {
+                const float d = v.x * n.x + v.y * n.y;
+                a0 = std::min(a0, d);
+                a1 = std::max(a1, d);
+            }
+            for (const Vec2& v : b.p) {
+                const float d = v.x * n.x + v.y * n.y;
+                b0 = std::min(b0, d);
+                b1 = std::max(b1, d);
+            }
+            depth = std::min(depth, std::min(a1, b1) - std::max(a0, b0));
+            if (depth <= 0.0f) return 0.0f;
+        }
+    }
+    return depth;
+}
+
+// How far the quad reaches out of the rectangle (0 inside).
+float overshoot(const ScreenQuad& q, const Rect& place)
+{
+    float out = 0.0f;
+    for (const Vec2& v : q.p) {
+        out = std::max({out, place.x - v.x, v.x - place.right(), place.y - v.y, v.y - place.bottom()});
+    }
+    return out;
+}
+
+std::string describe(const Rect& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.w, r.h);
+    return text;
+}
+
+// sRGB byte to linear light.
+float linear(uint8_t c)
+{
+    const float v = float(c) / 255.0f;
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+float luminance(float r, float g, float b)
+{
+    return 0.2126f * linear(uint8_t(r)) + 0.7152f * linear(uint8_t(g)) + 0.0722f * linear(uint8_t(b));
+}
+
+float ratioOf(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+
+// A text drawn as the backing of a later one: the same words a few pixels off.
+bool isShadowOf(const RecordedText& shadow, const RecordedText& text)
+{
+    if (shadow.text != text.text) return false;
+    const float reach = std::max(kMinShadowReach, kShadowReach * text.size);
+    const Rect  a = shadow.quad.box(), b = text.quad.box();
+    return std::fabs(a.x - b.x) <= reach && std::fabs(a.y - b.y) <= reach;
+}
+
+} // namespace
+
+Rect ScreenQuad::box() const
+{
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& v : p) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float contrastRatio(Colour a, Colour b) { return ratioOf(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b)); }
+
+float backedContrast(Colour text, const PixelPatch& behind, const Rect& glyphs)
+{
+    const int x0 = std::max(behind.x, int(std::floor(glyphs.x)));
+    const int y0 = std::max(behind.y, int(std::floor(glyphs.y)));
+    const int x1 = std::min(behind.x + behind.width, int(std::ceil(glyphs.right())));
+    const int y1 = std::min(behind.y + behind.height, int(std::ceil(glyphs.bottom())));
+    const float        alpha = float(text.a) / 255.0f;
+    std::vector<float> ratios;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &behind.rgb[(size_t(y - behind.y) * size_t(behind.width) + size_t(x - behind.x)) * 3];
+            // The text's ink over this pixel, blended as the batch blends it.
+            const float r = alpha * text.r + (1.0f - alpha) * p[0];
+            const float g = alpha * text.g + (1.0f - alpha) * p[1];
+            const float b = alpha * text.b + (1.0f - alpha) * p[2];
+            ratios.push_back(ratioOf(luminance(r, g, b), luminance(p[0], p[1], p[2])));
+        }
+    }
+    if (ratios.empty()) return 21.0f;
+    const size_t at = size_t(float(ratios.size() - 1) * kContrastQuantile);
+    std::nth_element(ratios.begin(), ratios.begin() + long(at), ratios.end());
+    return ratios[at];
+}
+
+std::vector<Finding> judgeScreen(const ScreenRecord& record)
+{
+    std::vector<Finding> found;
+    const Rect           screen{0.0f, 0.0f, float(record.width), float(record.height)};
+    const auto&          texts = record.texts;
+    std::vector<bool>    judged(texts.size(), false);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        judged[i] = texts[i].colour.a >= kUnseenAlpha && texts[i].size > 0.0f;
+        for (size_t j = i + 1; j < texts.size() && judged[i]; ++j) judged[i] = !isShadowOf(texts[i], texts[j]);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!judged[i]) continue;
+        const RecordedText& t = texts[i];
+        const ScreenQuad    band = glyphBand(t);
+        const Rect          box = t.quad.box();
+        auto add = [&](const char* kind, const std::string& other, const std::string& detail) {
+            found.push_back({kind, t.text, other, detail, box});
+        };
+        if (const float out = overshoot(band, screen); out > kOverlapTolerance) {
+            add("off-screen", "", describe(box) + " leaves the screen by " + std::to_string(int(std::ceil(out))));
+        }
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            if (!judged[j] || isShadowOf(t, texts[j])) continue;
+            if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance)
+                add("text", texts[j].text, describe(box) + " runs into " + describe(texts[j].quad.box()));
+        }
+        for (const RecordedPicture& p : record.pictures) {
+            if (p.kind == PictureKind::Backdrop || penetration(band, p.quad) <= kOverlapTolerance) continue;
+            const std::string where = describe(box) + " and " + describe(p.quad.box());
+            if (p.kind != PictureKind::Panel) {
+                add(pictureKindName(p.kind), p.region, where);
+            } else if (overshoot(band, p.quad.box()) > kOverlapTolerance) {
+                add("panel-edge", p.region, where);
+            }
+        }
+        const float ratio = backedContrast(t.colour, t.behind, band.box());
+        const float needed = t.size >= kLargeTextSize ? kLargeContrast : kNormalContrast;
+        if (ratio < needed) {
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "%.1f:1 where %.1f:1 is needed, at %.0f pixels", ratio, needed,
+                          t.size);
+            add("contrast", "", detail);
+        }
+    }
+    return found;
+}
+
+const char* pictureKindName(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Panel: return "panel";
+    case PictureKind::Portrait: return "portrait";
+    case PictureKind::Icon: return "icon";
+    case PictureKind::Backdrop: return "backdrop";
+    }
+    return "?";
+}

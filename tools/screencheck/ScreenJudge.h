@@ -1,0 +1,36 @@
+#pragma once
+// Judges one recorded frame: a text fails when its glyph band crosses another
+// text, lies partly on a panel and partly off it, covers a portrait or an
+// icon, leaves the screen, or stands out from the pixels behind it by less
+// than 4.5:1 (3:1 from 24 pixels up). Contrast is the WCAG ratio of relative
+// luminances between the text's colour (blended by its alpha) and each pixel
+// that was on the screen under the text's glyph band just before the text was
+// drawn, so a plate, outline or shadow drawn first counts as the text's
+// backing; a text fails when a tenth of those pixels fall below the ratio.
+
+#include <string>
+#include <vector>
+
+#include "tools/screencheck/ScreenRecord.h"
+
+struct Finding {
+    std::string kind;   // "text", "panel-edge", "portrait", "icon", "off-screen", "contrast"
+    std::string text;
+    std::string other;  // the other text, the picture's region, or ""
+    std::string detail; // numbers for a person
+    Rect        box;    // the text's box, for marking the screenshot
+};
+
+inline constexpr float kOverlapTolerance = 1.0f; // pixels two boxes may share
+inline constexpr float kLargeTextSize = 24.0f;   // pixels: from here 3:1 is enough
+inline constexpr float kNormalContrast = 4.5f;
+inline constexpr float kLargeContrast = 3.0f;
+inline constexpr float kContrastQuantile = 0.1f; // share of the backing that may fall short
+
+std::vector<Finding> judgeScreen(const ScreenRecord& record);
+
+// The WCAG contrast ratio of two colours (1 to 21).
+float contrastRatio(Colour a, Colour b);
+// The ratio a text of that colour reaches over all but the worst tenth of the
+// pixels of behind inside the rectangle (screen coordinates); 21 without pixels.
+float backedContrast(Colour text, const PixelPatch& behind, const Rect& glyphs);
