@@ -1,8 +1,10 @@
 // Which picture is what to the texts around it, by its region's name: the
 // panels texts stand on, the characters' portraits, the art under everything.
-// A picture no rule names is a panel when it is drawn sliced (a plate or box
-// stretched to its texts), art when it covers over a third of the screen, and
-// else an icon.
+// Only the screens' own atlases hold pictures that texts must keep clear of;
+// the level's world (ground, props, characters, effects) is art behind the
+// screens. A picture no rule names is a panel when it is drawn sliced (a plate
+// or box stretched to its texts), art when it covers over a third of the
+// screen, and else an icon.
 
 #include <string_view>
 
@@ -36,7 +38,11 @@ constexpr KindRule kRules[] = {
     {"hud_portrait_", true, PictureKind::Portrait},
     {"hud_stageclear_bg", false, PictureKind::Panel},
     {"hud_alert_", true, PictureKind::Panel},
+    {"levelselect_thumb_", true, PictureKind::Panel}, // a level's cell, its label on it
+    {"levelselect_border_", true, PictureKind::Panel},
 };
+
+constexpr std::string_view kScreenAtlases[] = {"menu", "hud", "talkie", "cutscene_"}; // prefixes
 
 // The cutscenes' pictures by the end of their names.
 constexpr KindRule kCutsceneRules[] = {
@@ -52,8 +58,12 @@ bool endsWith(std::string_view s, std::string_view end)
 
 } // namespace
 
-PictureKind pictureKindOf(const std::string& region, bool sliced, const Rect& box, float screenArea)
+PictureKind pictureKindOf(const std::string& region, const std::string& atlas, bool sliced, const Rect& box,
+                          float screenArea)
 {
+    bool onScreen = false;
+    for (std::string_view prefix : kScreenAtlases) onScreen = onScreen || atlas.rfind(prefix, 0) == 0;
+    if (!onScreen) return PictureKind::Backdrop;
     const std::string_view name = region;
     for (const KindRule& rule : kRules) {
         if (rule.prefix ? name.rfind(rule.name, 0) == 0 : name == rule.name) return rule.kind;

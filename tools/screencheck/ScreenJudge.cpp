@@ -158,6 +158,10 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
         auto add = [&](const char* kind, const std::string& other, const std::string& detail) {
             found.push_back({kind, t.text, other, detail, box});
         };
+        // A text wholly off the screen is not shown (a page scrolled away).
+        if (penetration(band, ScreenQuad{{screen.topLeft(), screen.topRight(), screen.bottomRight(),
+                                          screen.bottomLeft()}}) <= 0.0f)
+            continue;
         if (const float out = overshoot(band, screen); out > kOverlapTolerance) {
             add("off-screen", "", describe(box) + " leaves the screen by " + std::to_string(int(std::ceil(out))));
         }
@@ -177,7 +181,7 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
         }
         const float ratio = backedContrast(t.colour, t.behind, band.box());
         const float needed = t.size >= kLargeTextSize ? kLargeContrast : kNormalContrast;
-        if (ratio < needed) {
+        if (t.colour.a >= kDimmedAlpha && ratio < needed) {
             char detail[96];
             std::snprintf(detail, sizeof detail, "%.1f:1 where %.1f:1 is needed, at %.0f pixels", ratio, needed,
                           t.size);

@@ -7,6 +7,9 @@
 // that was on the screen under the text's glyph band just before the text was
 // drawn, so a plate, outline or shadow drawn first counts as the text's
 // backing; a text fails when a tenth of those pixels fall below the ratio.
+// A text drawn at under 60 % opacity is dimmed on purpose (an item that cannot
+// be chosen, a row peeking past a list's window): like an inactive control it
+// is held to no contrast, though it must still keep clear of the rest.
 
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ inline constexpr float kLargeTextSize = 24.0f;   // pixels: from here 3:1 is eno
 inline constexpr float kNormalContrast = 4.5f;
 inline constexpr float kLargeContrast = 3.0f;
 inline constexpr float kContrastQuantile = 0.1f; // share of the backing that may fall short
+inline constexpr uint8_t kDimmedAlpha = 153;      // 60 %: fainter texts are dimmed on purpose
 
 std::vector<Finding> judgeScreen(const ScreenRecord& record);
 

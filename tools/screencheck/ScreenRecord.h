@@ -54,5 +54,7 @@ struct ScreenRecord {
 };
 
 const char* pictureKindName(PictureKind kind);
-// The kind of a picture by its region and its box on a screen of that size.
-PictureKind pictureKindOf(const std::string& region, bool sliced, const Rect& box, float screenArea);
+// The kind of a picture by its region, the atlas that holds it and its box on
+// a screen of that size.
+PictureKind pictureKindOf(const std::string& region, const std::string& atlas, bool sliced, const Rect& box,
+                          float screenArea);

@@ -23,8 +23,11 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
     record_.height = height;
     // Atlases load on first use: the names are taken anew for every frame.
     names_.clear();
+    const auto& atlases = theAssetStore->atlases();
     for (const auto& [name, entry] : theAssetStore->regions()) {
-        if (entry.region) names_[entry.region] = name;
+        if (!entry.region) continue;
+        const bool inAtlas = entry.atlasIndex >= 0 && size_t(entry.atlasIndex) < atlases.size();
+        names_[entry.region] = {name, inAtlas ? atlases[size_t(entry.atlasIndex)].name : ""};
     }
     const float area = float(width) * float(height);
     setTextDrawObserver([this](const DrawnText& drawn) {
@@ -43,9 +46,9 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
         const auto name = names_.find(drawn.region);
         if (name == names_.end()) return; // a glyph or a piece of a picture made on the fly
         RecordedPicture picture;
-        picture.region = name->second;
+        picture.region = name->second.region;
         for (int i = 0; i < 4; ++i) picture.quad.p[i] = drawn.corners[i];
-        picture.kind = pictureKindOf(picture.region, drawn.sliced, picture.quad.box(), area);
+        picture.kind = pictureKindOf(picture.region, name->second.atlas, drawn.sliced, picture.quad.box(), area);
         record_.pictures.push_back(std::move(picture));
     });
 }

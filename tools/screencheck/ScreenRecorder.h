@@ -25,5 +25,8 @@ private:
 
     SpriteBatch*                                batch_ = nullptr;
     ScreenRecord                                record_;
-    std::map<const TextureRegion*, std::string> names_;
+    struct Name {
+        std::string region, atlas;
+    };
+    std::map<const TextureRegion*, Name> names_;
 };

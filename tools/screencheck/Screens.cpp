@@ -1,6 +1,7 @@
 #include "tools/screencheck/Screens.h"
 
 #include "engine/app/ViewStack.h"
+#include "engine/core/Files.h"
 #include "game/level/GameWorld.h"
 #include "game/level/Hud.h"
 #include "game/level/LevelData.h"
@@ -96,7 +97,12 @@ void overMainMenu(const ScreenSetup& s, Menu* menu)
 
 GameWorld* levelWorld(const ScreenSetup& s, const char* id = "1_1") { return s.level(id)->world(); }
 
-GameView* gameViewOf(const ScreenSetup& s) { return dynamic_cast<GameView*>(s.views.top()); }
+// The game view, with whatever the level opened over it (a tutorial page) closed.
+GameView* gameViewOnTop(const ScreenSetup& s)
+{
+    while (s.views.size() > 1 && s.views.top()->id() != "v_game") s.views.pop();
+    return dynamic_cast<GameView*>(s.views.top());
+}
 
 const std::vector<ScreenEntry> kScreens = {
     {"logo", 30, [](const ScreenSetup& s) { s.titleMenus.push(createLogoSplashMenu(), false); }},
@@ -151,9 +157,11 @@ const std::vector<ScreenEntry> kScreens = {
     {"hud", 150, [](const ScreenSetup& s) { s.level("0_tutorial"); },
      [](const ScreenSetup& s) {
          // A combo with its bonus lines while the level's first tip shows.
-         GameWorld* world = gameViewOf(s)->world();
+         GameView* game = gameViewOnTop(s);
+         if (!game) return;
+         GameWorld* world = game->world();
          world->showTip(0);
-         if (Player* player = world->getPlayer()) {
+         if (Player* player = world->player()) {
              ComboTracker& combo = player->comboTracker();
              combo.addBonus(kStyleBonusKillHeavy, true);
              combo.addBonus(kStyleBonusKillStreak5, true);

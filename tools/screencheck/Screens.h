@@ -26,11 +26,13 @@ struct ScreenSetup {
     GameView* level(const std::string& id) const;
 };
 
+inline constexpr int kFinishSteps = 40; // what finish shows fades in
+
 struct ScreenEntry {
     const char* name;
     int         settleSteps; // steps of 1/60 s before the screen stands finished
     void (*open)(const ScreenSetup&);
-    // Run once the screen has settled, before one more step and the picture.
+    // Run once the screen has settled, before kFinishSteps more and the picture.
     void (*finish)(const ScreenSetup&) = nullptr;
 };
 

@@ -132,7 +132,7 @@ private:
         for (int i = 0; i < visit.screen->settleSteps; ++i) morvikApp::update(kStep);
         if (visit.screen->finish) {
             visit.screen->finish(setup);
-            morvikApp::update(kStep);
+            for (int i = 0; i < kFinishSteps; ++i) morvikApp::update(kStep);
         }
     }
 
