@@ -112,9 +112,11 @@ struct DrawnText {
     Vec2        corners[4];
 };
 using TextDrawObserver = std::function<void(const DrawnText&)>;
-// Called for every non-empty text drawTextWithFont and drawText draw; an empty
-// function stops it. Tests only: it measures every text it sees.
-void setTextDrawObserver(TextDrawObserver observer);
+// Called for every non-empty text drawTextWithFont and drawText draw, before
+// its glyphs go to the batch, and afterDraw (when given) once they are there;
+// an empty observer stops both. Tests and tools only: it measures every text
+// it sees.
+void setTextDrawObserver(TextDrawObserver observer, std::function<void()> afterDraw = {});
 
 // Debug overlay text: slot 0 at an effective size of 16·scale, rasterised at
 // twice that under a half-scale transform.

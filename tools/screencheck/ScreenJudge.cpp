@@ -11,6 +11,23 @@ constexpr float   kDescentBand = 0.1f;  // of the size: the foot of a line, belo
 constexpr float   kShadowReach = 0.15f; // of the size: a copy of a text this close is its shadow
 constexpr float   kMinShadowReach = 4.0f; // pixels
 constexpr uint8_t kUnseenAlpha = 26;    // texts fainter than a tenth are not read
+constexpr float   kUntoldChange = 16.0f; // levels: a smaller full-ink change cannot tell ink from backing
+constexpr float   kInkCoverage = 0.5f;   // of the full change: a pixel this covered is ink
+constexpr int     kCoverChange = 48;     // summed levels: an ink pixel changed this much was drawn over
+constexpr float   kCoveredShare = 0.5f;  // of the ink: a text this much drawn over is hidden
+
+// Calls visit with the offset into patch.rgb of each pixel of the patch inside area.
+template <typename Visit>
+void forEachPixel(const PixelPatch& patch, const Rect& area, Visit visit)
+{
+    const int x0 = std::max(patch.x, int(std::floor(area.x)));
+    const int y0 = std::max(patch.y, int(std::floor(area.y)));
+    const int x1 = std::min(patch.x + patch.width, int(std::ceil(area.right())));
+    const int y1 = std::min(patch.y + patch.height, int(std::ceil(area.bottom())));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) visit((size_t(y - patch.y) * size_t(patch.width) + size_t(x - patch.x)) * 3);
+    }
+}
 
 // The glyph band of a text: its layout quad without the band above its
 // capitals (only accents reach it) and the foot below most descenders.
@@ -100,6 +117,25 @@ bool isShadowOf(const RecordedText& shadow, const RecordedText& text)
     return std::fabs(a.x - b.x) <= reach && std::fabs(a.y - b.y) <= reach;
 }
 
+// Most of the text's ink looks otherwise in the finished frame than just after
+// the text was drawn: something went over it.
+bool isCovered(const RecordedText& t, const ScreenRecord& record)
+{
+    int ink = 0, changed = 0;
+    forEachPixel(t.drawn, t.quad.box(), [&](size_t at) {
+        const uint8_t* b = &t.behind.rgb[at];
+        const uint8_t* a = &t.drawn.rgb[at];
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < kCoverChange) return;
+        ++ink;
+        const size_t   pixel = at / 3;
+        const int      x = t.drawn.x + int(pixel % size_t(t.drawn.width));
+        const int      y = t.drawn.y + int(pixel / size_t(t.drawn.width));
+        const uint8_t* f = &record.frame[(size_t(y) * size_t(record.width) + size_t(x)) * 3];
+        if (std::abs(f[0] - a[0]) + std::abs(f[1] - a[1]) + std::abs(f[2] - a[2]) >= kCoverChange) ++changed;
+    });
+    return ink > 0 && float(changed) >= kCoveredShare * float(ink);
+}
+
 } // namespace
 
 Rect ScreenQuad::box() const
@@ -116,28 +152,50 @@ Rect ScreenQuad::box() const
 
 float contrastRatio(Colour a, Colour b) { return ratioOf(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b)); }
 
-float backedContrast(Colour text, const PixelPatch& behind, const Rect& glyphs)
+float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const Rect& glyphs)
 {
-    const int x0 = std::max(behind.x, int(std::floor(glyphs.x)));
-    const int y0 = std::max(behind.y, int(std::floor(glyphs.y)));
-    const int x1 = std::min(behind.x + behind.width, int(std::ceil(glyphs.right())));
-    const int y1 = std::min(behind.y + behind.height, int(std::ceil(glyphs.bottom())));
-    const float        alpha = float(text.a) / 255.0f;
-    std::vector<float> ratios;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = &behind.rgb[(size_t(y - behind.y) * size_t(behind.width) + size_t(x - behind.x)) * 3];
-            // The text's ink over this pixel, blended as the batch blends it.
-            const float r = alpha * text.r + (1.0f - alpha) * p[0];
-            const float g = alpha * text.g + (1.0f - alpha) * p[1];
-            const float b = alpha * text.b + (1.0f - alpha) * p[2];
-            ratios.push_back(ratioOf(luminance(r, g, b), luminance(p[0], p[1], p[2])));
+    const float alpha = float(text.a) / 255.0f;
+    const float ink[3] = {float(text.r), float(text.g), float(text.b)};
+    struct Sample {
+        float ratio;
+        bool  known; // else the backing is too near the text's colour to tell ink
+    };
+    std::vector<Sample> samples;
+    int                 inkFound = 0, told = 0;
+    forEachPixel(behind, glyphs, [&](size_t at) {
+        const uint8_t* b = &behind.rgb[at];
+        const uint8_t* a = &drawn.rgb[at];
+        // The channel the text moves most where its ink lies.
+        int k = 0;
+        for (int c = 1; c < 3; ++c) {
+            if (std::fabs(ink[c] - b[c]) > std::fabs(ink[k] - b[k])) k = c;
         }
+        const float full = alpha * (ink[k] - float(b[k]));
+        float       blended[3];
+        for (int c = 0; c < 3; ++c) blended[c] = alpha * ink[c] + (1.0f - alpha) * float(b[c]);
+        const float ratio = ratioOf(luminance(blended[0], blended[1], blended[2]), luminance(b[0], b[1], b[2]));
+        if (std::fabs(full) < kUntoldChange) {
+            samples.push_back({ratio, false});
+            return;
+        }
+        ++told;
+        if ((float(a[k]) - float(b[k])) / full < kInkCoverage) return;
+        ++inkFound;
+        samples.push_back({ratio, true});
+    });
+    if (samples.empty()) return 21.0f;
+    // Untold pixels weigh as much as the share of ink among the told ones.
+    const float untoldWeight = told > 0 ? float(inkFound) / float(told) : 1.0f;
+    std::sort(samples.begin(), samples.end(), [](const Sample& x, const Sample& y) { return x.ratio < y.ratio; });
+    float total = 0.0f;
+    for (const Sample& s : samples) total += s.known ? 1.0f : untoldWeight;
+    if (total <= 0.0f) return 21.0f;
+    float below = 0.0f;
+    for (const Sample& s : samples) {
+        below += s.known ? 1.0f : untoldWeight;
+        if (below >= kContrastQuantile * total) return s.ratio;
     }
-    if (ratios.empty()) return 21.0f;
-    const size_t at = size_t(float(ratios.size() - 1) * kContrastQuantile);
-    std::nth_element(ratios.begin(), ratios.begin() + long(at), ratios.end());
-    return ratios[at];
+    return samples.back().ratio;
 }
 
 std::vector<Finding> judgeScreen(const ScreenRecord& record)
@@ -145,14 +203,25 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
     std::vector<Finding> found;
     const Rect           screen{0.0f, 0.0f, float(record.width), float(record.height)};
     const auto&          texts = record.texts;
-    std::vector<bool>    judged(texts.size(), false);
+    // Shown: seen and no shadow; judged: shown and not hidden by what came later.
+    std::vector<bool> shown(texts.size(), false), judged(texts.size(), false);
     for (size_t i = 0; i < texts.size(); ++i) {
-        judged[i] = texts[i].colour.a >= kUnseenAlpha && texts[i].size > 0.0f;
-        for (size_t j = i + 1; j < texts.size() && judged[i]; ++j) judged[i] = !isShadowOf(texts[i], texts[j]);
+        shown[i] = texts[i].colour.a >= kUnseenAlpha && texts[i].size > 0.0f;
+        for (size_t j = i + 1; j < texts.size() && shown[i]; ++j) shown[i] = !isShadowOf(texts[i], texts[j]);
+        judged[i] = shown[i] && !isCovered(texts[i], record);
     }
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (!judged[i]) continue;
+        if (!shown[i]) continue;
         const RecordedText& t = texts[i];
+        // A text drawn over a hidden one runs into it all the same.
+        for (size_t j = i + 1; j < texts.size() && !judged[i]; ++j) {
+            if (judged[j] && penetration(glyphBand(t), glyphBand(texts[j])) > kOverlapTolerance) {
+                found.push_back({"text", texts[j].text, t.text,
+                                 describe(texts[j].quad.box()) + " runs into " + describe(t.quad.box()),
+                                 texts[j].quad.box()});
+            }
+        }
+        if (!judged[i]) continue;
         const ScreenQuad    band = glyphBand(t);
         const Rect          box = t.quad.box();
         auto add = [&](const char* kind, const std::string& other, const std::string& detail) {
@@ -166,7 +235,7 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
             add("off-screen", "", describe(box) + " leaves the screen by " + std::to_string(int(std::ceil(out))));
         }
         for (size_t j = i + 1; j < texts.size(); ++j) {
-            if (!judged[j] || isShadowOf(t, texts[j])) continue;
+            if (!shown[j]) continue;
             if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance)
                 add("text", texts[j].text, describe(box) + " runs into " + describe(texts[j].quad.box()));
         }
@@ -179,7 +248,7 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
                 add("panel-edge", p.region, where);
             }
         }
-        const float ratio = backedContrast(t.colour, t.behind, band.box());
+        const float ratio = backedContrast(t.colour, t.behind, t.drawn, band.box());
         const float needed = t.size >= kLargeTextSize ? kLargeContrast : kNormalContrast;
         if (t.colour.a >= kDimmedAlpha && ratio < needed) {
             char detail[96];

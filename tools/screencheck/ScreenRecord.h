@@ -1,6 +1,6 @@
 #pragma once
 // What one frame of a screen put where: every text with its box, colour and
-// the pixels that stood behind it the moment before it was drawn, and every
+// the pixels under it the moment before and after it was drawn, and every
 // picture with its box and kind. The recorder fills it from the text and
 // region draw observers of a real window's frame; the judge reads it.
 
@@ -30,6 +30,7 @@ struct RecordedText {
     Colour      colour;
     ScreenQuad  quad;
     PixelPatch  behind; // the screen under the text's box just before it was drawn
+    PixelPatch  drawn;  // the same just after
 };
 
 // What a picture is to the texts around it.

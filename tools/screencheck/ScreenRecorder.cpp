@@ -40,6 +40,10 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
         batch_->flushPending();
         text.behind = readPixels(text.quad.box());
         record_.texts.push_back(std::move(text));
+    }, [this] {
+        RecordedText& text = record_.texts.back();
+        batch_->flushPending();
+        text.drawn = readPixels(text.quad.box());
     });
     setRegionDrawObserver([this, area](const DrawnRegion& drawn) {
         if (drawn.colour.a < kHiddenAlpha) return;

@@ -1,8 +1,8 @@
 #pragma once
 // Records one frame of the running game's window into a ScreenRecord: while
-// it is on, every text the fonts draw first empties the batch and reads the
-// pixels under the text's box from the frame being drawn, and every region
-// quad is kept with its name and kind; at the end the whole frame is read.
+// it is on, every text the fonts draw empties the batch and reads the pixels
+// under the text's box from the frame being drawn, before and after the text
+// goes in, and every region quad is kept with its name and kind; at the end the whole frame is read.
 // Reading the frame between draws is slow, so it is on for one frame only.
 
 #include <map>

@@ -3,6 +3,7 @@
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
 #include "game/level/GameWorld.h"
+#include "game/world/ComboFlags.h"
 #include "game/level/Hud.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelList.h"
@@ -37,7 +38,9 @@
 #include "game/screens/PauseView.h"
 #include "game/screens/SkillListMenu.h"
 #include "game/screens/SplashMenu.h"
+#include "game/screens/NetworkRequestView.h"
 #include "game/screens/TutorialInfoView.h"
+#include "platform/store/StoreTesting.h"
 
 namespace {
 
@@ -47,6 +50,9 @@ constexpr int kTallySettle = 14 * 60;   // every row and the grade stamped
 constexpr int kTalkieSettle = 20 + 150; // loading, then the first line written out
 constexpr int kCutsceneSettle = 20 + 240; // loading, then the first caption up
 constexpr int kLoadingSettle = 4;       // before the loading view swaps
+constexpr int kNetworkSettle = 4 * 60;  // the veil, the spinner and the cancel prompt up
+constexpr int kStageClearSettle = 2 * 60; // the title and every line in
+constexpr int kAlertSettle = 60;
 constexpr int64_t kSixDigitScore = 888888;
 constexpr int32_t kRecordFrames = 59 * 3600 + 59 * 60 + 59;
 
@@ -97,6 +103,14 @@ void overMainMenu(const ScreenSetup& s, Menu* menu)
 
 GameWorld* levelWorld(const ScreenSetup& s, const char* id = "1_1") { return s.level(id)->world(); }
 
+// A leaderboard page asked of a store that answers the first find with fault.
+void askBoard(const ScreenSetup& s, store::testing::Fault fault)
+{
+    overMainMenu(s, createLevelSelectMenu());
+    store::testing::injectFault(store::testing::Operation::findBoard, fault);
+    pushLeaderboardRequestView("1_1", 0, "", &s.titleMenus, false);
+}
+
 // The game view, with whatever the level opened over it (a tutorial page) closed.
 GameView* gameViewOnTop(const ScreenSetup& s)
 {
@@ -109,7 +123,13 @@ const std::vector<ScreenEntry> kScreens = {
     {"splash", 120, [](const ScreenSetup& s) { s.titleMenus.push(createSplashMenu(), false); }},
     {"mainmenu", kMenuSettle, mainMenu},
     {"levelselect", 90, [](const ScreenSetup& s) { overMainMenu(s, createLevelSelectMenu()); }},
-    {"options", kMenuSettle, [](const ScreenSetup& s) { overMainMenu(s, createOptionsMenu(false)); }},
+    {"options", kMenuSettle,
+     [](const ScreenSetup& s) {
+         // On an option row, whose arrows swing beside its value.
+         OptionsMenu* options = createOptionsMenu(false);
+         overMainMenu(s, options);
+         options->setSelected(options->indexOfItem("flash"));
+     }},
     {"display", kMenuSettle,
      [](const ScreenSetup& s) {
          overMainMenu(s, createOptionsMenu(false));
@@ -168,6 +188,12 @@ const std::vector<ScreenEntry> kScreens = {
              combo.addBonus(kStyleBonusKillLight, true);
          }
      }},
+    {"stageclear", kStageClearSettle,
+     [](const ScreenSetup& s) { levelWorld(s)->awardStageBonuses(ComboFlags()); }},
+    {"alert", kAlertSettle, [](const ScreenSetup& s) { levelWorld(s)->hud().showAlertBanner(true); }},
+    {"networkwait", kNetworkSettle,
+     [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::neverAnswers); }},
+    {"networkerror", kNetworkSettle, [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::notFound); }},
     {"pause", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new PauseView(levelWorld(s))); }},
     {"skilllist", kMenuSettle,
      [](const ScreenSetup& s) {

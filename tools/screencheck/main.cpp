@@ -23,6 +23,7 @@
 #include "game/save/SaveData.h"
 #include "game/screens/AppMenuView.h"
 #include "game/text/Language.h"
+#include "platform/store/StoreTesting.h"
 #include "tools/screencheck/Gallery.h"
 #include "tools/screencheck/ScreenJudge.h"
 #include "tools/screencheck/ScreenRecorder.h"
@@ -122,6 +123,7 @@ private:
         while (views.size() > 1) views.pop();
         auto* title = dynamic_cast<AppMenuView*>(views.at(0));
         title->menuStack().clear();
+        store::testing::resetInjections();
         if (visit.language != currentLanguageCode()) {
             chooseLanguage(visit.language);
             theAssetStore->selectFontsForLanguageCode(visit.language);
