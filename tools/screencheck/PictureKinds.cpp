@@ -40,6 +40,7 @@ constexpr KindRule kRules[] = {
     {"hud_alert_", true, PictureKind::Panel},
     {"levelselect_thumb_", true, PictureKind::Panel}, // a level's cell, its label on it
     {"levelselect_border_", true, PictureKind::Panel},
+    {"levelselect_fill_", true, PictureKind::Backdrop}, // a cell's shadow, a locked cell's veil
 };
 
 constexpr std::string_view kScreenAtlases[] = {"menu", "hud", "talkie", "cutscene_"}; // prefixes

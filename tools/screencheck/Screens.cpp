@@ -103,12 +103,19 @@ void overMainMenu(const ScreenSetup& s, Menu* menu)
 
 GameWorld* levelWorld(const ScreenSetup& s, const char* id = "1_1") { return s.level(id)->world(); }
 
+// The title a leaderboard page of "1_1" gets from the level select.
+std::string boardTitle()
+{
+    int32_t world = 0, index = 0;
+    return levelEntries.find("1_1", world, index) ? levelEntries.levelName(world, index) : "";
+}
+
 // A leaderboard page asked of a store that answers the first find with fault.
 void askBoard(const ScreenSetup& s, store::testing::Fault fault)
 {
     overMainMenu(s, createLevelSelectMenu());
     store::testing::injectFault(store::testing::Operation::findBoard, fault);
-    pushLeaderboardRequestView("1_1", 0, "", &s.titleMenus, false);
+    pushLeaderboardRequestView("1_1", 0, boardTitle(), &s.titleMenus, false);
 }
 
 // The game view, with whatever the level opened over it (a tutorial page) closed.
@@ -122,7 +129,7 @@ const std::vector<ScreenEntry> kScreens = {
     {"logo", 30, [](const ScreenSetup& s) { s.titleMenus.push(createLogoSplashMenu(), false); }},
     {"splash", 120, [](const ScreenSetup& s) { s.titleMenus.push(createSplashMenu(), false); }},
     {"mainmenu", kMenuSettle, mainMenu},
-    {"levelselect", 90, [](const ScreenSetup& s) { overMainMenu(s, createLevelSelectMenu()); }},
+    {"levelselect", 90, [](const ScreenSetup& s) { overMainMenu(s, createLevelSelectMenu()); }, nullptr, true},
     {"options", kMenuSettle,
      [](const ScreenSetup& s) {
          // On an option row, whose arrows swing beside its value.
@@ -158,17 +165,18 @@ const std::vector<ScreenEntry> kScreens = {
          s.titleMenus.push(new KeyListenerMenu(controls, &controls->working(), "superbeam"), false);
      }},
     {"extras", kMenuSettle, [](const ScreenSetup& s) { overMainMenu(s, createExtrasMenu()); }},
-    {"credits", 5 * 60, [](const ScreenSetup& s) { overMainMenu(s, createCreditsMenu(false)); }},
+    {"credits", 5 * 60, [](const ScreenSetup& s) { overMainMenu(s, createCreditsMenu(false)); }, nullptr, true},
     {"leaderboard", kMenuSettle,
      [](const ScreenSetup& s) {
          overMainMenu(s, createLevelSelectMenu());
-         s.titleMenus.push(createLeaderboardMenu("1_1", 0, "", fullBoard()), false);
+         s.titleMenus.push(createLeaderboardMenu("1_1", 0, boardTitle(), fullBoard()), false);
      }},
     {"notice", kMenuSettle,
      [](const ScreenSetup& s) {
          overMainMenu(s, createLevelSelectMenu());
          pushLevelUnreadableNotice(&s.titleMenus, "1_1");
-     }},
+     },
+     nullptr, true},
     {"loading", kLoadingSettle,
      [](const ScreenSetup& s) {
          mainMenu(s);
@@ -192,8 +200,9 @@ const std::vector<ScreenEntry> kScreens = {
      [](const ScreenSetup& s) { levelWorld(s)->awardStageBonuses(ComboFlags()); }},
     {"alert", kAlertSettle, [](const ScreenSetup& s) { levelWorld(s)->hud().showAlertBanner(true); }},
     {"networkwait", kNetworkSettle,
-     [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::neverAnswers); }},
-    {"networkerror", kNetworkSettle, [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::notFound); }},
+     [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::neverAnswers); }, nullptr, true},
+    {"networkerror", kNetworkSettle, [](const ScreenSetup& s) { askBoard(s, store::testing::Fault::notFound); },
+     nullptr, true},
     {"pause", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new PauseView(levelWorld(s))); }},
     {"skilllist", kMenuSettle,
      [](const ScreenSetup& s) {
@@ -202,6 +211,14 @@ const std::vector<ScreenEntry> kScreens = {
          pause->menuStack().push(new SkillListMenu(), false);
      }},
     {"lose", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new GameLoseView(levelWorld(s))); }},
+    {"retry", kMenuSettle,
+     [](const ScreenSetup& s) {
+         GameView* game = s.level("1_1");
+         auto*     lose = new GameLoseView(game->world());
+         s.views.push(lose);
+         lose->menuStack().push(new LifeDecrementMenu(&s.views, game->levelData(), game->world()->runState()),
+                                false);
+     }},
     {"exitbox", kMenuSettle,
      [](const ScreenSetup& s) {
          auto* lose = new GameLoseView(levelWorld(s));

@@ -34,6 +34,9 @@ struct ScreenEntry {
     void (*open)(const ScreenSetup&);
     // Run once the screen has settled, before kFinishSteps more and the picture.
     void (*finish)(const ScreenSetup&) = nullptr;
+    // Its texts move across the screen's edges on purpose (the credits' roll,
+    // the level select's strip of cells): leaving the screen is no finding.
+    bool scrolls = false;
 };
 
 const std::vector<ScreenEntry>& screenCatalogue();

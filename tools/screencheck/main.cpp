@@ -87,7 +87,10 @@ protected:
         morvikApp::render();
         const ScreenRecord record = recorder_.end();
         const Visit&       visit = visits_[next_];
-        GalleryPage        page{visit.screen->name, visit.language, judgeScreen(record)};
+        GalleryPage        page{visit.screen->name, visit.language, {}};
+        for (Finding& f : judgeScreen(record)) {
+            if (!(visit.screen->scrolls && f.kind == "off-screen")) page.findings.push_back(std::move(f));
+        }
         if (!gallery_.add(page, record)) return fail("cannot write the pictures of " + page.screen);
         std::printf("checked %s in %s: %zu findings\n", page.screen.c_str(), page.language.c_str(),
                     page.findings.size());
