@@ -66,6 +66,10 @@ public:
     {
         record_.pictures.push_back({region, kind, quadOf(r)});
     }
+    void picture(const std::string& region, PictureKind kind, const ScreenQuad& q)
+    {
+        record_.pictures.push_back({region, kind, q});
+    }
 
     std::vector<std::string> kinds() const
     {
@@ -132,6 +136,20 @@ TEST(ScreenJudge, ATextKeepsClearOfTextsPortraitsAndIconsAndLiesWhollyOnOrOffAPa
         if (std::string(c.what).find("shadow") == std::string::npos) c.add(f);
         EXPECT_EQ(f.kinds(), c.expected);
     }
+}
+
+TEST(ScreenJudge, ATurnedPanelsEdgeIsItsOwnNotItsBoxs)
+{
+    // A plate leaning back: its top edge climbs from (60, 100) to (340, 40).
+    const ScreenQuad leaning{{{60, 100}, {340, 40}, {360, 140}, {80, 200}}};
+    Frame inside(kDarkPanel);
+    inside.text("words", {170, 110, 100, 40}, kWhite, 32);
+    inside.picture("plate", PictureKind::Panel, leaning);
+    EXPECT_EQ(inside.kinds(), Kinds{});
+    Frame across(kDarkPanel);
+    across.text("words", {80, 60, 100, 40}, kWhite, 32); // in the plate's box, over its top edge
+    across.picture("plate", PictureKind::Panel, leaning);
+    EXPECT_EQ(across.kinds(), Kinds{"panel-edge"});
 }
 
 TEST(ScreenJudge, ContrastIsTheInksAgainstWhatWasBehindIt)

@@ -87,6 +87,24 @@ float overshoot(const ScreenQuad& q, const Rect& place)
     return out;
 }
 
+// How far the quad reaches out of a convex place (0 inside), along the
+// place's own edges, so a turned panel is measured as drawn.
+float overshoot(const ScreenQuad& q, const ScreenQuad& place)
+{
+    // The corners go round one way or the other: the centre tells inside.
+    const Vec2 centre = (place.p[0] + place.p[2]) * 0.5f;
+    float      out = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2  a = place.p[i], e = place.p[(i + 1) % 4] - a;
+        const float len = std::hypot(e.x, e.y);
+        if (len < 1e-3f) continue;
+        Vec2 n{e.y / len, -e.x / len};
+        if ((centre.x - a.x) * n.x + (centre.y - a.y) * n.y > 0.0f) n = Vec2{-n.x, -n.y};
+        for (const Vec2& v : q.p) out = std::max(out, (v.x - a.x) * n.x + (v.y - a.y) * n.y);
+    }
+    return out;
+}
+
 std::string describe(const Rect& r)
 {
     char text[96];
@@ -244,7 +262,7 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
             const std::string where = describe(box) + " and " + describe(p.quad.box());
             if (p.kind != PictureKind::Panel) {
                 add(pictureKindName(p.kind), p.region, where);
-            } else if (overshoot(band, p.quad.box()) > kOverlapTolerance) {
+            } else if (overshoot(band, p.quad) > kOverlapTolerance) {
                 add("panel-edge", p.region, where);
             }
         }
