@@ -12,13 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/GameWindow.h"
@@ -72,25 +71,18 @@ struct Finding {
     }
 };
 
-std::vector<std::string> fields(const std::string& line)
+std::vector<std::string> split(const std::string& text, char delimiter)
 {
     std::vector<std::string> out;
-    std::stringstream        in(line);
-    std::string              field;
-    while (std::getline(in, field, '\t')) out.push_back(field);
-    while (out.size() < 6) out.emplace_back();
+    std::stringstream        in(text);
+    for (std::string piece; std::getline(in, piece, delimiter);) out.push_back(piece);
     return out;
 }
 
 bool inList(const std::string& list, const std::string& code)
 {
-    if (list == "*") return true;
-    std::stringstream in(list);
-    std::string       item;
-    while (std::getline(in, item, ',')) {
-        if (item == code) return true;
-    }
-    return false;
+    const std::vector<std::string> codes = split(list, ',');
+    return list == "*" || std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 bool matches(const Known& k, const Finding& f)
@@ -128,7 +120,8 @@ void checkScreensIn(const std::string& language)
     std::string       unknown;
     std::vector<bool> met(std::size(kKnown), false);
     for (std::string line; std::getline(list, line);) {
-        const std::vector<std::string> f = fields(line);
+        std::vector<std::string> f = split(line, '\t');
+        f.resize(6);
         const Finding                  finding{f[0], f[1], f[2], f[3], f[4], f[5]};
         bool                           known = false;
         for (size_t k = 0; k < std::size(kKnown); ++k) {

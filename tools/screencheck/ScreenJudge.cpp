@@ -48,45 +48,6 @@ ScreenQuad glyphBand(const RecordedText& t)
     return q;
 }
 
-// How deep two convex quads run into each other (0 when apart): the smallest
-// overlap of their projections over the edge normals of both.
-float penetration(const ScreenQuad& a, const ScreenQuad& b)
-{
-    float depth = 1e9f;
-    for (const ScreenQuad* q : {&a, &b}) {
-        for (int i = 0; i < 4; ++i) {
-            const Vec2  e = q->p[(i + 1) % 4] - q->p[i];
-            const float len = std::hypot(e.x, e.y);
-            if (len < 1e-3f) continue;
-            const Vec2 n{-e.y / len, e.x / len};
-            float      a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
-            for (const Vec2& v : a.p) {
-                const float d = v.x * n.x + v.y * n.y;
-                a0 = std::min(a0, d);
-                a1 = std::max(a1, d);
-            }
-            for (const Vec2& v : b.p) {
-                const float d = v.x * n.x + v.y * n.y;
-                b0 = std::min(b0, d);
-                b1 = std::max(b1, d);
-            }
-            depth = std::min(depth, std::min(a1, b1) - std::max(a0, b0));
-            if (depth <= 0.0f) return 0.0f;
-        }
-    }
-    return depth;
-}
-
-// How far the quad reaches out of the rectangle (0 inside).
-float overshoot(const ScreenQuad& q, const Rect& place)
-{
-    float out = 0.0f;
-    for (const Vec2& v : q.p) {
-        out = std::max({out, place.x - v.x, v.x - place.right(), place.y - v.y, v.y - place.bottom()});
-    }
-    return out;
-}
-
 // How far the quad reaches out of a convex place (0 inside), along the
 // place's own edges, so a turned panel is measured as drawn.
 float overshoot(const ScreenQuad& q, const ScreenQuad& place)
@@ -155,6 +116,45 @@ bool isCovered(const RecordedText& t, const ScreenRecord& record)
 }
 
 } // namespace
+
+// How deep two convex quads run into each other (0 when apart): the smallest
+// overlap of their projections over the edge normals of both.
+float penetration(const ScreenQuad& a, const ScreenQuad& b)
+{
+    float depth = 1e9f;
+    for (const ScreenQuad* q : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2  e = q->p[(i + 1) % 4] - q->p[i];
+            const float len = std::hypot(e.x, e.y);
+            if (len < 1e-3f) continue;
+            const Vec2 n{-e.y / len, e.x / len};
+            float      a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+            for (const Vec2& v : a.p) {
+                const float d = v.x * n.x + v.y * n.y;
+                a0 = std::min(a0, d);
+                a1 = std::max(a1, d);
+            }
+            for (const Vec2& v : b.p) {
+                const float d = v.x * n.x + v.y * n.y;
+                b0 = std::min(b0, d);
+                b1 = std::max(b1, d);
+            }
+            depth = std::min(depth, std::min(a1, b1) - std::max(a0, b0));
+            if (depth <= 0.0f) return 0.0f;
+        }
+    }
+    return depth;
+}
+
+// How far the quad reaches out of the rectangle (0 inside).
+float overshoot(const ScreenQuad& q, const Rect& place)
+{
+    float out = 0.0f;
+    for (const Vec2& v : q.p) {
+        out = std::max({out, place.x - v.x, v.x - place.right(), place.y - v.y, v.y - place.bottom()});
+    }
+    return out;
+}
 
 Rect ScreenQuad::box() const
 {

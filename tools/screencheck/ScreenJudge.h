@@ -39,6 +39,11 @@ inline constexpr uint8_t kDimmedAlpha = 153;      // 60 %: fainter texts are dim
 
 std::vector<Finding> judgeScreen(const ScreenRecord& record);
 
+// How deep two convex quads run into each other (0 when apart).
+float penetration(const ScreenQuad& a, const ScreenQuad& b);
+// How far the quad reaches out of the rectangle (0 inside).
+float overshoot(const ScreenQuad& q, const Rect& place);
+
 // The WCAG contrast ratio of two colours (1 to 21).
 float contrastRatio(Colour a, Colour b);
 // The ratio a text of that colour reaches over all but the worst tenth of its

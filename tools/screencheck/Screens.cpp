@@ -40,6 +40,7 @@
 #include "game/screens/SplashMenu.h"
 #include "game/screens/NetworkRequestView.h"
 #include "game/screens/TutorialInfoView.h"
+#include "tools/screenview/WideResult.h"
 #include "platform/store/StoreTesting.h"
 
 namespace {
@@ -55,29 +56,6 @@ constexpr int kStageClearSettle = 2 * 60; // the title and every line in
 constexpr int kAlertSettle = 60;
 constexpr int64_t kSixDigitScore = 888888;
 constexpr int32_t kRecordFrames = 59 * 3600 + 59 * 60 + 59;
-
-// Wide values of every tally row: a five-digit base score, a long time,
-// continues and hits, every badge earned or lost.
-LevelResult wideResult()
-{
-    LevelResult r;
-    r.baseScore = 88888;
-    r.timeBonus = true;
-    r.timeMultiplier = 1.1f;
-    r.continues = 2;
-    r.noContinues = false;
-    r.continueMultiplier = 0.6f;
-    r.hitsTaken = 0;
-    r.noHits = true;
-    r.noHitMultiplier = 1.2f;
-    r.allPerfect = true;
-    r.perfectStages = {true, true, true};
-    r.perfectMultiplier = 1.25f;
-    r.finalScore = applyScoreMultipliers(r.baseScore, {1.1f, 0.6f, 1.2f, 1.25f});
-    r.grade = gradeS;
-    r.frames = kRecordFrames;
-    return r;
-}
 
 std::vector<LeaderboardEntry> fullBoard()
 {
@@ -229,7 +207,7 @@ const std::vector<ScreenEntry> kScreens = {
     {"tally", kTallySettle,
      [](const ScreenSetup& s) {
          auto* tally = new GameWinView(levelWorld(s), LevelRecord(), true, false);
-         tally->buildRows(wideResult());
+         tally->buildRows(wideLevelResult());
          tally->buildTimeline();
          s.views.push(tally);
      }},
