@@ -50,6 +50,8 @@ void SpriteBatch::drawNineSlice(const TextureRegion& region, const Rect& destina
 // destination smaller than two borders gives mirrored middle cells.
 void SpriteBatch::drawNineSliceXY(const TextureRegion& region, const Rect& dest, float bx, float by, Colour colour)
 {
+    reportSliced(region, dest, colour);
+    slicing_ = true;
     const float w = region.width, h = region.height;
     const float srcX[4] = {0.0f, bx, w - bx, w};
     const float srcY[4] = {0.0f, by, h - by, h};
@@ -62,6 +64,7 @@ void SpriteBatch::drawNineSliceXY(const TextureRegion& region, const Rect& dest,
             drawRegion(TextureRegion::subRegion(region, source), cell, colour, 0);
         }
     }
+    slicing_ = false;
 }
 
 // Square caps as wide as the destination is high and a stretched middle;
@@ -69,6 +72,8 @@ void SpriteBatch::drawNineSliceXY(const TextureRegion& region, const Rect& dest,
 void SpriteBatch::drawThreeSlice(const TextureRegion& region, const Rect& dest, Colour colour)
 {
     if (dest.w < kThreeSliceMinWidth) return;
+    reportSliced(region, dest, colour);
+    slicing_ = true;
     const float w = region.width, h = region.height;
     float cap = dest.h;
     float middle = dest.w - 2.0f * dest.h;
@@ -83,6 +88,7 @@ void SpriteBatch::drawThreeSlice(const TextureRegion& region, const Rect& dest, 
     if (middle >= kThreeSliceMinWidth)
         drawRegion(TextureRegion::subRegion(region, Rect(h, 0.0f, w - 2.0f * h, h)),
                    Rect(dest.x + cap, dest.y, middle, dest.h), colour, 0);
+    slicing_ = false;
 }
 
 void drawRadialFill(SpriteBatch* batch, const TextureRegion& region, Vec2 centre, float fromTurn, float toTurn,

@@ -18,10 +18,13 @@ constexpr int   kMinCircleSegments = 16;
 constexpr int   kMaxCircleSegments = 4096;    // a radius of about 10400 units
 
 SpriteBatchGoneHook theGoneHook = nullptr;
+RegionDrawObserver  theRegionObserver;
 
 } // namespace
 
 void setSpriteBatchGoneHook(SpriteBatchGoneHook hook) { theGoneHook = hook; }
+
+void setRegionDrawObserver(RegionDrawObserver observer) { theRegionObserver = std::move(observer); }
 
 TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool linear)
 {
@@ -215,6 +218,22 @@ void SpriteBatch::writeQuad(BatchVertex* out, const Vec2 corners[4], const Textu
         const int k = kOrder[i];
         out[i] = {position[k].x, position[k].y, 0.0f, c.r, c.g, c.b, c.a, uv[k].x, uv[k].y};
     }
+    if (theRegionObserver && !slicing_) {
+        DrawnRegion drawn{&region, {position[0], position[1], position[2], position[3]}, colour, false};
+        theRegionObserver(drawn);
+    }
+}
+
+void SpriteBatch::reportSliced(const TextureRegion& region, const Rect& destination, Colour colour)
+{
+    if (!theRegionObserver || region.textureId == 0) return;
+    const Affine2& m = topTransform();
+    DrawnRegion    drawn{&region,
+                      {m.apply(destination.topLeft()), m.apply(destination.topRight()),
+                       m.apply(destination.bottomRight()), m.apply(destination.bottomLeft())},
+                      colour,
+                      true};
+    theRegionObserver(drawn);
 }
 
 void SpriteBatch::drawRegion(const TextureRegion& region, const Rect& rect, Colour colour, int flags)

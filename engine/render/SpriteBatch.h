@@ -8,6 +8,7 @@
 // fills join the sprites' batch. It draws through the current RenderDevice.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,8 @@ private:
     BatchVertex* reserveVertices(const TextureRegion& region, PrimitiveKind kind, int n);
     void flushIfPending();
     void writeQuad(BatchVertex* out, const Vec2 corners[4], const TextureRegion& region, Colour colour, int flags);
+    // Tells the region draw observer of a slice draw as one picture; its cells are not told.
+    void reportSliced(const TextureRegion& region, const Rect& destination, Colour colour);
 
     std::vector<BatchVertex>                    vertices_;
     std::vector<uint16_t>                       indices_; // one per vertex, written as vertices are reserved
@@ -134,6 +137,7 @@ private:
     BlendMode                                   blendMode_ = BlendMode::Alpha;
     float                                       lineWidth_ = 1.0f;
     bool                                        colourMask_[4] = {true, true, true, true};
+    bool                                        slicing_ = false; // inside a nine- or three-slice draw
 };
 
 // Called with each batch while its destructor runs (one hook for the process,
@@ -141,6 +145,21 @@ private:
 // forgets it before it is gone.
 using SpriteBatchGoneHook = void (*)(SpriteBatch* batch);
 void setSpriteBatchGoneHook(SpriteBatchGoneHook hook);
+
+// What one region draw puts on the screen, for tools that check where pictures
+// land: the region drawn (the whole source of a nine- or three-slice, whose
+// cells are not told one by one), the corners of its quad after the batch's
+// transform, clockwise from the top-left, and its colour.
+struct DrawnRegion {
+    const TextureRegion* region = nullptr;
+    Vec2                 corners[4];
+    Colour               colour;
+    bool                 sliced = false;
+};
+using RegionDrawObserver = std::function<void(const DrawnRegion&)>;
+// Called for every region quad any batch draws; an empty function stops it.
+// Tools and tests only: nothing is told while it is empty.
+void setRegionDrawObserver(RegionDrawObserver observer);
 
 // A new texture from RGBA8 pixels and its whole-texture region.
 TextureRegion createTexture(const uint8_t* pixels, int width, int height, bool linear);

@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,8 @@ Font* theSlots[kFontSlotCount] = {};
 
 constexpr int64_t kMaxFontFileBytes = int64_t(256) << 20; // larger files are not fonts we ship
 
-TextDrawObserver theTextDrawObserver;
+TextDrawObserver      theTextDrawObserver;
+std::function<void()> theTextDrawnHook;
 
 uint32_t packedColour(Colour c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
@@ -31,7 +33,8 @@ bool readWhole(Resource* resource, std::vector<uint8_t>& out)
     return true;
 }
 
-void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::string& text, Vec2 position,
+// False when the text shows nothing and was not told.
+bool reportDrawnText(const SpriteBatch* batch, const Font& font, const std::string& text, Vec2 position,
                      const FontStyle& style)
 {
     // The layout box: from the pen's start to its end (the trailing spaces of a
@@ -41,7 +44,7 @@ void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::stri
     if (!(style.flags & (kTextCentre | kTextRight))) {
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     }
-    if (shown.empty()) return;
+    if (shown.empty()) return false;
     const Rect line = font.textBounds(" ", position, style);
     font.applyStyle(FontStyle(style.size, style.colour, 0, style.spacing));
     const float advance = fontkit::textBounds(font.stash, 0.0f, 0.0f, shown.c_str(), shown.c_str() + shown.size(),
@@ -57,9 +60,12 @@ void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::stri
     DrawnText drawn;
     drawn.text = text;
     drawn.size = style.size;
+    drawn.screenSize = style.size * std::hypot(m.b, m.d);
+    drawn.colour = style.colour;
     const Vec2 corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
     for (int i = 0; i < 4; ++i) drawn.corners[i] = m.apply(corners[i]);
     theTextDrawObserver(drawn);
+    return true;
 }
 
 } // namespace
@@ -152,7 +158,11 @@ FontMetrics Font::verticalMetrics(const FontStyle& style) const
     return FontMetrics{m.ascender, m.descender, m.lineHeight};
 }
 
-void setTextDrawObserver(TextDrawObserver observer) { theTextDrawObserver = std::move(observer); }
+void setTextDrawObserver(TextDrawObserver observer, std::function<void()> afterDraw)
+{
+    theTextDrawObserver = std::move(observer);
+    theTextDrawnHook = theTextDrawObserver ? std::move(afterDraw) : std::function<void()>();
+}
 
 Font* fontInSlot(int slot) { return slot >= 0 && slot < kFontSlotCount ? theSlots[slot] : nullptr; }
 
@@ -166,8 +176,11 @@ float drawTextWithFont(SpriteBatch* batch, const std::string& text, Vec2 positio
 {
     if (!font) return position.x;
     const FontStyle style(size, colour, flags, 0.0f);
-    if (theTextDrawObserver && font->isLoaded()) reportDrawnText(batch, *font, text, position, style);
-    return font->drawText(batch, text, position, style);
+    if (!theTextDrawObserver || !font->isLoaded()) return font->drawText(batch, text, position, style);
+    const bool  told = reportDrawnText(batch, *font, text, position, style);
+    const float end = font->drawText(batch, text, position, style);
+    if (told && theTextDrawnHook) theTextDrawnHook();
+    return end;
 }
 
 float drawText(SpriteBatch* batch, const std::string& text, Vec2 position, int slot, float size, int flags,

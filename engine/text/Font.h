@@ -99,19 +99,24 @@ float       textLineHeight(int slot, float size);
 Vec2        measureText(const std::string& text, int slot, float size);
 float       textWidth(const std::string& text, int slot, float size);
 // What one text draw puts on the screen, for tests that check where texts
-// land: the text, its size, and the corners of its layout box (from the pen's
-// start to its end, without the trailing spaces of a left-aligned text, by the
-// line's height; ink that overhangs the pen is left out) after the batch's
+// land: the text, its size (asked and as the batch's transform scales it),
+// its colour, and the corners of its layout box (from the pen's start to its
+// end, without the trailing spaces of a left-aligned text, by the line's
+// height; ink that overhangs the pen is left out) after the batch's
 // transform, clockwise from the top-left of the unturned box.
 struct DrawnText {
     std::string text;
     float       size = 0.0f;
+    float       screenSize = 0.0f;
+    Colour      colour;
     Vec2        corners[4];
 };
 using TextDrawObserver = std::function<void(const DrawnText&)>;
-// Called for every non-empty text drawTextWithFont and drawText draw; an empty
-// function stops it. Tests only: it measures every text it sees.
-void setTextDrawObserver(TextDrawObserver observer);
+// Called for every non-empty text drawTextWithFont and drawText draw, before
+// its glyphs go to the batch, and afterDraw (when given) once they are there;
+// an empty observer stops both. Tests and tools only: it measures every text
+// it sees.
+void setTextDrawObserver(TextDrawObserver observer, std::function<void()> afterDraw = {});
 
 // Debug overlay text: slot 0 at an effective size of 16·scale, rasterised at
 // twice that under a half-scale transform.

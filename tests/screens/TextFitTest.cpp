@@ -51,6 +51,7 @@
 #include "game/text/Language.h"
 #include "game/text/TextLookup.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tools/screencheck/ScreenJudge.h"
 
 using namespace screens_test;
 
@@ -72,15 +73,7 @@ const char* const kBackgrounds[] = {
     "levelclear_dodov", "hud_tutorial_box",
 };
 
-struct Quad {
-    Vec2 p[4];
-    Rect box() const
-    {
-        Rect r{p[0].x, p[0].y, 0.0f, 0.0f};
-        for (const Vec2& v : p) r = Rect::united(r, Rect{v.x, v.y, 0.0f, 0.0f});
-        return r;
-    }
-};
+using Quad = ScreenQuad;
 
 struct Text {
     std::string text;
@@ -131,45 +124,6 @@ struct Drawing {
         return found;
     }
 };
-
-// How deep two convex quads run into each other (0 when apart): the smallest
-// overlap of their projections over the edge normals of both.
-float penetration(const Quad& a, const Quad& b)
-{
-    float depth = 1e9f;
-    for (const Quad* q : {&a, &b}) {
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 e = q->p[(i + 1) % 4] - q->p[i];
-            const float len = std::hypot(e.x, e.y);
-            if (len < 1e-3f) continue;
-            const Vec2 n{-e.y / len, e.x / len};
-            float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
-            for (const Vec2& v : a.p) {
-                const float d = v.x * n.x + v.y * n.y;
-                a0 = std::min(a0, d);
-                a1 = std::max(a1, d);
-            }
-            for (const Vec2& v : b.p) {
-                const float d = v.x * n.x + v.y * n.y;
-                b0 = std::min(b0, d);
-                b1 = std::max(b1, d);
-            }
-            depth = std::min(depth, std::min(a1, b1) - std::max(a0, b0));
-            if (depth <= 0.0f) return 0.0f;
-        }
-    }
-    return depth;
-}
-
-// How far the quad reaches out of the place (0 inside).
-float overshoot(const Quad& q, const Rect& place)
-{
-    float out = 0.0f;
-    for (const Vec2& v : q.p) {
-        out = std::max({out, place.x - v.x, v.x - place.right(), place.y - v.y, v.y - place.bottom()});
-    }
-    return out;
-}
 
 std::string describe(const Rect& r)
 {

@@ -47,6 +47,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelResult.h"
 #include "game/level/RunState.h"
+#include "tools/screenview/WideResult.h"
 #include "tools/viewkit/ViewApp.h"
 
 namespace {
@@ -56,29 +57,6 @@ constexpr float       kStep = 1.0f / 60.0f;
 constexpr int         kAbilityShown = 180; // steps until the ability view stands still
 constexpr int         kTallyShown = 14 * 60;
 constexpr int         kLevelSteps = 30; // steps the level runs before the screen opens over it
-
-// Wide values of every row: a five-digit base score, a long time, continues
-// and hits, every badge earned or lost.
-LevelResult wideResult()
-{
-    LevelResult r;
-    r.baseScore = 88888;
-    r.timeBonus = true;
-    r.timeMultiplier = 1.1f;
-    r.continues = 2;
-    r.noContinues = false;
-    r.continueMultiplier = 0.6f;
-    r.hitsTaken = 0;
-    r.noHits = true;
-    r.noHitMultiplier = 1.2f;
-    r.allPerfect = true;
-    r.perfectStages = {true, true, true};
-    r.perfectMultiplier = 1.25f;
-    r.finalScore = applyScoreMultipliers(r.baseScore, {1.1f, 0.6f, 1.2f, 1.25f});
-    r.grade = gradeS;
-    r.frames = 59 * 3600 + 59 * 60 + 59;
-    return r;
-}
 
 // The HUD of an empty level with its low-health vignette over a flat grey, so
 // nothing behind it hides a seam.
@@ -173,7 +151,7 @@ private:
             if (screen_ == "exitbox") pushExitConfirm(&lose->menuStack(), lose);
         } else if (screen_ == "tally") {
             auto* tally = new GameWinView(world, LevelRecord(), true, false);
-            tally->buildRows(wideResult());
+            tally->buildRows(wideLevelResult());
             tally->buildTimeline();
             views.push(tally);
             for (int i = 0; i < kTallyShown; ++i) tally->update(kStep);
