@@ -31,13 +31,23 @@ bool readWhole(Resource* resource, std::vector<uint8_t>& out)
     return true;
 }
 
+// The text as far as the kit draws it: up to its first NUL or invalid sequence.
+std::string drawnPart(const std::string& text)
+{
+    const char* const end = text.data() + text.size();
+    const char*       at = text.data();
+    uint32_t          codepoint = 0;
+    for (int n; (n = fontkit::decodeUtf8(at, end, &codepoint)) > 0;) at += n;
+    return text.substr(0, size_t(at - text.data()));
+}
+
 void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::string& text, Vec2 position,
                      const FontStyle& style)
 {
     // The layout box: from the pen's start to its end (the trailing spaces of a
     // left-aligned text draw nothing and are left out), as high as the line; a
     // space has no ink, so its bounds are the bare line.
-    std::string shown = text;
+    std::string shown = drawnPart(text);
     if (!(style.flags & (kTextCentre | kTextRight))) {
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     }
@@ -180,7 +190,9 @@ void drawTextLines(SpriteBatch* batch, const std::string& text, Vec2 position, i
                    Colour colour, float lineSpacing)
 {
     const float step = textLineHeight(slot, size) * lineSpacing;
-    const std::vector<std::string> lines = splitString(text, "\n");
+    // A NUL or an invalid sequence ends the whole text, not only its line, as
+    // it ends a text that is wrapped.
+    const std::vector<std::string> lines = splitString(drawnPart(text), "\n");
     for (size_t i = 0; i < lines.size(); ++i)
         drawText(batch, lines[i], position + Vec2(0.0f, float(i) * step), slot, size, flags, colour);
 }
