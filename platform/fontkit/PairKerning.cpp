@@ -41,17 +41,6 @@ bool hasTable(hb_face_t* face, hb_tag_t tag)
     return present;
 }
 
-// Whether the GPOS table has a "kern" feature under any script.
-bool hasGposKern(hb_face_t* face)
-{
-    hb_set_t* lookups = hb_set_create();
-    const hb_tag_t features[] = {kKernTag, HB_TAG_NONE};
-    hb_ot_layout_collect_lookups(face, HB_OT_TAG_GPOS, nullptr, nullptr, features, lookups);
-    const bool found = !hb_set_is_empty(lookups);
-    hb_set_destroy(lookups);
-    return found;
-}
-
 } // namespace
 
 PairKerning::~PairKerning()
@@ -72,16 +61,24 @@ void PairKerning::open(const uint8_t* data, size_t size)
     hb_blob_destroy(blob);
     font_ = hb_font_create(face_); // scaled in font units
     buffer_ = hb_buffer_create();
-    kerns_ = hb_buffer_allocation_successful(buffer_) &&
-             (hasGposKern(face_) || hasTable(face_, kKernTag) || hasTable(face_, kKerxTag));
 }
 
-void PairKerning::findKernedGlyphs()
+bool PairKerning::kerns()
+{
+    if (!looked_) look();
+    return kerns_;
+}
+
+void PairKerning::look()
 {
     looked_ = true;
+    if (!face_ || !hb_buffer_allocation_successful(buffer_)) return;
     // With a "kern" or "kerx" table HarfBuzz may kern from it under a script
     // whose GPOS has no kerning: every pair is asked then.
-    if (hasTable(face_, kKernTag) || hasTable(face_, kKerxTag)) return;
+    if (hasTable(face_, kKernTag) || hasTable(face_, kKerxTag)) {
+        kerns_ = true;
+        return;
+    }
     // Else the first glyph of every kerned pair is in the input of a GPOS
     // "kern" lookup. (The second need not be: a class pair may kern against
     // every glyph of no class.)
@@ -91,6 +88,7 @@ void PairKerning::findKernedGlyphs()
     firstGlyphs_ = hb_set_create();
     for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
         hb_ot_layout_lookup_collect_glyphs(face_, HB_OT_TAG_GPOS, lookup, nullptr, firstGlyphs_, nullptr, nullptr);
+    kerns_ = !hb_set_is_empty(firstGlyphs_);
     hb_set_destroy(lookups);
 }
 
@@ -114,8 +112,7 @@ int PairKerning::setPair(uint32_t left, uint32_t right, uint32_t script, bool ke
 
 int PairKerning::kerning(uint32_t left, unsigned leftGlyph, uint32_t right, unsigned rightGlyph, uint32_t script)
 {
-    if (!kerns_ || leftGlyph == 0 || rightGlyph == 0 || leftGlyph > kMaxGlyph || rightGlyph > kMaxGlyph) return 0;
-    if (!looked_) findKernedGlyphs();
+    if (!kerns() || leftGlyph == 0 || rightGlyph == 0 || leftGlyph > kMaxGlyph || rightGlyph > kMaxGlyph) return 0;
     if (firstGlyphs_ && !hb_set_has(firstGlyphs_, leftGlyph)) return 0;
     const uint64_t key = uint64_t(script) << 32 | uint64_t(leftGlyph) << 16 | rightGlyph;
     const auto found = pairs_.find(key);

@@ -33,11 +33,11 @@ public:
     PairKerning(const PairKerning&) = delete;
     PairKerning& operator=(const PairKerning&) = delete;
 
-    // Reads face 0 of data (a font or a collection), which the caller keeps
+    // Takes face 0 of data (a font or a collection), which the caller keeps
     // alive and unchanged while this lives. A face without kerning kerns nothing.
     void open(const uint8_t* data, size_t size);
     // Whether the face has any kerning to give.
-    bool kerns() const { return kerns_; }
+    bool kerns();
     // Font units the pen moves between left and right (code points and their
     // glyphs in this face) set as a pair in script (an ISO 15924 tag as
     // scriptOf gives it; 0 lets HarfBuzz's defaults decide). 0 without a pair.
@@ -50,14 +50,14 @@ public:
 private:
     int  setPair(uint32_t left, uint32_t right, uint32_t script, bool kerned, unsigned leftGlyph,
                  unsigned rightGlyph, bool* same);
-    void findKernedGlyphs();
+    void look();
 
     hb_face_t*                        face_ = nullptr;
     hb_font_t*                        font_ = nullptr;
     hb_buffer_t*                      buffer_ = nullptr;
     hb_set_t*                         firstGlyphs_ = nullptr; // null: any glyph may start a pair
     bool                              kerns_ = false;
-    bool                              looked_ = false;        // firstGlyphs_ read
+    bool                              looked_ = false;        // kerns_ and firstGlyphs_ known
     std::unordered_map<uint64_t, int> pairs_;                 // script, left, right -> font units
 };
 
