@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -193,6 +194,39 @@ TEST(FontKitKerning, KernedPairsAreNarrowerThanTheirGlyphsApart)
     // A pair the face does not kern stays the sum of its glyphs.
     KernStash noto(kNotoSans);
     EXPECT_EQ(noto.advance("HH", kKernTestSize), 2 * noto.advance("H", kKernTestSize));
+}
+
+// The font as it would be without one of its tables: the table's tag in the
+// directory of a single-face font is renamed, so no reader finds it.
+std::vector<uint8_t> withoutTable(std::vector<uint8_t> font, const char* tag)
+{
+    constexpr size_t kHeader = 12, kRecord = 16;
+    const size_t tables = size_t(font[4]) << 8 | font[5];
+    for (size_t i = 0; i < tables; ++i) {
+        uint8_t* record = font.data() + kHeader + i * kRecord;
+        if (std::equal(tag, tag + 4, record)) record[0] = 'X';
+    }
+    return font;
+}
+
+TEST(FontKitKerning, AFaceWithOnlyAKernTableStillKerns)
+{
+    const std::vector<uint8_t>& dejaVu = fontFileBytes(kDejaVu.path);
+    ASSERT_FALSE(dejaVu.empty());
+    fontkit::StashParams params;
+    fontkit::Stash* stash = fontkit::createStash(params);
+    const int kernOnly = fontkit::addFont(stash, "kern table only", withoutTable(dejaVu, "GPOS"));
+    const int neither = fontkit::addFont(stash, "no kerning", withoutTable(withoutTable(dejaVu, "GPOS"), "kern"));
+    ASSERT_NE(kernOnly, fontkit::kInvalidFont);
+    ASSERT_NE(neither, fontkit::kInvalidFont);
+    fontkit::setSize(stash, kKernTestSize);
+    auto advance = [&](int font, const char* text) {
+        fontkit::setFont(stash, font);
+        return fontkit::textBounds(stash, 0.0f, 0.0f, text, nullptr, nullptr);
+    };
+    EXPECT_LT(advance(kernOnly, "AV"), advance(kernOnly, "A") + advance(kernOnly, "V"));
+    EXPECT_EQ(advance(neither, "AV"), advance(neither, "A") + advance(neither, "V")) << "without either table";
+    fontkit::deleteStash(stash);
 }
 
 TEST(FontKitKerning, DrawingBoundsAndCentringMoveThePenAlike)
