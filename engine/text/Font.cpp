@@ -17,6 +17,16 @@ TextDrawObserver theTextDrawObserver;
 
 uint32_t packedColour(Colour c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
+// The text as far as the kit draws it: up to its first NUL or invalid sequence.
+std::string drawnPart(const std::string& text)
+{
+    const char* const end = text.data() + text.size();
+    const char*       at = text.data();
+    uint32_t          codepoint = 0;
+    for (int n; (n = fontkit::decodeUtf8(at, end, &codepoint)) > 0;) at += n;
+    return text.substr(0, size_t(at - text.data()));
+}
+
 bool readWhole(Resource* resource, std::vector<uint8_t>& out)
 {
     const int64_t size = resource->size();
@@ -29,16 +39,6 @@ bool readWhole(Resource* resource, std::vector<uint8_t>& out)
         done += n;
     }
     return true;
-}
-
-// The text as far as the kit draws it: up to its first NUL or invalid sequence.
-std::string drawnPart(const std::string& text)
-{
-    const char* const end = text.data() + text.size();
-    const char*       at = text.data();
-    uint32_t          codepoint = 0;
-    for (int n; (n = fontkit::decodeUtf8(at, end, &codepoint)) > 0;) at += n;
-    return text.substr(0, size_t(at - text.data()));
 }
 
 void reportDrawnText(const SpriteBatch* batch, const Font& font, const std::string& text, Vec2 position,
