@@ -19,6 +19,16 @@ std::function<void()> theTextDrawnHook;
 
 uint32_t packedColour(Colour c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
+// The text as far as the kit draws it: up to its first NUL or invalid sequence.
+std::string drawnPart(const std::string& text)
+{
+    const char* const end = text.data() + text.size();
+    const char*       at = text.data();
+    uint32_t          codepoint = 0;
+    for (int n; (n = fontkit::decodeUtf8(at, end, &codepoint)) > 0;) at += n;
+    return text.substr(0, size_t(at - text.data()));
+}
+
 bool readWhole(Resource* resource, std::vector<uint8_t>& out)
 {
     const int64_t size = resource->size();
@@ -40,7 +50,7 @@ bool reportDrawnText(const SpriteBatch* batch, const Font& font, const std::stri
     // The layout box: from the pen's start to its end (the trailing spaces of a
     // left-aligned text draw nothing and are left out), as high as the line; a
     // space has no ink, so its bounds are the bare line.
-    std::string shown = text;
+    std::string shown = drawnPart(text);
     if (!(style.flags & (kTextCentre | kTextRight))) {
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     }
@@ -193,7 +203,9 @@ void drawTextLines(SpriteBatch* batch, const std::string& text, Vec2 position, i
                    Colour colour, float lineSpacing)
 {
     const float step = textLineHeight(slot, size) * lineSpacing;
-    const std::vector<std::string> lines = splitString(text, "\n");
+    // A NUL or an invalid sequence ends the whole text, not only its line, as
+    // it ends a text that is wrapped.
+    const std::vector<std::string> lines = splitString(drawnPart(text), "\n");
     for (size_t i = 0; i < lines.size(); ++i)
         drawText(batch, lines[i], position + Vec2(0.0f, float(i) * step), slot, size, flags, colour);
 }

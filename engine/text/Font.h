@@ -2,9 +2,10 @@
 // Fonts and text drawing. A Font is one face in the shared font stash (see
 // FontStash.h); the asset store loads every face at start-up and puts the debug
 // face and the current language's three faces into the four font slots, through
-// which the rest of the game draws and measures text. Text is UTF-8. Positions
-// and sizes are in the units of the batch's current transform; glyphs land on
-// whole units, and the program never rounds text positions itself.
+// which the rest of the game draws and measures text. Text is UTF-8; a NUL or
+// an invalid sequence ends it, for drawing, measuring and wrapping alike.
+// Positions and sizes are in the units of the batch's current transform; glyphs
+// land on whole units, and the program never rounds text positions itself.
 // A slot without a usable font draws nothing and measures as empty.
 
 #include <cstdint>

@@ -33,14 +33,15 @@ constexpr CodepointRange kWideRanges[] = {
     {0xD7B0, 0xD7FF}, // Hangul jamo extended B
 };
 
-// Bytes of the UTF-8 character at text[at], 0 when it is not valid.
+// Bytes of the UTF-8 character at text[at], 0 when it is not valid or a NUL:
+// the text ends there, as it ends where the font kit draws it.
 int characterLength(const std::string& text, size_t at, uint32_t* codepoint)
 {
     if (at >= text.size()) return 0;
     utf8proc_int32_t cp = 0;
     const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
                                                 utf8proc_ssize_t(text.size() - at), &cp);
-    if (n <= 0) return 0;
+    if (n <= 0 || cp == 0) return 0;
     *codepoint = uint32_t(cp);
     return int(n);
 }
@@ -113,7 +114,7 @@ bool TextWrapper::nextToken(WrapToken& out)
         uint32_t cp = 0;
         const int n = characterLength(s, size_t(at), &cp);
         if (n == 0) {
-            // Invalid UTF-8: the text ends here.
+            // Invalid UTF-8 or a NUL: the text ends here.
             position = int32_t(s.size());
             break;
         }

@@ -6,7 +6,9 @@
 // wider than a line. Widths come from textWidth of the candidate line in the
 // given font slot and size, so the face's own advances and kerning decide every
 // break.
-// Text is decoded with utf8proc; an invalid UTF-8 sequence ends the text there.
+// Text is decoded with utf8proc; a NUL or an invalid UTF-8 sequence ends the
+// text there, as it ends the text the font kit draws, so no line holds what
+// would not be drawn.
 
 #include <cstdint>
 #include <string>

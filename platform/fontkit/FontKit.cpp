@@ -15,6 +15,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/fontkit/OutlineFace.h"
+#include "platform/fontkit/PairKerning.h"
 #include "platform/fontkit/SkylineAtlas.h"
 
 namespace fontkit {
@@ -42,6 +43,7 @@ struct Face {
     std::string                       name;
     std::shared_ptr<const void>       bytes;      // keeps the face's data alive
     OutlineFace                       outlines;
+    PairKerning                       pairs;
     float                             unitScale = 0.0f;  // pixels per font unit at 1 pixel size
     float                             ascender = 0.0f;   // fractions of the pixel size
     float                             descender = 0.0f;
@@ -264,18 +266,19 @@ float Stash::layout(Face& face, float x, float y, const char* text, const char* 
     const int size = int(s.size * kSizeSteps); // usableState checked the range
     const int blur = std::isfinite(s.blur) ? int(std::clamp(s.blur, 0.0f, float(kMaxBlur))) : 0;
     const float scale = face.unitScale * float(size) / kSizeSteps;
-    int previous = -1;
+    KerningRun kerning(face.pairs, text, end);
+    bool previous = false; // a glyph was laid just before this one
     uint32_t codepoint = 0;
     for (int n; (n = decodeUtf8(text, end, &codepoint)) > 0; text += n) {
         Glyph g;
         if (!glyphFor(face, codepoint, size, blur, &g)) {
-            previous = -1;
+            kerning.breakRun();
+            previous = false;
             continue;
         }
-        if (previous >= 0) {
-            const float kern = scale * float(face.outlines.kerning(unsigned(previous), unsigned(g.index)));
-            x += std::round(kern + s.spacing);
-        }
+        const float kern = scale * float(kerning.next(codepoint, unsigned(g.index)));
+        if (previous) x += std::round(kern + s.spacing);
+        previous = true;
         if (g.x1 > g.x0) {
             // The atlas may have grown while this glyph was fetched.
             const float iw = 1.0f / float(atlas.width()), ih = 1.0f / float(atlas.height());
@@ -294,7 +297,6 @@ float Stash::layout(Face& face, float x, float y, const char* text, const char* 
             emit(rect, uv);
         }
         x += std::round(g.advance);
-        previous = g.index;
     }
     return x;
 }
@@ -369,6 +371,7 @@ int addFontMemory(Stash* stash, const std::string& name, const uint8_t* data, si
     face->name = name;
     face->bytes = std::move(owner);
     if (!face->outlines.open(stash->library, data, size)) return kInvalidFont;
+    face->pairs.open(data, size);
     const float ascent = float(face->outlines.ascender()), descent = float(face->outlines.descender());
     const float height = ascent - descent; // open() refused faces without one
     face->unitScale = 1.0f / height;

@@ -12,7 +12,11 @@
 // - When a glyph does not fit, the kit flushes its queued quads, reports
 //   kErrorAtlasFull to the error handler (which may expand or reset the atlas)
 //   and tries that glyph once more; a glyph that still does not fit is skipped.
-// - Text is UTF-8; an invalid sequence ends the text there.
+// - Text is UTF-8; a NUL or an invalid sequence ends the text there.
+// - The pen moves by each glyph's advance rounded to whole pixels, plus the
+//   pair's kerning (from the face's GPOS "kern" feature or its "kern" table,
+//   read with HarfBuzz) and the spacing rounded together; drawing, bounds and
+//   centring all lay text out the same way, so they agree to the pixel.
 // - Font files are untrusted: a buffer that is not a well-formed font (or
 //   collection, face 0 used) is refused, and a glyph that FreeType cannot load
 //   is reported (kErrorDamagedGlyph) and drawn as one without ink.
@@ -142,7 +146,7 @@ int  cachedGlyphCount(const Stash* stash);
 int64_t rasterisedGlyphCount(const Stash* stash);
 
 // One UTF-8 step: decodes the character at text (bytes up to end), stores its
-// code point and returns its byte length; 0 at the end or at an invalid sequence.
+// code point and returns its byte length; 0 at the end, at a NUL or at an invalid sequence.
 int decodeUtf8(const char* text, const char* end, uint32_t* codepoint);
 
 } // namespace fontkit

@@ -47,14 +47,6 @@ unsigned OutlineFace::glyphIndex(uint32_t codepoint) const
     return face_ ? FT_Get_Char_Index(face_, FT_ULong(codepoint)) : 0;
 }
 
-int OutlineFace::kerning(unsigned left, unsigned right) const
-{
-    if (!face_ || !FT_HAS_KERNING(face_)) return 0;
-    FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0;
-    return int(delta.x);
-}
-
 bool OutlineFace::load(unsigned glyph, float scale, GlyphBox* box)
 {
     loaded_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // One scalable face read by FreeType from bytes that the caller keeps alive:
-// glyph look-up, metrics in font units, kerning, and glyph outlines rasterised
+// glyph look-up, metrics in font units, and glyph outlines rasterised
 // into a caller's alpha bitmap. FreeType is built and fuzzed for untrusted
 // fonts, so nothing here trusts an offset of the file; a face or glyph FreeType
 // refuses reads as absent. Owned by the stash's face record.
@@ -9,7 +9,7 @@
 // - Glyphs load unscaled (font units) and are scaled here, so the pixel size is
 //   exactly size / (ascender - descender), whatever the font asks of hinting or
 //   whole-pixel sizes.
-// - Kerning comes from the "kern" table only.
+// - Kerning is not read here: PairKerning reads it with HarfBuzz.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +47,6 @@ public:
 
     // 0 (the missing-glyph box) when the face has no glyph for the code point.
     unsigned glyphIndex(uint32_t codepoint) const;
-    // Font units; 0 without a kerning table or pair.
-    int      kerning(unsigned left, unsigned right) const;
     // Loads the glyph at scale (pixels per font unit) and measures it. False
     // when FreeType cannot load it (a damaged glyph); the loaded outline stays
     // ready for render.

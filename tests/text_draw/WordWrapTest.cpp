@@ -57,6 +57,7 @@ TEST_F(WordWrapTest, LatinTable)
         {"tabs are word characters", "a\tb c", 3, {"a\tb ", "c"}},
         {"invalid UTF-8 ends the text", std::string("ab cd\xFF" "ef gh"), 20, {"ab cd"}},
         {"cut-off sequence ends the text", std::string("ab \xE6\x97"), 20, {"ab "}},
+        {"a NUL ends the text", std::string("ab cd\0ef gh", 11), 20, {"ab cd"}},
     };
     for (const Case& k : cases) {
         const float width = k.characters > 0 ? room(k.characters) : k.characters;
@@ -108,6 +109,38 @@ TEST_F(WordWrapTest, CjkBreaksBetweenAnyTwoCharacters)
     const Lines mixed = wrapText("ok 日本語です", 3, kSize, room3);
     ASSERT_GE(mixed.size(), 2u);
     for (const std::string& line : mixed) EXPECT_LE(textWidth(line, 3, kSize), room3) << line;
+}
+
+// A NUL ends a text where it is drawn, so it ends it where it is wrapped and
+// measured too: no line holds words that would not show, and a text broken into
+// lines draws what it draws whole.
+TEST_F(WordWrapTest, ANulEndsTheTextForWrapMeasureAndDrawingAlike)
+{
+    struct Case {
+        int         slot;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, std::string("AVATAR To Wave\0and words that never show", 41)},
+        {3, std::string("日本語のテキスト\0です", 30)},
+        {1, std::string("\0nothing at all", 15)},
+    };
+    for (const Case& k : cases) {
+        const std::string shown = k.text.substr(0, k.text.find('\0'));
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(textWidth(k.text, k.slot, kSize), textWidth(shown, k.slot, kSize));
+        for (float width : {60.0f, 1000.0f})
+            EXPECT_EQ(wrapText(k.text, k.slot, kSize, width), wrapText(shown, k.slot, kSize, width));
+        drawText(batch, k.text, Vec2(0, 0), k.slot, kSize, 0, colourWhite);
+        const int quads = pendingQuads();
+        batch->flushPending();
+        drawText(batch, shown, Vec2(0, 0), k.slot, kSize, 0, colourWhite);
+        EXPECT_EQ(quads, pendingQuads());
+        batch->flushPending();
+    }
+    // Lines after the NUL are no more drawn than words after it.
+    drawTextLines(batch, std::string("ab\0cd\nef", 8), Vec2(0, 0), 1, kSize, 0, colourWhite, 1.0f);
+    EXPECT_EQ(pendingQuads(), 2);
 }
 
 TEST(WideCodepoints, Ranges)
