@@ -65,7 +65,7 @@ const char* const kVoicePerformers[] = {"Synthesised voice A", "Synthesised voic
 const int         kVoiceSpeakers[] = {232, 233, 234};
 const char* const kThanksLines[] = {
     "Everyone who played the early builds", "GLFW", "tinyxml2", "libpng and zlib", "utf8proc",
-    "FreeType",    "OpenAL Soft", "GoogleTest", "Xvfb", "Debian",
+    "FreeType", "HarfBuzz", "OpenAL Soft", "GoogleTest", "Xvfb", "Debian",
 };
 const char* const kPetLine = "The office cat";
 
