@@ -32,11 +32,11 @@ protected:
     }
 };
 
-TEST_F(CreditsMenuTest, HoldsSeventySevenLinesAndTheirHeights)
+TEST_F(CreditsMenuTest, HoldsSeventyEightLinesAndTheirHeights)
 {
     CreditsMenu* credits = open();
     const auto&  entries = credits->entries();
-    ASSERT_EQ(entries.size(), 77u);
+    ASSERT_EQ(entries.size(), 78u);
     EXPECT_EQ(entries.front().line, "Quelvaro");
     EXPECT_EQ(entries.front().size, 100.0f);
     EXPECT_EQ(entries.back().line, "For everyone who ever came second.");
