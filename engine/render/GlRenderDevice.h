@@ -28,6 +28,9 @@ public:
                           const std::vector<std::string>& attributes, ProgramObjects& out,
                           std::string& error) override;
     int32_t  uniformLocation(uint32_t program, const std::string& name) override;
+    uint32_t createScreenCopy(int width, int height) override;
+    bool     copyScreen(uint32_t texture) override;
+    void     clearScreen(Colour colour) override;
 
     // Off: every triangle list is drawn as plain arrays (for comparisons).
     void    setQuadIndices(bool on) { quadIndices_ = on; }
