@@ -208,9 +208,9 @@ uint32_t GlRenderDevice::createScreenCopy(int width, int height)
 
 bool GlRenderDevice::copyScreen(uint32_t texture)
 {
-    int w = 0, h = 0;
-    surface_.windowSize(w, h);
-    GLint textureWidth = 0, textureHeight = 0;
+    const Vec2i size = framebufferSize();
+    const int   w = size.x, h = size.y;
+    GLint       textureWidth = 0, textureHeight = 0;
     if (!glIsTexture(texture)) return false;
     dropOldErrors();
     glBindTexture(GL_TEXTURE_2D, texture);

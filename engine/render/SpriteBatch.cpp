@@ -395,3 +395,9 @@ void SpriteBatch::flushIfPending()
 }
 
 void SpriteBatch::flushPending() { flushIfPending(); }
+
+void SpriteBatch::clearScreen(Colour colour)
+{
+    flushIfPending();
+    renderDevice().clearScreen(colour);
+}
