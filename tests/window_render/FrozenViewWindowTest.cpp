@@ -109,6 +109,6 @@ TEST(FrozenViewWindow, TheCopyShowsThePixelsTheViewsDraw)
         EXPECT_EQ(differing, 0u);
     }
     // A picture, not one colour: the dimmed gradient differs across the window.
-    EXPECT_NE(drawn.at(100, 350).r, drawn.at(900, 350).r);
+    EXPECT_NE(drawn.at(200, 100).r, drawn.at(800, 100).r);
     renderDevice().deleteTexture(uint32_t(image.textureId));
 }
