@@ -8,6 +8,13 @@
 // and 0, 2, 5 of its six, so the driver transforms four vertices a quad
 // instead of six; any other triangle is indexed as it stands. The triangles,
 // and so the pixels, are the same either way.
+//
+// A screen copy is a texture the back buffer is copied into, not a
+// framebuffer object drawn into: Mesa's software rasteriser rounds some
+// blended and filtered pixels of an offscreen target one step apart from the
+// window's, while a copy of the window's own pixels is that picture exactly.
+// Textures are shared with the context of a window made anew for another
+// video mode, so a copy outlives it.
 
 #include <cstdint>
 
