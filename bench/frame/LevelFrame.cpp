@@ -7,6 +7,7 @@
 // and their frames can be compared side by side.
 //
 //   level_frame [--level ID] [--warmup N] [--frames N] [--seed N] [--shot PATH] [--count]
+//               [--pause] [--no-freeze]
 //
 // After the warm-up frames it times the next ones (from the start of one
 // frame's drawing to the start of the next: the step, the drawing and
@@ -15,7 +16,10 @@
 // "program=level ..." with the figures. --shot writes the first timed frame as
 // a binary PPM; --count counts draw calls and filled screens on the timed
 // frames through the game's counting device (that costs time: do not take
-// timings from a counting run).
+// timings from a counting run). --pause opens the pause screen over the level
+// 30 frames before the timed ones (the level stands still from there on), and
+// --no-freeze draws the level under it every frame instead of once (as the
+// game did before the stack kept frozen views as a picture).
 
 #include <GL/glew.h>
 
@@ -39,7 +43,9 @@
 #include "game/level/LevelData.h"
 #include "game/level/RunState.h"
 #include "game/morvikApp.h"
+#include "engine/app/ViewStack.h"
 #include "game/screens/GameView.h"
+#include "game/screens/PauseView.h"
 #include "platform/os/OsServices.h"
 
 namespace {
@@ -53,6 +59,8 @@ struct Options {
     unsigned    seed = 1;
     std::string shot;
     bool        count = false;
+    bool        pause = false;
+    bool        freeze = true;
 };
 
 bool parseOptions(int argc, char** argv, Options& out)
@@ -66,9 +74,12 @@ bool parseOptions(int argc, char** argv, Options& out)
         else if (arg == "--seed" && hasValue) out.seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--shot" && hasValue) out.shot = argv[++i];
         else if (arg == "--count") out.count = true;
+        else if (arg == "--pause") out.pause = true;
+        else if (arg == "--no-freeze") out.freeze = false;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--level ID] [--warmup N] [--frames N] [--seed N] [--shot PATH] [--count]\n",
+                         "usage: %s [--level ID] [--warmup N] [--frames N] [--seed N] [--shot PATH] [--count] "
+                         "[--pause] [--no-freeze]\n",
                          argv[0]);
             return false;
         }
@@ -206,6 +217,7 @@ protected:
             requestQuit();
             return;
         }
+        if (frame_ == std::max(0, options_.warmup - kPauseLead) && options_.pause) openPause();
         morvikApp::render();
         batch().flushPending();
         if (timed) {
@@ -223,6 +235,17 @@ protected:
     }
 
 private:
+    static constexpr int kPauseLead = 30; // frames of the pause screen before the timed ones
+
+    void openPause()
+    {
+        ViewStack* stack = viewStack();
+        if (stack) stack->setFreezing(options_.freeze);
+        auto* game = dynamic_cast<GameView*>(stack ? stack->top() : nullptr);
+        if (game) stack->push(new PauseView(game->world()));
+        else std::fprintf(stderr, "--pause: the level's view is not on top\n");
+    }
+
     const Options&                        options_;
     std::unique_ptr<CountingRenderDevice> counter_;
     FrameStats                            counted_;

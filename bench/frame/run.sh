@@ -7,13 +7,18 @@
 #     one 1/60 s step a frame, frame limiter off); the median of the runs' medians.
 #   - picture: the first timed frame of each build, compared pixel for pixel
 #     (ImageMagick's compare); the counts of draw calls and filled screens.
-#   - memory: the resident memory after the warm-up and 60 frames of the title
-#     screen and of every level in LEVELS, once per build; the heaviest level
-#     against the title.
+#   - pause (PAUSE=1): in each round this tree's build also runs LEVEL with the
+#     pause screen over it (--pause), the level under it shown from its copy,
+#     and drawn again each frame (--pause --no-freeze, as before the copy);
+#     their medians against this build's level frame.
+#   - memory (MEMORY=0 leaves it out): the resident memory after the warm-up
+#     and 60 frames of the title screen and of every level in LEVELS, once per
+#     build; the heaviest level against the title.
 # Runs go to a CSV named after the machine in bench/results/.
 #   bench/frame/run.sh
 #   BASE=/work/wt/other ROUNDS=7 bench/frame/run.sh   # BASE needs build/bench/bench/frame/level_frame built
 #   XDISPLAY=207 bench/frame/run.sh                    # on display :207 (bench/window.sh)
+#   BASE=/work/wt/other LEVEL=4_boss PAUSE=1 MEMORY=0 bench/frame/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${ROUNDS:-5}
@@ -62,6 +67,8 @@ fi
 
 # Frames, interleaved.
 declare -A medians p99s
+pauses=("--pause" "--pause --no-freeze")
+pauseNames=(pause pause-drawn)
 for r in $(seq "$rounds"); do
   order=("${!trees[@]}")
   ((r % 2 == 0)) && order=($(printf '%s\n' "${order[@]}" | tac))
@@ -71,6 +78,15 @@ for r in $(seq "$rounds"); do
     medians[$i]+="$(echo "$line" | field frame_median_ms) "
     p99s[$i]+="$(echo "$line" | field frame_p99_ms) "
   done
+  if [[ -n "${PAUSE:-}" ]]; then
+    for p in "${!pauses[@]}"; do
+      # shellcheck disable=SC2086 # the options split into words
+      line=$(run 0 --level "$level" --warmup "$warmup" --frames "$frames" ${pauses[$p]})
+      record "$r" this "${pauseNames[$p]}" "$level" "$line"
+      medians[${pauseNames[$p]}]+="$(echo "$line" | field frame_median_ms) "
+      p99s[${pauseNames[$p]}]+="$(echo "$line" | field frame_p99_ms) "
+    done
+  fi
 done
 echo "load after the frames: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-6s %18s %18s\n' build "frame median ms" "frame p99 ms"
@@ -83,6 +99,15 @@ done
 if [[ ${#trees[@]} -gt 1 ]]; then
   awk -v a="$frame_0" -v b="$frame_1" 'BEGIN {printf "this / base: frame %.2f\n", a / b}'
 fi
+if [[ -n "${PAUSE:-}" ]]; then
+  for name in "${pauseNames[@]}"; do
+    m=$(printf '%s\n' ${medians[$name]} | median)
+    p=$(printf '%s\n' ${p99s[$name]} | median)
+    printf '%-11s %13.1f %18.1f   (runs: %s)\n' "$name" "$m" "$p" "${medians[$name]}"
+    awk -v n="$name" -v a="$m" -v b="$frame_0" 'BEGIN {printf "%s / this level frame: %.2f\n", n, a / b}'
+  done
+fi
+[[ "${MEMORY:-1}" == 0 ]] && { echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"; echo "runs: $csv"; exit 0; }
 
 # Memory: the title and every level.
 for i in "${!trees[@]}"; do

@@ -21,6 +21,10 @@ public:
     virtual void render(SpriteBatch& batch);
     // True lets the view below be drawn first (the view shows through).
     virtual bool drawsBelow() const { return false; }
+    // True when what shows through this view stands still while it is up (a
+    // view over the paused level): the stack draws the views under it once
+    // into a picture and shows that picture each frame (see ViewStack).
+    virtual bool freezesBelow() const { return false; }
     virtual void getMusic(MusicState& out) const { out = MusicState(); }
     // True keeps the music of the view below.
     virtual bool musicFromBelow() const { return false; }

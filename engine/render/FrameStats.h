@@ -58,6 +58,9 @@ public:
     {
         return inner_.uniformLocation(program, name);
     }
+    uint32_t createScreenCopy(int width, int height) override { return inner_.createScreenCopy(width, height); }
+    bool     copyScreen(uint32_t texture) override { return inner_.copyScreen(texture); }
+    void     clearScreen(Colour colour) override { inner_.clearScreen(colour); }
 
 private:
     RenderDevice& inner_;

@@ -61,6 +61,14 @@ void uploadUniforms(ShaderProgram& program)
     }
 }
 
+// Forgets errors left by earlier calls, so the next glGetError tells of the
+// calls after it.
+void dropOldErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 } // namespace
 
 Vec2i GlRenderDevice::framebufferSize()
@@ -176,4 +184,53 @@ bool GlRenderDevice::buildProgram(const std::string& vertexSource, const std::st
 int32_t GlRenderDevice::uniformLocation(uint32_t program, const std::string& name)
 {
     return glGetUniformLocation(program, name.c_str());
+}
+
+uint32_t GlRenderDevice::createScreenCopy(int width, int height)
+{
+    if (width <= 0 || height <= 0) return 0;
+    dropOldErrors();
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    return id;
+}
+
+bool GlRenderDevice::copyScreen(uint32_t texture)
+{
+    const Vec2i size = framebufferSize();
+    const int   w = size.x, h = size.y;
+    GLint       textureWidth = 0, textureHeight = 0;
+    if (!glIsTexture(texture)) return false;
+    dropOldErrors();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    const bool fits = textureWidth == w && textureHeight == h;
+    if (fits) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return fits && glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderDevice::clearScreen(Colour colour)
+{
+    const ColourFloats c = Colour::toFloats(colour);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
 }

@@ -8,6 +8,13 @@
 // and 0, 2, 5 of its six, so the driver transforms four vertices a quad
 // instead of six; any other triangle is indexed as it stands. The triangles,
 // and so the pixels, are the same either way.
+//
+// A screen copy is a texture the back buffer is copied into, not a
+// framebuffer object drawn into: Mesa's software rasteriser rounds some
+// blended and filtered pixels of an offscreen target one step apart from the
+// window's, while a copy of the window's own pixels is that picture exactly.
+// Textures are shared with the context of a window made anew for another
+// video mode, so a copy outlives it.
 
 #include <cstdint>
 
@@ -28,6 +35,9 @@ public:
                           const std::vector<std::string>& attributes, ProgramObjects& out,
                           std::string& error) override;
     int32_t  uniformLocation(uint32_t program, const std::string& name) override;
+    uint32_t createScreenCopy(int width, int height) override;
+    bool     copyScreen(uint32_t texture) override;
+    void     clearScreen(Colour colour) override;
 
     // Off: every triangle list is drawn as plain arrays (for comparisons).
     void    setQuadIndices(bool on) { quadIndices_ = on; }

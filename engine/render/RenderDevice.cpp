@@ -81,6 +81,27 @@ void RecordingRenderDevice::deleteTexture(uint32_t id)
     if (RecordedTexture* t = texture(id)) t->deleted = true;
 }
 
+uint32_t RecordingRenderDevice::createScreenCopy(int width, int height)
+{
+    RecordedTexture t;
+    t.id = NullRenderDevice::createScreenCopy(width, height);
+    t.width = width;
+    t.height = height;
+    t.screenCopy = true;
+    textures.push_back(std::move(t));
+    return textures.back().id;
+}
+
+bool RecordingRenderDevice::copyScreen(uint32_t id)
+{
+    const RecordedTexture* t = texture(id);
+    if (!t || !t->screenCopy || t->deleted || t->width != size.x || t->height != size.y) return false;
+    copies.push_back({draws.size(), Colour(), id});
+    return true;
+}
+
+void RecordingRenderDevice::clearScreen(Colour colour) { clears.push_back({draws.size(), colour, 0}); }
+
 RecordingRenderDevice::RecordedTexture* RecordingRenderDevice::texture(uint32_t id)
 {
     auto it = std::find_if(textures.begin(), textures.end(), [id](const RecordedTexture& t) { return t.id == id; });

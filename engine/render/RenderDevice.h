@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/render/RenderTypes.h"
 
 class ShaderProgram;
@@ -57,6 +58,19 @@ public:
                                   const std::vector<std::string>& attributes, ProgramObjects& out,
                                   std::string& error) = 0;
     virtual int32_t  uniformLocation(uint32_t program, const std::string& name) = 0;
+
+    // A picture that stands still is drawn once and kept: a texture of the
+    // window's size in pixels (filtered nearest, so that shown one texel a
+    // pixel it gives back the pixels copied into it), or 0 when the device
+    // cannot copy the window (the caller draws the picture each frame as
+    // before). Deleted as a texture.
+    virtual uint32_t createScreenCopy(int width, int height) = 0;
+    // Copies what has been drawn to the window this frame into such a texture,
+    // the window's bottom row first (as the window's rows lie in OpenGL);
+    // false when it cannot (not such a texture, or another size).
+    virtual bool     copyScreen(uint32_t texture) = 0;
+    // Fills the whole window with one colour, as a frame starts.
+    virtual void     clearScreen(Colour colour) = 0;
 };
 
 // Draws nothing; hands out increasing texture and program names.
@@ -71,6 +85,9 @@ public:
     bool     buildProgram(const std::string&, const std::string&, const std::vector<std::string>&,
                           ProgramObjects& out, std::string&) override;
     int32_t  uniformLocation(uint32_t, const std::string&) override { return -1; }
+    uint32_t createScreenCopy(int, int) override { return ++lastName; }
+    bool     copyScreen(uint32_t) override { return true; }
+    void     clearScreen(Colour) override {}
 
     Vec2i    size{1920, 1080};
 
@@ -86,11 +103,18 @@ public:
         std::vector<BatchVertex> vertices;
         std::vector<uint16_t>    indices;  // empty when the call had none
     };
+    // A clear or a copy of the window, after drawsBefore of the draws.
+    struct RecordedScreenOp {
+        size_t   drawsBefore = 0;
+        Colour   colour;          // a clear's
+        uint32_t texture = 0;     // a copy's
+    };
     struct RecordedTexture {
         uint32_t id = 0;
         int      width = 0, height = 0;
         bool     linear = false;
         bool     deleted = false;
+        bool     screenCopy = false; // made by createScreenCopy
         std::vector<uint8_t> pixels;
     };
 
@@ -99,11 +123,21 @@ public:
     void     updateTexture(uint32_t id, int x, int y, int width, int height, const uint8_t* rgba) override;
     void     redefineTexture(uint32_t id, const uint8_t* rgba, int width, int height) override;
     void     deleteTexture(uint32_t id) override;
+    uint32_t createScreenCopy(int width, int height) override;
+    bool     copyScreen(uint32_t texture) override;
+    void     clearScreen(Colour colour) override;
 
     RecordedTexture* texture(uint32_t id);
-    void clear() { draws.clear(); }
+    void clear()
+    {
+        draws.clear();
+        clears.clear();
+        copies.clear();
+    }
 
     std::vector<RecordedDraw>    draws;
+    std::vector<RecordedScreenOp> clears;
+    std::vector<RecordedScreenOp> copies;
     std::vector<RecordedTexture> textures;
     bool                         keepVertices = true; // benchmarks turn copying off
     bool                         keepPixels = false;  // texture pixels are copied only when asked

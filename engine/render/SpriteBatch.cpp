@@ -414,3 +414,9 @@ void SpriteBatch::flushIfPending()
 }
 
 void SpriteBatch::flushPending() { flushIfPending(); }
+
+void SpriteBatch::clearScreen(Colour colour)
+{
+    flushIfPending();
+    renderDevice().clearScreen(colour);
+}

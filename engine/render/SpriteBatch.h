@@ -111,6 +111,10 @@ public:
     const uint16_t* indices() const { return indices_.empty() ? nullptr : indices_.data(); }
     void flush();
     void flushPending();
+    // Draws what is pending, then fills the whole window with one colour (what
+    // was drawn before in the frame is gone): a frame's first, flat layer for
+    // no fill.
+    void clearScreen(Colour colour);
 
     static int circleSegments(float radius);
 

@@ -28,7 +28,6 @@ constexpr float kCloud1Speed = 8.0f, kCloud1Bob = -8.0f, kCloud1BobRate = 0.6f;
 constexpr int32_t kCloudLayer0 = 1, kCloudLayer1 = 2;
 
 const Rect kScreen(0.0f, 0.0f, kVirtualWidth, kVirtualHeight);
-constexpr float kSkyOverlap = 2.0f; // units of the last colour drawn under the second band's far edge
 
 // Whether [left, right) x [top, ...) lies wholly at or below the horizon of
 // every strip it touches.
@@ -84,18 +83,11 @@ void Background::draw(SpriteBatch& batch) const
         placeLayer(i, horizon);
         raiseHorizon(i, horizon);
     }
-    drawSkyAbove(batch, horizon);
+    drawSky(batch);
     for (int32_t i = 0; i < kParallaxLayerCount; ++i) drawPlaced(batch, i);
 }
 
 void Background::drawSky(SpriteBatch& batch) const
-{
-    Horizon open;
-    open.fill(kVirtualHeight);
-    drawSkyAbove(batch, open);
-}
-
-void Background::drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const
 {
     const int32_t w = world_.worldIndex();
     const Colour  sky0 = skyColour(w, 0), sky1 = skyColour(w, 1), sky2 = skyColour(w, 2);
@@ -104,30 +96,18 @@ void Background::drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const
     if (!opaque) {
         // See-through colours blend over one another: the whole screen, then the bands.
         batch.fillRect(kScreen, sky2);
-    } else {
-        // Solid colours replace what is below, so they need no blend, and the last
-        // colour only shows past the second band and above the horizon: one quad
-        // per run of strips of one horizon, from the band's far edge (less a
-        // little, which the band covers again) down to it. A flat colour is the
-        // same pixel whatever quad it comes from.
-        batch.setBlendMode(BlendMode::None);
-        const Vec2 along(std::cos(angle), std::sin(angle));
-        auto       bandEnd = [&](float x) {
-            // The y at which the distance along the tilt from the top-right corner reaches the band's end.
-            return along.y > 0.0f ? (kSkyGroundEnd - (x - kVirtualWidth) * along.x) / along.y : 0.0f;
-        };
-        for (int32_t first = 0; first < kOcclusionStrips;) {
-            int32_t last = first;
-            while (last + 1 < kOcclusionStrips && horizon[size_t(last + 1)] == horizon[size_t(first)]) ++last;
-            const float left = float(first) * kOcclusionStripWidth, right = float(last + 1) * kOcclusionStripWidth;
-            const float top = std::max(0.0f, std::min(bandEnd(left), bandEnd(right)) - kSkyOverlap);
-            const float bottom = horizon[size_t(first)];
-            if (top < bottom) batch.fillRect(Rect(left, top, right - left, bottom - top), sky2);
-            first = last + 1;
-        }
+        drawSkyBand(batch, angle, sky0, 0.0f, sky1, kSkyBandEnd);
+        drawSkyBand(batch, angle, sky1, kSkyBandEnd, sky2, kSkyGroundEnd);
+        return;
     }
-    drawSkyBand(batch, angle, sky0, 0.0f, sky1, kSkyBandEnd);
-    drawSkyBand(batch, angle, sky1, kSkyBandEnd, sky2, kSkyGroundEnd);
+    // Solid colours: the last one is the frame's clear colour (the background
+    // is the first thing a level's frame draws), so it fills nothing, and the
+    // bands are drawn over it unblended. A band in the last colour from end to
+    // end is the clear already.
+    batch.clearScreen(sky2);
+    batch.setBlendMode(BlendMode::None);
+    if (sky0 != sky2 || sky1 != sky2) drawSkyBand(batch, angle, sky0, 0.0f, sky1, kSkyBandEnd);
+    if (sky1 != sky2) drawSkyBand(batch, angle, sky1, kSkyBandEnd, sky2, kSkyGroundEnd);
     batch.setBlendMode(BlendMode::Alpha);
 }
 

@@ -16,10 +16,12 @@
 // loads) is drawn span by span, leaving out the see-through cells, and its
 // solid spans are drawn without blending. Going front to back first, each
 // frame finds what solid spans of nearer layers hide (a horizon per strip of
-// the screen) and leaves out the spans, and the part of the sky's last colour,
-// that lie wholly under it. The picture is the one the whole pieces give,
-// pixel for pixel: only pixels that nothing would change are left out, and a
-// blend of a solid pixel is its copy.
+// the screen) and leaves out the spans that lie wholly under it. A sky of solid
+// colours fills nothing for its last colour: it is the frame's clear colour
+// (the background is the first thing a level's frame draws, so it clears the
+// window), and only its two gradient bands are drawn, unblended. The picture is the one the whole pieces give, pixel for pixel:
+// only pixels that nothing would change are left out, and a blend of a solid
+// pixel is its copy.
 
 #include <array>
 #include <cstdint>
@@ -65,7 +67,8 @@ public:
     void  update(float dt);
     // The sky, then layers 0 to 6, leaving out what nearer solid spans hide.
     void  draw(SpriteBatch& batch) const;
-    // The sky alone, or one layer alone, with nothing hidden.
+    // The sky alone (clearing the window when its colours are solid), or one
+    // layer alone, with nothing hidden.
     void  drawSky(SpriteBatch& batch) const;
     void  drawLayer(SpriteBatch& batch, int32_t layer) const;
     // Where layer i's layout origin lands on the screen for the current camera.
@@ -96,7 +99,6 @@ private:
     void placeLayer(int32_t layer, const Horizon& horizon) const;
     // The layer's solid spans hide what lies under them down to the horizon.
     void raiseHorizon(int32_t layer, Horizon& horizon) const;
-    void drawSkyAbove(SpriteBatch& batch, const Horizon& horizon) const;
     void drawPlaced(SpriteBatch& batch, int32_t layer) const;
 
     IWorld&                                           world_;

@@ -32,6 +32,7 @@ public:
     void update(float dt) override;
     void render(SpriteBatch& batch) override;
     bool drawsBelow() const override { return true; }
+    bool freezesBelow() const override { return true; }
     void getMusic(MusicState& out) const override;
 
     const std::string& ability() const { return ability_; }

@@ -23,6 +23,7 @@ public:
     explicit GameLoseView(GameWorld* world);
 
     bool drawsBelow() const override { return true; }
+    bool freezesBelow() const override { return true; }
     void getMusic(MusicState& out) const override;
 
     void onItemChosen(MenuStack* owner, ListMenu* menu, ListMenuItem* item) override;
@@ -71,6 +72,7 @@ public:
     void update(float dt) override;
     void render(SpriteBatch& batch) override;
     bool drawsBelow() const override { return true; }
+    bool freezesBelow() const override { return true; }
     void getMusic(MusicState& out) const override;
 
     float timer() const { return timer_; }

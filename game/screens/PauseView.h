@@ -21,6 +21,7 @@ public:
 
     void update(float dt) override;
     bool drawsBelow() const override { return true; }
+    bool freezesBelow() const override { return true; }
     void getMusic(MusicState& out) const override;
 
     void onItemChosen(MenuStack* owner, ListMenu* menu, ListMenuItem* item) override;

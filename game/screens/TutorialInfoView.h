@@ -26,6 +26,7 @@ public:
     void update(float dt) override;
     void render(SpriteBatch& batch) override;
     bool drawsBelow() const override { return true; }
+    bool freezesBelow() const override { return true; }
     void getMusic(MusicState& out) const override;
 
     const std::string& name() const { return name_; }

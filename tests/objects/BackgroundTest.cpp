@@ -132,16 +132,35 @@ TEST_F(BackgroundTest, ARegionIsDrawnInPlaceOrOneWrapWidthRightNeverTwice)
 
 TEST_F(BackgroundTest, TheSkyIsATiltedGradientOverItsLastColour)
 {
-    const Background bg = make(0);
-    const std::vector<BatchVertex> v = frameVertices([&](SpriteBatch& b) { bg.drawSky(b); });
-    ASSERT_EQ(v.size(), 6u * 3u) << "the ground and two bands";
-    const Palette& palette = store()->worldPalette(0);
-    auto sameColour = [](const BatchVertex& v, const Colour& c) {
-        return std::fabs(v.r - c.r / 255.0f) < 1e-3f && std::fabs(v.g - c.g / 255.0f) < 1e-3f &&
-               std::fabs(v.b - c.b / 255.0f) < 1e-3f;
-    };
-    const Colour sky0 = palette.colour("sky", 0), sky1 = palette.colour("sky", 1), sky2 = palette.colour("sky", 2);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(sameColour(v[size_t(i)], sky2));
+    for (const bool bySpans : {false, true}) {
+        SCOPED_TRACE(bySpans ? "by spans" : "whole");
+        Background bg = make(0);
+        bg.setDrawBySpans(bySpans);
+        device().clear();
+        const std::vector<BatchVertex> all = frameVertices([&](SpriteBatch& b) { bg.drawSky(b); });
+        const Palette& palette = store()->worldPalette(0);
+        auto sameColour = [](const BatchVertex& v, const Colour& c) {
+            return std::fabs(v.r - c.r / 255.0f) < 1e-3f && std::fabs(v.g - c.g / 255.0f) < 1e-3f &&
+                   std::fabs(v.b - c.b / 255.0f) < 1e-3f;
+        };
+        const Colour sky0 = palette.colour("sky", 0), sky1 = palette.colour("sky", 1), sky2 = palette.colour("sky", 2);
+        ASSERT_EQ(sky2.a, 255);
+        // Whole: the last colour over the screen, then the bands. By spans the
+        // last colour is a clear of the window and the bands are drawn alone,
+        // unblended.
+        std::vector<BatchVertex> v = all;
+        if (bySpans) {
+            ASSERT_EQ(device().clears.size(), 1u);
+            EXPECT_EQ(device().clears[0].colour, sky2);
+            EXPECT_EQ(device().clears[0].drawsBefore, 0u);
+            for (const auto& d : device().draws) EXPECT_EQ(d.call.blendMode, BlendMode::None);
+            ASSERT_EQ(all.size(), 6u * 2u) << "two bands";
+            v.insert(v.begin(), 6, BatchVertex());
+        } else {
+            EXPECT_TRUE(device().clears.empty());
+            ASSERT_EQ(all.size(), 6u * 3u) << "the ground and two bands";
+            for (int i = 0; i < 6; ++i) EXPECT_TRUE(sameColour(v[size_t(i)], sky2));
+        }
     // Each band's top edge runs at 20 degrees through a point on the line
     // from the screen's top-right corner along 110 degrees: the first at the
     // corner in sky0 down to sky1, the second 400 units further from sky1.
@@ -158,6 +177,7 @@ TEST_F(BackgroundTest, TheSkyIsATiltedGradientOverItsLastColour)
         EXPECT_NEAR(rel.x * along.y - rel.y * along.x, 0.0f, 0.05f) << "the pivot lies on the top edge";
         EXPECT_TRUE(sameColour(topLeft, band == 0 ? sky0 : sky1));
         EXPECT_TRUE(sameColour(bottomRight, band == 0 ? sky1 : sky2));
+    }
     }
 }
 
@@ -226,8 +246,7 @@ TEST_F(BackgroundTest, WithoutSpansAPieceIsOneBlendedQuad)
 
 // Layer 6's solid row reaches below the screen, so nothing behind it from its
 // top (1064) down shows: layer 5's third row (400..528 x 1064..1096) is left
-// out of the whole frame, and the sky's last colour stops at 1064 over the
-// strips the row spans, while it runs to the screen's foot elsewhere.
+// out of the whole frame.
 TEST_F(BackgroundTest, WhatANearerSolidRowHidesIsLeftOut)
 {
     const Background bg = make(2, 0.0f, 540.0f);
@@ -245,14 +264,4 @@ TEST_F(BackgroundTest, WhatANearerSolidRowHidesIsLeftOut)
     EXPECT_FALSE(has(frame, {Rect(400, 1064, 128, 32), true}));
     EXPECT_TRUE(has(frame, {Rect(400, 1032, 128, 32), true}));
     EXPECT_TRUE(has(frame, {Rect(200, 1064, 512, 32), false}));
-
-    // The sky first: its last colour in quads without blending.
-    float underRow = 0.0f, elsewhere = 0.0f;
-    for (const DrawnQuad& q : frame) {
-        if (q.blended) break;
-        if (q.rect.x >= 200.0f && q.rect.right() <= 712.0f) underRow = std::max(underRow, q.rect.bottom());
-        if (q.rect.right() <= 200.0f) elsewhere = std::max(elsewhere, q.rect.bottom());
-    }
-    EXPECT_FLOAT_EQ(underRow, 1064.0f);
-    EXPECT_FLOAT_EQ(elsewhere, 1080.0f);
 }
