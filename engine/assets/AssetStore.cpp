@@ -367,7 +367,7 @@ void AssetStore::loadAtlas(int32_t index)
             measured.coverageMeasured = true;
         };
     }
-    TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true, measure);
+    TextureRegion base = makeAtlasTexture(pages_, decodeScratch_, record.name, record.pngPath, true, measure);
     const int page = pageOfAtlas(record.name);
     if (page >= 0 && base.textureId != 0) {
         // The page holds this atlas's pixels now: the atlas that was on it reads
