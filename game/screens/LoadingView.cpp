@@ -110,6 +110,10 @@ void LoadingView::update(float)
             switchToNext();
             return;
         }
+    } else if (frame_ == kSkeletonFrame) {
+        // The game view's first frame would read them otherwise, on top of
+        // building its world; here the frame limiter's wait hides most of it.
+        if (theAssetStore) theAssetStore->ensureSkeletons();
     } else if (frame_ == kLoadFrame) {
         ScreenHost* host = screenHost();
         if (host && host->engineApp().batchIfOpen()) host->engineApp().batchIfOpen()->flushPending();

@@ -5,7 +5,9 @@
 // its tenth frame, and replaces itself with the next view at its twentieth, or
 // on its first step when nothing needs swapping. Frames count only while the
 // view is on top, so a scene's loading view pushed above a game's loading view
-// runs first and the game's continues when the scene is gone.
+// runs first and the game's continues when the scene is gone. The frames
+// around the swap have time to spare: the first one reads the skeletons when
+// the store has left them for the first ask, so the next view does not.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 
 class LoadingView : public AppView {
 public:
+    static constexpr int32_t kSkeletonFrame = 1;
     static constexpr int32_t kLoadFrame = 10;
     static constexpr int32_t kSwitchFrame = 20;
 
