@@ -111,6 +111,10 @@ public:
     bool atlasesUnloaded(const std::vector<std::string>& names) const;
     void loadAtlases(const std::vector<std::string>& names);
     void unloadAtlases(const std::vector<std::string>& names);
+    // The bytes of new texture storage loading those atlases would take, by
+    // their descriptions' sizes: atlases not loaded whose page is not made
+    // yet or has another size, and those with a texture of their own.
+    size_t newTextureBytes(const std::vector<std::string>& names) const;
 
     // Start-up steps (public for tests and tools). loadFonts loads the debug
     // face and every set from the pack at once.

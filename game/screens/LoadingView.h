@@ -6,8 +6,11 @@
 // on its first step when nothing needs swapping. Frames count only while the
 // view is on top, so a scene's loading view pushed above a game's loading view
 // runs first and the game's continues when the scene is gone. The frames
-// around the swap have time to spare: the first one reads the skeletons when
-// the store has left them for the first ask, so the next view does not.
+// before the swap have time to spare, which the swap's cost is moved into:
+// the first reads the skeletons when the store has left them for the first
+// ask, so the next view does not, and the next ones fault in the heap pages
+// the driver's new textures will take (os::HeapWarmer), which otherwise fault
+// one by one inside the blocking load.
 
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/app/AppView.h"
 #include "game/level/LevelData.h"
 #include "game/level/RunState.h"
+#include "platform/os/HeapWarmer.h"
 
 class LoadingView : public AppView {
 public:
@@ -39,6 +43,7 @@ private:
     std::vector<std::string> load_;   // sorted, no duplicates
     std::vector<std::string> unload_; // every on-demand atlas not in load_
     int32_t                  frame_ = 0;
+    os::HeapWarmer           warmer_;  // heap for the load's textures, freed just before it
 };
 
 class GameLoadingView : public LoadingView {
