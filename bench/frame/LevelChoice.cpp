@@ -6,12 +6,13 @@
 // the end of the game view's first frame (drawn and finished by the driver),
 // against the loading view's designed length of 20 frames.
 //
-//   level_choice [--level ID] [--warmup N] [--seed N]
+//   level_choice [--level ID] [--warmup N] [--seed N] [--each-frame]
 //
 // Prints one line "program=choice ..." with the time to the first game frame,
 // the longest frame on the way (the one that loads the atlases), the game
 // view's first frame (its update, where the world is built, and its drawing),
-// and the resident memory once it is drawn.
+// and the resident memory once it is drawn; --each-frame first prints a line
+// "frames_ms=" with the length of every frame on the way.
 
 #include <GL/glew.h>
 
@@ -44,6 +45,7 @@ struct Options {
     std::string level = "4_4";
     int         warmup = 120;
     unsigned    seed = 1;
+    bool        eachFrame = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& out)
@@ -54,8 +56,9 @@ bool parseOptions(int argc, char** argv, Options& out)
         if (arg == "--level" && hasValue) out.level = argv[++i];
         else if (arg == "--warmup" && hasValue) out.warmup = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--seed" && hasValue) out.seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--each-frame") out.eachFrame = true;
         else {
-            std::fprintf(stderr, "usage: %s [--level ID] [--warmup N] [--seed N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--level ID] [--warmup N] [--seed N] [--each-frame]\n", argv[0]);
             return false;
         }
     }
@@ -94,6 +97,11 @@ public:
         if (!shown_) {
             std::printf("program=choice level=%s shown=0\n", options_.level.c_str());
             return false;
+        }
+        if (options_.eachFrame) {
+            std::printf("frames_ms=");
+            for (size_t i = 1; i < starts_.size(); ++i) std::printf("%s%.1f", i > 1 ? "," : "", milliseconds(starts_[i] - starts_[i - 1]));
+            std::printf("\n");
         }
         double longest = 0.0;
         for (size_t i = 1; i < starts_.size(); ++i) longest = std::max(longest, milliseconds(starts_[i] - starts_[i - 1]));
