@@ -25,18 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame/FrameProbe.h"
 #include "engine/app/ViewStack.h"
-#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "game/GameServices.h"
-#include "game/input/ActivePad.h"
 #include "game/morvikApp.h"
 #include "game/screens/LevelStart.h"
-#include "platform/os/OsServices.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace frame_probe;
 
 constexpr double kDesignedLoadingMs = 20.0 * 1000.0 / 60.0; // the loading view's 20 frames
 constexpr int    kGiveUpFrames = 600;                       // a level that never shows ends the run
@@ -63,17 +61,6 @@ bool parseOptions(int argc, char** argv, Options& out)
         }
     }
     return true;
-}
-
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double residentMiB()
-{
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0.0;
 }
 
 class SeededServices : public GameServices {
@@ -176,10 +163,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
-    os::keepFreedMemoryForReuse();
-    findDataFolders();
-    // The title runs on without the window's focus.
-    setWindowFocusHook([] { return true; });
+    prepareGame();
     auto* game = new ChoosingGame(options);
     const int result = game->run();
     const bool shown = game->report();
