@@ -82,8 +82,13 @@ namespace os {
 
 namespace {
 constexpr int kTrimThresholdBytes = 64 << 20; // freed memory the heap keeps before it returns any
-}
+constexpr int kMmapThresholdBytes = 32 << 20; // blocks from this size are mapped on their own (the most allowed)
+} // namespace
 
-void keepFreedMemoryForReuse() { mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes); }
+void keepFreedMemoryForReuse()
+{
+    mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
 
 } // namespace os

@@ -25,7 +25,11 @@ void installFatalSignalHandler();
 // Raises the C library's trim threshold so freed memory at the top of the heap
 // stays with the process instead of going back to the kernel after every
 // frame: the OpenGL driver frees and takes its per-frame buffers again each
-// frame, and each return made the next frame fault the pages in anew.
+// frame, and each return made the next frame fault the pages in anew. Setting
+// it also fixes the size from which a block is mapped on its own at 128 KiB,
+// so the same is raised: decoded images and the driver's textures come from
+// the heap, where a freed one is taken again, instead of fresh mappings whose
+// every page faults in (a page fault costs 10 to 30 us on a virtual machine).
 void keepFreedMemoryForReuse();
 
 } // namespace os
