@@ -573,6 +573,9 @@ std::string savePath() { return gameDocumentsPath(saveFileName); }
 bool loadSaveFile(SaveData& data)
 {
     const std::string path = savePath();
+    // Temporaries of writes killed in an earlier run; a live write of another
+    // copy of the game is far younger than these and stays.
+    os::clearLeftoverTemporaries(path);
     // At most the buffer's worth: the largest text the game writes, its zero byte included.
     std::string bytes, why;
     switch (os::readRegularFile(path, size_t(kSaveBufferBytes), bytes, why)) {

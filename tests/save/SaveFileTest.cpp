@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "game/save/SaveData.h"
+#include "platform/os/SafeFile.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -197,9 +199,9 @@ TEST_F(SaveFileTest, SomethingOtherThanAFileIsKeptAsideWithoutWaitingOnIt)
     }
 }
 
-// Whatever stands at the temporary's name (a link to a file elsewhere, a named
-// pipe) is replaced by a file of the save's own: nothing outside the folder
-// changes and the write neither waits nor fails.
+// Whatever stands at the names the writer's temporaries take (a link to a
+// file elsewhere, a named pipe) is stepped past and left alone: nothing
+// outside the folder changes, and the write neither waits nor fails.
 TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
 {
     TempDir elsewhere;
@@ -219,11 +221,12 @@ TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
         SCOPED_TRACE(c.what);
         fs::remove_all(folder());
         fs::create_directories(folder());
-        c.plant(file() + ".tmp", victim);
+        const std::vector<std::string> planted = nextTemporaryNames(file(), 3);
+        for (const std::string& name : planted) c.plant(name, victim);
         EXPECT_EQ(exitCodeInChild([] { return writeSaveFile(progress()) ? 0 : 1; }, 20), 0);
         EXPECT_EQ(readFile(victim), "not the game's");
         EXPECT_FALSE(fs::exists(victim + ".new"));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+        for (const std::string& name : planted) EXPECT_TRUE(fs::exists(fs::symlink_status(name))) << "not ours";
         SaveData loaded;
         EXPECT_TRUE(loadSaveFile(loaded));
         EXPECT_EQ(loaded.toText(), progress().toText());
@@ -307,7 +310,8 @@ TEST_F(SaveFileTest, FullDiskMidSaveLeavesTheOldFileIntact)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1); // the failure is reported
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(folder()))
+        EXPECT_EQ(entry.path().filename(), "savedata.xml") << "a failed write removes its temporary";
 }
 
 TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
@@ -325,9 +329,17 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     EXPECT_EQ(readFile(file()), before);
 
     // The half-written temporary file is left behind; the next start and the
-    // next save are not disturbed by it.
-    EXPECT_TRUE(fs::exists(file() + ".tmp"));
-    EXPECT_LT(fs::file_size(file() + ".tmp"), bigger.toText().size());
+    // next save are not disturbed by it, and once it is older than a run the
+    // start clears it.
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            if (entry.path().filename().string().rfind("savedata.xml.tmp", 0) == 0) names.push_back(entry.path());
+        return names;
+    };
+    ASSERT_EQ(leftovers().size(), 1u);
+    const std::string leftover = leftovers()[0];
+    EXPECT_LT(fs::file_size(leftover), bigger.toText().size());
     SaveData loaded;
     EXPECT_TRUE(loadSaveFile(loaded));
     EXPECT_EQ(loaded.toText(), old.toText());
@@ -335,5 +347,10 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     SaveData reloaded;
     EXPECT_TRUE(loadSaveFile(reloaded));
     EXPECT_EQ(reloaded.toText(), bigger.toText());
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{leftover}) << "young: it may be another copy's live write";
+
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::seconds(os::kLeftoverSeconds + 5));
+    fs::create_symlink(leftover, file() + ".tmp-planted"); // not the game's: stays
+    EXPECT_TRUE(loadSaveFile(reloaded));
+    EXPECT_TRUE(leftovers() == std::vector<std::string>{file() + ".tmp-planted"});
 }

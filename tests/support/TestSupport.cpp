@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "engine/audio/Audio.h"
+#include "platform/os/SafeFile.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,21 @@ int exitCodeInChild(const std::function<int()>& body, unsigned seconds)
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> nextTemporaryNames(const std::string& target, int count)
+{
+    // One temporary made and removed shows the name and number this process is at.
+    std::string made, error;
+    const int   fd = os::createTemporaryBeside(target, made, error);
+    if (fd < 0) throw std::runtime_error(error);
+    ::close(fd);
+    ::unlink(made.c_str());
+    const size_t             dash = made.rfind('-');
+    const unsigned long      last = std::stoul(made.substr(dash + 1));
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) names.push_back(made.substr(0, dash + 1) + std::to_string(last + unsigned(k)));
+    return names;
 }
 
 size_t occurrences(const std::string& text, const std::string& what)
