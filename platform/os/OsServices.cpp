@@ -76,6 +76,34 @@ void installFatalSignalHandler()
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
 }
 
+namespace {
+
+volatile std::sig_atomic_t gQuitSignalled = 0;
+
+void onQuitSignal(int sig)
+{
+    if (gQuitSignalled) {
+        // Asked twice: the player does not want to wait for the save.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    gQuitSignalled = 1;
+}
+
+} // namespace
+
+void installQuitSignalHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // a read or write under way goes on
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool quitSignalled() { return gQuitSignalled != 0; }
+
 } // namespace os
 
 namespace os {
