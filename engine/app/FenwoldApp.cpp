@@ -109,11 +109,15 @@ void FenwoldApp::advance(double elapsed)
 {
     const bool clamp = skipCatchUp_;
     skipCatchUp_ = false;
-    forEachUpdateStep(elapsed, clamp, [this](float step) {
+    bool first = true;
+    forEachUpdateStep(elapsed, clamp, [&](float step) {
+        setCatchUpStep(!first);
+        first = false;
         update(step);
         advanceInputStep();
         pollGamepads();
     });
+    setCatchUpStep(false);
 }
 
 void FenwoldApp::drawFrame()
