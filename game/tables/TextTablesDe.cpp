@@ -361,7 +361,7 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei ließ sich nicht aufbewahren und wird beim nächsten Speichern ersetzt.",
 /* 324 */ "Speichern fehlgeschlagen: Datenträger voll oder Ordner schreibgeschützt? Das Spiel versucht es weiter; wer vorher beendet, verliert die letzten Änderungen.",
 /* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
-/* 326 */ "Der Speicherordner {0} ist nicht nutzbar: Er ließ sich nicht anlegen, oder unter seinem Namen steht etwas anderes als ein Ordner. Dort kann nichts gespeichert werden; Fortschritt und Einstellungen gehen beim Beenden verloren.",
+/* 326 */ "Speichern unmöglich: Der Ordner {0} ist nicht anlegbar oder nutzbar. Änderungen gehen beim Beenden verloren.",
 };
 // clang-format on
 

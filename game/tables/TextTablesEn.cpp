@@ -361,7 +361,7 @@ const char* const kUiTextEnLiterals[kTextCount] = {
 /* 323 */ "The save file could not be read, so the game starts as a new player. It could not be kept aside and will be replaced at the next save.",
 /* 324 */ "The save file could not be written: the disk may be full or the folder read-only. The game keeps trying; changes since the last save are lost if you quit first.",
 /* 325 */ "{0}: the level's file could not be read, so it cannot be played.",
-/* 326 */ "The save folder {0} cannot be used: it could not be made, or something other than a folder stands under its name. Nothing can be saved there, so progress and settings are lost when you quit.",
+/* 326 */ "The save cannot be written: the folder {0} cannot be made or used. Changes are lost when you quit.",
 };
 // clang-format on
 

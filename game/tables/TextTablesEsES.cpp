@@ -361,7 +361,7 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "No se puede leer el archivo de guardado, así que el juego empieza de cero. No se ha podido conservar y se sustituirá en el próximo guardado.",
 /* 324 */ "No se ha podido guardar: ¿disco lleno o carpeta de solo lectura? El juego lo sigue intentando; si sales antes, se perderán los últimos cambios.",
 /* 325 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
-/* 326 */ "No se puede usar la carpeta de guardado {0}: no se ha podido crear, o con su nombre hay algo que no es una carpeta. No se puede guardar nada ahí; el progreso y los ajustes se perderán al salir.",
+/* 326 */ "No se puede guardar: la carpeta {0} no se puede crear ni usar. Los cambios se perderán al salir.",
 };
 // clang-format on
 

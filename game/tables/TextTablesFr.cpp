@@ -361,7 +361,7 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "La sauvegarde est illisible, la partie repart donc de zéro. L'ancien fichier n'a pas pu être gardé et sera remplacé à la prochaine sauvegarde.",
 /* 324 */ "Impossible d'écrire la sauvegarde : disque plein ou dossier en lecture seule ? Le jeu réessaie ; si vous quittez avant, les derniers changements sont perdus.",
 /* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
-/* 326 */ "Le dossier de sauvegarde {0} est inutilisable : il n'a pas pu être créé, ou autre chose qu'un dossier porte son nom. Rien ne peut y être sauvegardé ; progression et réglages seront perdus en quittant.",
+/* 326 */ "Impossible de sauvegarder : le dossier {0} ne peut être ni créé ni utilisé. Les changements seront perdus en quittant.",
 };
 // clang-format on
 

@@ -361,7 +361,7 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Il salvataggio è illeggibile, quindi il gioco ricomincia da zero. Il vecchio file non è stato conservato e verrà sostituito al prossimo salvataggio.",
 /* 324 */ "Impossibile salvare: disco pieno o cartella di sola lettura? Il gioco continua a riprovare; se esci prima, le ultime modifiche andranno perse.",
 /* 325 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
-/* 326 */ "La cartella dei salvataggi {0} non è utilizzabile: non è stato possibile crearla, oppure al suo posto c'è qualcosa che non è una cartella. Lì non si può salvare; progressi e impostazioni andranno persi all'uscita.",
+/* 326 */ "Impossibile salvare: la cartella {0} non può essere creata né usata. Le modifiche andranno perse all'uscita.",
 };
 // clang-format on
 

@@ -361,7 +361,7 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Não foi possível ler o salvamento, então o jogo começa do zero. Não foi possível guardá-lo à parte; ele será substituído no próximo salvamento.",
 /* 324 */ "Não foi possível salvar: disco cheio ou pasta somente leitura? O jogo continua tentando; se você sair antes, as últimas mudanças serão perdidas.",
 /* 325 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
-/* 326 */ "Não é possível usar a pasta de salvamento {0}: ela não pôde ser criada, ou há algo que não é uma pasta com esse nome. Nada pode ser salvo ali; progresso e configurações serão perdidos ao sair.",
+/* 326 */ "Não é possível salvar: a pasta {0} não pode ser criada nem usada. As mudanças serão perdidas ao sair.",
 };
 // clang-format on
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/input/Keyboard.h"
 #include "game/morvikApp.h"
 #include "game/screens/AppMenuView.h"
+#include "platform/os/OsServices.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -287,3 +290,30 @@ TEST_F(AppFixture, OverlayViewsHideTheHud)
 }
 
 TEST(Application, SafeArea) { EXPECT_EQ(safeAreaRect(), Rect(96, 54, 1728, 972)); }
+
+// A request to end (logout, Ctrl+C, a closed terminal) only raises the flag the
+// loop quits on; a second one while the game quits ends it at once.
+TEST(QuitSignals, TheFirstAsksTheSecondEnds)
+{
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const int code = exitCodeInChild(
+            [sig] {
+                os::installQuitSignalHandlers();
+                if (os::quitSignalled()) return 1;
+                raise(sig);
+                if (!os::quitSignalled()) return 2;
+                raise(sig);
+                return 3; // not reached: the second signal ends the process
+            },
+            20);
+        EXPECT_EQ(code, -1) << strsignal(sig);
+    }
+    const int asked = exitCodeInChild(
+        [] {
+            os::installQuitSignalHandlers();
+            raise(SIGTERM);
+            return os::quitSignalled() ? 0 : 1;
+        },
+        20);
+    EXPECT_EQ(asked, 0);
+}

@@ -267,6 +267,27 @@ TEST_F(SaveFileTest, RepairedFileIsMarkedForSaving)
     EXPECT_EQ(again.dirtyLevel(), 0);
 }
 
+// A save folder with a file under its name: the load says the folder cannot
+// be used (naming it) and moves nothing aside, where it used to promise a
+// replacement at the next save that could never come.
+TEST_F(SaveFileTest, ASaveFolderThatIsAFileIsToldAsSuch)
+{
+    home_.write("Quelvaro", "not a folder");
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load) {
+        SaveData data;
+        data.setSoundVolume(2);
+        EXPECT_FALSE(loadSaveFile(data));
+        EXPECT_EQ(data.soundVolume(), 10) << "the defaults";
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(log, "Save folder " + folder() + " cannot be made or used"), 1u) << log;
+    const SaveFileNotice notice = takeSaveFileNotice();
+    EXPECT_FALSE(notice.damaged);
+    EXPECT_EQ(notice.unusableFolder, folder());
+    EXPECT_EQ(readFile(folder()), "not a folder");
+}
+
 TEST_F(SaveFileTest, FailedWriteKeepsTheDirtyLevelAndTheOldFile)
 {
     ASSERT_TRUE(writeSaveFile(progress()));
