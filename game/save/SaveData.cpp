@@ -267,7 +267,7 @@ void SaveData::readLevelRecord(const XMLElement* level, SaveData& data, int32_t&
     }
     const int32_t arenas = gRules && gRules->arenaStages ? gRules->arenaStages(id) : -1;
     if (arenas >= 0 && record.perfectCombo.size() > size_t(arenas)) {
-        note("Save file: level %s has %zu perfect-combo flags for %d arena stages; the rest dropped", name,
+        note("Save file: level %s has %zu perfect-combo flags, more than its arena stages (%d); the rest dropped", name,
              record.perfectCombo.size(), arenas);
         record.perfectCombo.resize(size_t(arenas));
         ++repairs;

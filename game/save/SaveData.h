@@ -24,9 +24,9 @@
 inline constexpr int32_t kSaveDataVersion = 11;       // files below this are ignored
 inline constexpr int64_t kSaveBufferBytes = 491520;   // largest save text in memory, its zero byte included
 inline constexpr const char* saveFileName = "savedata.xml";
-// The highest score a record keeps: the leaderboards hold 32-bit scores, and
-// no level comes near it.
-inline constexpr int64_t kScoreCeiling = 2147483647;
+// The highest score a record keeps: seven digits, ten times what the HUD's six
+// shows, so far beyond any level's score; the level select's panel holds it.
+inline constexpr int64_t kScoreCeiling = 9999999;
 // The highest version read as one: later games count up from 11 one by one,
 // a number beyond this is damage and reads as this game's version.
 inline constexpr int32_t kHighestPlausibleVersion = 999;

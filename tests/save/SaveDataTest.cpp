@@ -38,7 +38,7 @@ SaveData everyFieldChanged()
     data.setAbility("dash", true);
     data.setAbility("hookshot", false);
     data.setTutorialViewSeen("tut_jump", true);
-    data.submitLevelRecord("1_1", LevelRecord::withValues(2123456789LL, gradeA, 5400, {false, true, true, false},
+    data.submitLevelRecord("1_1", LevelRecord::withValues(9876543LL, gradeA, 5400, {false, true, true, false},
                                                            true, std::string(40, 'a')));
     data.submitLevelRecord("0_tutorial", LevelRecord::withValues(7, gradeNone, 0, {}, false, ""));
     return data;
