@@ -35,7 +35,7 @@ class SaveRepairTest : public ::testing::Test {
 protected:
     SaveRepairTest() : oldRoot_(rootPath())
     {
-        setDataFolders(binaryDir());
+        setDataFolders(sourceDir());
         setSaveRules(&gameSaveRules());
     }
     ~SaveRepairTest() override
