@@ -28,7 +28,8 @@ void installFatalSignalHandler();
 // Installs handlers for SIGTERM (logout, shutdown), SIGINT (Ctrl+C) and SIGHUP
 // (the terminal went away): the first of them only raises the flag below, so
 // the game can write what it has not saved and exit normally; a second while
-// that runs ends the process at once, as the signal would have.
+// that runs ends the process at once, as the signal would have. One the game
+// was started to ignore (nohup) stays ignored; no other signal is touched.
 void installQuitSignalHandlers();
 // Whether one of those signals has come.
 bool quitSignalled();

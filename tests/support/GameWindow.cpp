@@ -434,6 +434,9 @@ GameProcess::GameProcess(const std::string& executable, const std::string& home,
         const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
+        // As started from a desktop: a test run from a script's background job
+        // ignores these, and the game keeps a signal it was started to ignore.
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
         const std::string dir = workingDir.empty() ? binaryDir() : workingDir;
         if (chdir(dir.c_str()) != 0) _exit(126);
         execv(executable.c_str(), argv.data());
