@@ -174,6 +174,20 @@ bool replaceFileAtomically(const std::string& path, const char* bytes, size_t co
     return true;
 }
 
+namespace {
+
+// "<digits>-<digits>", the process and count of createTemporaryBeside's names.
+bool isProcessAndCount(const std::string& text)
+{
+    const size_t dash = text.find('-');
+    const auto   digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(text.substr(0, dash)) && digits(text.substr(dash + 1));
+}
+
+} // namespace
+
 int clearLeftoverTemporaries(const std::string& path)
 {
     const fs::path    target(path);
@@ -189,7 +203,10 @@ int clearLeftoverTemporaries(const std::string& path)
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const std::string entry = it->path().filename().string();
-        if (entry != oldName && entry.compare(0, prefix.size(), prefix) != 0) continue;
+        // Only names a write of the game makes: anything else is the user's.
+        const bool ours = entry == oldName || (entry.compare(0, prefix.size(), prefix) == 0 &&
+                                               isProcessAndCount(entry.substr(prefix.size())));
+        if (!ours) continue;
         // lstat: a link planted under such a name is not the game's and stays.
         struct stat info;
         const std::string full = it->path().string();

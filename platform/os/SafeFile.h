@@ -41,9 +41,13 @@ int createTemporaryBeside(const std::string& target, std::string& madePath, std:
 bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error);
 
 // Removes the temporaries of path that a writer killed mid-write left behind:
-// regular files of "<path>.tmp" or "<path>.tmp-..." not changed for
+// regular files of the user's own (never a link) named exactly "<path>.tmp"
+// (what writes made before) or "<path>.tmp-<process>-<n>", not changed for
 // kLeftoverSeconds. A temporary of a write that runs now (in this process or
-// another copy of it) is far younger and stays. Returns how many went.
+// another copy of it) is far younger: a write changes it with every chunk
+// and only syncs and renames it after the last. Should a sync stall past the
+// limit, that write's rename fails and it reports so; the old file stands.
+// Returns how many went.
 inline constexpr int kLeftoverSeconds = 600; // a write takes milliseconds; this is a run ago
 int clearLeftoverTemporaries(const std::string& path);
 

@@ -220,6 +220,8 @@ bool folderUsable(const std::string& folder, std::string& why)
         return false;
     }
     // A probe of this call's own: another copy of the game may probe at once.
+    // One a run killed mid-probe left goes as the files' leftovers do.
+    os::clearLeftoverTemporaries(folder + "/" + kProbeFile);
     std::string probe, error;
     const int fd = os::createTemporaryBeside(folder + "/" + kProbeFile, probe, error);
     if (fd < 0) {

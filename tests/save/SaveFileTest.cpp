@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/save/SaveData.h"
 #include "platform/os/SafeFile.h"
@@ -374,4 +375,45 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     fs::create_symlink(leftover, file() + ".tmp-planted"); // not the game's: stays
     EXPECT_TRUE(loadSaveFile(reloaded));
     EXPECT_TRUE(leftovers() == std::vector<std::string>{file() + ".tmp-planted"});
+}
+
+// The start clears only what a killed write of the game left: old regular
+// files of the user's own named exactly as its temporaries are. Anything else
+// beside the save (the user's own files of like names, links, folders, another
+// user's file, a young temporary of a copy writing now) stays.
+TEST_F(SaveFileTest, OnlyTheGamesOwnOldTemporariesAreCleared)
+{
+    fs::create_directories(folder());
+    const auto old = [](const std::string& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(os::kLeftoverSeconds + 5));
+    };
+    const auto oldFile = [&](const std::string& name) {
+        const std::string path = home_.write("Quelvaro/" + name, "half a save");
+        old(path);
+        return path;
+    };
+    const std::vector<std::string> cleared = {oldFile("savedata.xml.tmp"), oldFile("savedata.xml.tmp-4242-0"),
+                                              oldFile("savedata.xml.tmp-1-17")};
+    std::vector<std::string> kept;
+    for (const char* name : {"savedata.xml.tmp-", "savedata.xml.tmp-4242", "savedata.xml.tmp-4242-", "savedata.xml.tmp--1",
+                             "savedata.xml.tmp-1-2-3", "savedata.xml.tmp-a-1", "savedata.xml.tmp-1-1.bak",
+                             "savedata.xml.tmpx", "savedata.xml.tmp.old", "other.xml.tmp-1-1", "savedata.xml.bad"})
+        kept.push_back(oldFile(name));
+    kept.push_back(home_.write("Quelvaro/savedata.xml.tmp-7-7", "a copy writing now"));
+    const std::string target = oldFile("target.txt");
+    kept.push_back(target);
+    kept.push_back(folder() + "/savedata.xml.tmp-8-8");
+    fs::create_symlink(target, kept.back());
+    kept.push_back(folder() + "/savedata.xml.tmp-9-9");
+    fs::create_directory(kept.back());
+    old(kept.back());
+    if (geteuid() == 0) {
+        kept.push_back(oldFile("savedata.xml.tmp-6-6"));
+        ASSERT_EQ(chown(kept.back().c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(os::clearLeftoverTemporaries(file()), int(cleared.size()));
+    for (const std::string& path : cleared) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+    EXPECT_EQ(readFile(target), "half a save");
 }
