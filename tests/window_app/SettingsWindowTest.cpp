@@ -178,6 +178,15 @@ void toMainMenu(unsigned long window)
     }
 }
 
+// From the logo into the title's options, the cursor on the sound volume.
+void toTitleSoundVolume(unsigned long window, MenuKeys& keys)
+{
+    ASSERT_NO_FATAL_FAILURE(toMainMenu(window));
+    keys.move("Down");
+    keys.move("Return");
+    keys.move("Down", 3);
+}
+
 } // namespace
 
 TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
@@ -189,13 +198,10 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
         GameProcess game(binaryDir() + "/quelvaro", home.path());
         const unsigned long window = findSmallWindow();
         ASSERT_NE(window, 0u) << game.output();
-        toMainMenu(window);
         MenuKeys keys(window);
+        ASSERT_NO_FATAL_FAILURE(toTitleSoundVolume(window, keys));
 
         // Options: the sound volume from 100% down to 30%.
-        keys.move("Down");
-        keys.move("Return");
-        keys.move("Down", 3);
         keys.change("Left", 7);
 
         // Keyboard controls: jump rebound to K, then apply.
@@ -277,11 +283,8 @@ TEST(SettingsWindow, ASignalToEndQuitsWithTheOpenOptionsSaved)
             GameProcess game(binaryDir() + "/quelvaro", home.path());
             const unsigned long window = findSmallWindow();
             ASSERT_NE(window, 0u) << game.output();
-            toMainMenu(window);
             MenuKeys keys(window);
-            keys.move("Down");
-            keys.move("Return");
-            keys.move("Down", 3);
+            ASSERT_NO_FATAL_FAILURE(toTitleSoundVolume(window, keys));
             keys.change("Left");
             keys.settle();
             EXPECT_EQ(readSave(home.path()).soundVolume(), 10) << "kept back while the options are open";
