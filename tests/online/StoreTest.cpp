@@ -319,7 +319,7 @@ TEST_F(StoreTest, UploadsKeepTheBestScoreAndTheFileStaysInOrder)
     }
     EXPECT_EQ(readFile(storeFile("board_b.txt")),
               "quelvaro-store leaderboard 1\ndescending\t1\n5\t301\n1\t300\n2\t100\n");
-    EXPECT_FALSE(fs::exists(storeFile("board_b.txt.tmp")));
+    EXPECT_TRUE(testing_support::temporariesBeside(storeFile("board_b.txt")).empty());
 }
 
 TEST_F(StoreTest, AnUploadThatCannotBeWrittenFailsAndChangesNothing)

@@ -353,12 +353,7 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     // The half-written temporary file is left behind; the next start and the
     // next save are not disturbed by it, and once it is older than a run the
     // start clears it.
-    const auto leftovers = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder()))
-            if (entry.path().filename().string().rfind("savedata.xml.tmp", 0) == 0) names.push_back(entry.path());
-        return names;
-    };
+    const auto leftovers = [&] { return temporariesBeside(file()); };
     ASSERT_EQ(leftovers().size(), 1u);
     const std::string leftover = leftovers()[0];
     EXPECT_LT(fs::file_size(leftover), bigger.toText().size());

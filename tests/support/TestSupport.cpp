@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,18 @@ std::vector<std::string> nextTemporaryNames(const std::string& target, int count
     std::vector<std::string> names;
     for (int k = 1; k <= count; ++k) names.push_back(made.substr(0, dash + 1) + std::to_string(last + unsigned(k)));
     return names;
+}
+
+std::vector<std::string> temporariesBeside(const std::string& target)
+{
+    const std::filesystem::path path(target);
+    const std::string           prefix = path.filename().string() + ".tmp";
+    std::vector<std::string>    found;
+    std::error_code             ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 size_t occurrences(const std::string& text, const std::string& what)
