@@ -88,6 +88,10 @@ TEST(LifeDecrement, ConfirmFromTwoTenthsRestartsOnTheNextUpdate)
     ViewHarness views;
     auto* game = new GameView(loadLevelData(levelFilePath("1_1")), RunState());
     views.push(game);
+    // The old world is marked: a fresh one starts its count from nothing.
+    // (Its view's address tells nothing: a new view may take the parked one's.)
+    constexpr int32_t kOldFrames = 12345;
+    game->world()->setFrameCount(kOldFrames);
     RunState run;
     run.lives = 2;
     MenuStack menus(new LifeDecrementMenu(&views.views(), game->levelData(), run));
@@ -103,7 +107,7 @@ TEST(LifeDecrement, ConfirmFromTwoTenthsRestartsOnTheNextUpdate)
     menus.update(kStep, MenuInput());
     auto* fresh = dynamic_cast<GameView*>(views.top());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, game);
+    EXPECT_LT(fresh->world()->frameCount(), kOldFrames) << "a new world, not the old one";
     EXPECT_EQ(fresh->world()->runState().lives, 2);
 }
 

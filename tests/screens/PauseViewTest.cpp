@@ -125,6 +125,10 @@ TEST(PauseRestart, StartsTheLevelOverWithAFreshRun)
     auto* game = new GameView(loadLevelData(levelFilePath("1_1")), run);
     views.push(game);
     ASSERT_EQ(game->world()->runState().continues, 3);
+    // The old world is marked: a fresh one starts its count from nothing.
+    // (Its view's address tells nothing: a new view may take the freed one's.)
+    constexpr int32_t kOldFrames = 12345;
+    game->world()->setFrameCount(kOldFrames);
     auto* pause = new PauseView(game->world());
     views.push(pause);
     auto* list = dynamic_cast<ListMenu*>(pause->menuStack().top());
@@ -137,7 +141,7 @@ TEST(PauseRestart, StartsTheLevelOverWithAFreshRun)
     ASSERT_EQ(views.size(), 2u);
     auto* fresh = dynamic_cast<GameView*>(views.top());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, game);
+    EXPECT_LT(fresh->world()->frameCount(), kOldFrames) << "a new world, not the old one";
     const RunState& now = fresh->world()->runState();
     EXPECT_EQ(now.lives, kStartingLives);
     EXPECT_EQ(now.continues, 0);
