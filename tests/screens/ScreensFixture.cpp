@@ -144,6 +144,25 @@ std::vector<DrawnQuad> ScreensTest::drawnRegion(const std::string& name)
     return found;
 }
 
+std::vector<DrawnQuad> ScreensTest::drawnRegionPieces(const std::string& name)
+{
+    std::vector<DrawnQuad> found;
+    const TextureRegion*   region = theAssetStore->region(name);
+    EXPECT_NE(region, nullptr) << name;
+    if (!region) return found;
+    auto within = [](float a, float lo, float hi) { return a >= std::min(lo, hi) - 1e-5f && a <= std::max(lo, hi) + 1e-5f; };
+    for (const RecordedQuad& q : recordedQuads()) {
+        if (q.texture != region->textureId) continue;
+        bool inside = true;
+        for (const auto& v : q.v) {
+            inside = inside && within(v.u, region->uLeft, region->uRight) && within(v.v, region->vTop, region->vBottom);
+        }
+        if (inside) found.push_back(describe(q));
+    }
+    environment->device.clear();
+    return found;
+}
+
 std::vector<DrawnQuad> ScreensTest::fullScreenFills()
 {
     std::vector<DrawnQuad> found;

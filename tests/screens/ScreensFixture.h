@@ -44,6 +44,9 @@ protected:
     // Flushes the batch and returns the quads drawn with that region since the
     // last call (or since SetUp).
     std::vector<DrawnQuad> drawnRegion(const std::string& name);
+    // The same for every quad drawn from any part of the region: the pieces
+    // of a nine- or three-slice as well as the whole.
+    std::vector<DrawnQuad> drawnRegionPieces(const std::string& name);
     // Quads of one colour covering the whole virtual screen, by alpha.
     std::vector<DrawnQuad> fullScreenFills();
     // Every quad drawn since the last call.
