@@ -42,25 +42,6 @@ LevelResult sampleResult()
     return r;
 }
 
-// The pictures a region's quads make: quads that touch (the pieces of one
-// stretched plate) joined into one rectangle.
-std::vector<Rect> joined(std::vector<DrawnQuad> quads)
-{
-    std::vector<Rect> rects;
-    for (const DrawnQuad& q : quads) rects.push_back(q.bounds);
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (rects[i].inflated(1.0f).intersects(rects[j])) {
-                    rects[i] = Rect::united(rects[i], rects[j]);
-                    rects.erase(rects.begin() + long(j));
-                    merged = true;
-                }
-    }
-    return rects;
-}
-
 const SoundInstance* blipInstance()
 {
     for (const SoundInstance& i : Audio::instances()) {

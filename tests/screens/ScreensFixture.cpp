@@ -144,6 +144,23 @@ std::vector<DrawnQuad> ScreensTest::drawnRegion(const std::string& name)
     return found;
 }
 
+std::vector<Rect> joined(const std::vector<DrawnQuad>& quads)
+{
+    std::vector<Rect> rects;
+    for (const DrawnQuad& q : quads) rects.push_back(q.bounds);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (rects[i].inflated(1.0f).intersects(rects[j])) {
+                    rects[i] = Rect::united(rects[i], rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return rects;
+}
+
 std::vector<DrawnQuad> ScreensTest::drawnRegionPieces(const std::string& name)
 {
     std::vector<DrawnQuad> found;

@@ -33,6 +33,10 @@ struct DrawnQuad {
     Vec2  centre() const { return bounds.centre(); }
 };
 
+// The pictures quads make: quads that touch (the pieces of one stretched
+// plate) joined into one rectangle.
+std::vector<Rect> joined(const std::vector<DrawnQuad>& quads);
+
 // Menu input with the given buttons pressed this step.
 MenuInput pressed(bool confirm, bool back = false, bool third = false);
 
