@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei ließ sich nicht aufbewahren und wird beim nächsten Speichern ersetzt.",
 /* 324 */ "Speichern fehlgeschlagen: Datenträger voll oder Ordner schreibgeschützt? Das Spiel versucht es weiter; wer vorher beendet, verliert die letzten Änderungen.",
 /* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "Die neue Steuerung ist noch nicht übernommen.",
+/* 327 */ "Verwerfen",
 };
 // clang-format on
 

@@ -361,6 +361,9 @@ const char* const kUiTextEnLiterals[kTextCount] = {
 /* 323 */ "The save file could not be read, so the game starts as a new player. It could not be kept aside and will be replaced at the next save.",
 /* 324 */ "The save file could not be written: the disk may be full or the folder read-only. The game keeps trying; changes since the last save are lost if you quit first.",
 /* 325 */ "{0}: the level's file could not be read, so it cannot be played.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "The new controls are not applied yet.",
+/* 327 */ "Discard",
 };
 // clang-format on
 

@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "No se puede leer el archivo de guardado, así que el juego empieza de cero. No se ha podido conservar y se sustituirá en el próximo guardado.",
 /* 324 */ "No se ha podido guardar: ¿disco lleno o carpeta de solo lectura? El juego lo sigue intentando; si sales antes, se perderán los últimos cambios.",
 /* 325 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "Los nuevos controles aún no se han aplicado.",
+/* 327 */ "Descartar",
 };
 // clang-format on
 

@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "La sauvegarde est illisible, la partie repart donc de zéro. L'ancien fichier n'a pas pu être gardé et sera remplacé à la prochaine sauvegarde.",
 /* 324 */ "Impossible d'écrire la sauvegarde : disque plein ou dossier en lecture seule ? Le jeu réessaie ; si vous quittez avant, les derniers changements sont perdus.",
 /* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "Les nouvelles commandes ne sont pas encore appliquées.",
+/* 327 */ "Abandonner",
 };
 // clang-format on
 

@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Il salvataggio è illeggibile, quindi il gioco ricomincia da zero. Il vecchio file non è stato conservato e verrà sostituito al prossimo salvataggio.",
 /* 324 */ "Impossibile salvare: disco pieno o cartella di sola lettura? Il gioco continua a riprovare; se esci prima, le ultime modifiche andranno perse.",
 /* 325 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "I nuovi comandi non sono ancora applicati.",
+/* 327 */ "Scarta",
 };
 // clang-format on
 

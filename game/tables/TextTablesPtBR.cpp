@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "Não foi possível ler o salvamento, então o jogo começa do zero. Não foi possível guardá-lo à parte; ele será substituído no próximo salvamento.",
 /* 324 */ "Não foi possível salvar: disco cheio ou pasta somente leitura? O jogo continua tentando; se você sair antes, as últimas mudanças serão perdidas.",
 /* 325 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "Os novos controles ainda não foram aplicados.",
+/* 327 */ "Descartar",
 };
 // clang-format on
 

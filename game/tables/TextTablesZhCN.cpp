@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "无法读取存档文件，游戏将以新玩家身份开始。该文件无法另存，将在下次存档时被替换。",
 /* 324 */ "无法写入存档文件：磁盘可能已满，或文件夹为只读。游戏会继续尝试；如果在成功前退出，上次存档后的更改将会丢失。",
 /* 325 */ "{0}：无法读取关卡文件，因此无法游玩。",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "新的操作设置尚未应用。",
+/* 327 */ "放弃",
 };
 // clang-format on
 

@@ -361,6 +361,9 @@ const char* const kTexts[kTextCount] = {
 /* 323 */ "無法讀取存檔檔案，遊戲將以新玩家身分開始。該檔案無法另外保存，將在下次存檔時被取代。",
 /* 324 */ "無法寫入存檔檔案：磁碟可能已滿，或資料夾為唯讀。遊戲會繼續嘗試；若在成功前結束，上次存檔後的變更將會遺失。",
 /* 325 */ "{0}：無法讀取關卡檔案，因此無法遊玩。",
+// 326-327: leaving a controls menu whose changes are not applied (body, button)
+/* 326 */ "新的操作設定尚未套用。",
+/* 327 */ "放棄",
 };
 // clang-format on
 
