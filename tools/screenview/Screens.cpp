@@ -216,9 +216,13 @@ void openLeaderboard(ScreenContext& c)
     settleTitle(c);
 }
 
+// Over the options menu, where a failed save is told as the player leaves it.
 void openNotice(ScreenContext& c)
 {
+    pushOptions(c);
+    settleTitle(c);
     auto* box = new MsgboxMenuView(new NoticeBox("m_save_failed", getText(kSaveFailedText)));
+    box->startDim(true);
     c.views.push(box);
 }
 
@@ -406,7 +410,7 @@ const ScreenDef kScreens[] = {
     {"levelselect", nullptr, nullptr, recordEveryLevel, openLevelSelect, nullptr,
      "the level select, six-digit records on every level (ARGUMENT: WORLD:LEVEL of the cursor)"},
     {"leaderboard", nullptr, nullptr, nullptr, openLeaderboard, nullptr, "a leaderboard page of ten rows"},
-    {"notice", nullptr, nullptr, nullptr, openNotice, nullptr, "the notice that the save failed, over the title"},
+    {"notice", nullptr, nullptr, nullptr, openNotice, nullptr, "the notice that the save failed, over the options menu"},
     {"talkie", nullptr, nullptr, nullptr, openTalkie, talkieSettled,
      "a dialogue scene at a line waiting for confirm (ARGUMENT: NAME:LINE, \"preboss1:1\" by default)"},
     {"cutscene", nullptr, nullptr, nullptr, openCutscene, cutsceneSettled,
