@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "Speichern fehlgeschlagen: Datenträger voll oder Ordner schreibgeschützt? Das Spiel versucht es weiter; wer vorher beendet, verliert die letzten Änderungen.",
 /* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
 /* 326 */ "Speichern unmöglich: Der Ordner {0} ist nicht anlegbar oder nutzbar. Änderungen gehen beim Beenden verloren.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Die neue Steuerung ist noch nicht übernommen.",
+/* 328 */ "Verwerfen",
 };
 // clang-format on
 

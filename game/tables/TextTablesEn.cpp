@@ -362,6 +362,9 @@ const char* const kUiTextEnLiterals[kTextCount] = {
 /* 324 */ "The save file could not be written: the disk may be full or the folder read-only. The game keeps trying; changes since the last save are lost if you quit first.",
 /* 325 */ "{0}: the level's file could not be read, so it cannot be played.",
 /* 326 */ "The save cannot be written: the folder {0} cannot be made or used. Changes are lost when you quit.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "The new controls are not applied yet.",
+/* 328 */ "Discard",
 };
 // clang-format on
 

@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "No se ha podido guardar: ¿disco lleno o carpeta de solo lectura? El juego lo sigue intentando; si sales antes, se perderán los últimos cambios.",
 /* 325 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
 /* 326 */ "No se puede guardar: la carpeta {0} no se puede crear ni usar. Los cambios se perderán al salir.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Los nuevos controles aún no se han aplicado.",
+/* 328 */ "Descartar",
 };
 // clang-format on
 

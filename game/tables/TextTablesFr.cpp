@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "Impossible d'écrire la sauvegarde : disque plein ou dossier en lecture seule ? Le jeu réessaie ; si vous quittez avant, les derniers changements sont perdus.",
 /* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
 /* 326 */ "Impossible de sauvegarder : le dossier {0} ne peut être ni créé ni utilisé. Les changements seront perdus en quittant.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Les nouvelles commandes ne sont pas encore appliquées.",
+/* 328 */ "Abandonner",
 };
 // clang-format on
 

@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "Impossibile salvare: disco pieno o cartella di sola lettura? Il gioco continua a riprovare; se esci prima, le ultime modifiche andranno perse.",
 /* 325 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
 /* 326 */ "Impossibile salvare: la cartella {0} non può essere creata né usata. Le modifiche andranno perse all'uscita.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "I nuovi comandi non sono ancora applicati.",
+/* 328 */ "Scarta",
 };
 // clang-format on
 

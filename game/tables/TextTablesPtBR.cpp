@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "Não foi possível salvar: disco cheio ou pasta somente leitura? O jogo continua tentando; se você sair antes, as últimas mudanças serão perdidas.",
 /* 325 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
 /* 326 */ "Não é possível salvar: a pasta {0} não pode ser criada nem usada. As mudanças serão perdidas ao sair.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Os novos controles ainda não foram aplicados.",
+/* 328 */ "Descartar",
 };
 // clang-format on
 

@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "无法写入存档文件：磁盘可能已满，或文件夹为只读。游戏会继续尝试；如果在成功前退出，上次存档后的更改将会丢失。",
 /* 325 */ "{0}：无法读取关卡文件，因此无法游玩。",
 /* 326 */ "无法存档：无法创建或使用文件夹 {0}。退出后更改将会丢失。",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "新的操作设置尚未应用。",
+/* 328 */ "放弃",
 };
 // clang-format on
 

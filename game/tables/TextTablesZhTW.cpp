@@ -362,6 +362,9 @@ const char* const kTexts[kTextCount] = {
 /* 324 */ "無法寫入存檔檔案：磁碟可能已滿，或資料夾為唯讀。遊戲會繼續嘗試；若在成功前結束，上次存檔後的變更將會遺失。",
 /* 325 */ "{0}：無法讀取關卡檔案，因此無法遊玩。",
 /* 326 */ "無法存檔：無法建立或使用資料夾 {0}。結束後變更將會遺失。",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "新的操作設定尚未套用。",
+/* 328 */ "放棄",
 };
 // clang-format on
 

@@ -214,7 +214,8 @@ public:
     int64_t playSound(const SoundDef& def) const;
     int64_t playAttachedSound(const SoundDef& def) const;
     // The bobbing tutorial label with its arrow at a corner of the box (sx, sy
-    // scale the corner offsets), in screen space, while tips are shown.
+    // scale the corner offsets), in screen space, while tips are shown; at a
+    // corner where it stays clear of the HUD's tutorial box when one is.
     void drawTutorialArrow(SpriteBatch& batch, const std::string& text, float sx, float sy) const;
 
     IWorld*                            world = nullptr; // not owned

@@ -69,8 +69,8 @@ const Rect      kScreen{0.0f, 0.0f, 1920.0f, 1080.0f};
 
 // Pictures that lie under the texts by design.
 const char* const kBackgrounds[] = {
-    "menu_bg", "menu_selection_", "menu_msgbox_bg", "levelclear_talkie_world", "menu_levelselect_title",
-    "levelclear_dodov", "hud_tutorial_box",
+    "menu_bg", "menu_selection_", "menu_msgbox_bg", "menu_msgbox_band", "levelclear_talkie_world",
+    "menu_levelselect_title", "levelclear_dodov", "levelclear_plate", "hud_tutorial_box",
 };
 
 using Quad = ScreenQuad;
