@@ -15,6 +15,7 @@
 #include "game/screens/TalkieView.h"
 #include "game/tables/SafeArea.h"
 #include "game/text/TextLookup.h"
+#include "platform/os/OsServices.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr int   kBossTalkies = 4;   // "preboss1" to "preboss4"
 // given to reading skeletons: the rest of the frame limiter's wait stays, so
 // a loaded machine makes the frames little longer (a frame longer than 1/30 s
 // is caught up with a second step).
-constexpr double kSpareSecondsPerFrame = 0.008;
+constexpr double kSpareSecondsPerFrame = 0.004;
 constexpr size_t kWarmSliceBytes = size_t(256) << 10; // touched between looks at the stop flag
 
 constexpr const char* kCutscenes[][2] = {
@@ -109,6 +110,7 @@ void LoadingView::startWorkers()
     if (warmer_.heldBytes() == 0) return;
     stopWarming_ = false;
     warming_ = std::async(std::launch::async, [this] {
+        os::giveWayToOtherThreads();
         while (!stopWarming_.load(std::memory_order_relaxed) && !warmer_.touch(kWarmSliceBytes)) {
         }
     });
