@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/os/OsServices.h"
-
 void AtlasPrefetch::start(std::vector<File> files)
 {
     drop();
@@ -16,7 +14,6 @@ void AtlasPrefetch::start(std::vector<File> files)
     }
     scratch_.reserve(bytes);
     running_ = std::async(std::launch::async, [paths = std::move(paths), scratch = &scratch_] {
-        os::giveWayToOtherThreads();
         std::vector<PngImage> images;
         for (const std::string& path : paths) images.push_back(scratch->appendQuietly(path));
         return images;

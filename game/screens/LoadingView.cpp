@@ -110,6 +110,9 @@ void LoadingView::startWorkers()
     if (warmer_.heldBytes() == 0) return;
     stopWarming_ = false;
     warming_ = std::async(std::launch::async, [this] {
+        // What it has not touched by the swap faults there as it did before,
+        // so on a busy machine it gives way to the frames (the decoding does
+        // not: the swap waits for it).
         os::giveWayToOtherThreads();
         while (!stopWarming_.load(std::memory_order_relaxed) && !warmer_.touch(kWarmSliceBytes)) {
         }

@@ -44,7 +44,7 @@ bool quitSignalled();
 // every page faults in (a page fault costs 10 to 30 us on a virtual machine).
 void keepFreedMemoryForReuse();
 // The calling thread runs at a lower priority (nice 10) for the rest of its
-// life: a worker with frames of slack (a loading view's decoding) then takes
+// life: a worker whose work may come late (a loading view's heap warming) takes
 // the cores the frame's own threads leave, instead of stretching the frames
 // on a busy machine. Nothing happens where the system refuses.
 void giveWayToOtherThreads();
