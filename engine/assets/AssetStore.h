@@ -133,11 +133,11 @@ public:
     void loadSkeletons(const std::string& folder, float scale);
     void loadData();
     static std::string audioBankFolder();
-    // Reads the skeleton folders now when loadAll left them for the first ask:
-    // a loading view does, in one of its frames with time to spare.
+    // Reads the skeleton folders now when loadAll left them for the first ask.
     void ensureSkeletons() const;
     // Reads the skeletons left for later, file by file, for about that long
-    // (at least one file); true when none is left.
+    // (at least one file); true when none is left. A loading view's frames
+    // with time to spare do.
     bool readSkeletonsFor(double seconds) const;
 
 private:
