@@ -9,10 +9,11 @@
 //   level_choice [--level ID] [--warmup N] [--seed N] [--each-frame]
 //
 // Prints one line "program=choice ..." with the time to the first game frame,
-// the longest frame on the way (the one that loads the atlases), the game
-// view's first frame (its update, where the world is built, and its drawing),
-// and the resident memory once it is drawn; --each-frame first prints a line
-// "frames_ms=" with the length of every frame on the way.
+// the longest frame on the way (load_frame_ms), the frame in which the
+// level's atlases turned loaded (swap_frame_ms), the game view's first frame
+// (its update, where the world is built, and its drawing), and the resident
+// memory once it is drawn; --each-frame first prints a line "frames_ms=" with
+// the length of every frame on the way.
 
 #include <GL/glew.h>
 
@@ -27,10 +28,12 @@
 
 #include "bench/frame/FrameProbe.h"
 #include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Random.h"
 #include "game/GameServices.h"
 #include "game/morvikApp.h"
 #include "game/screens/LevelStart.h"
+#include "game/screens/LoadingView.h"
 
 namespace {
 
@@ -94,9 +97,10 @@ public:
         for (size_t i = 1; i < starts_.size(); ++i) longest = std::max(longest, milliseconds(starts_[i] - starts_[i - 1]));
         const double total = milliseconds(shown_at_ - chosen_);
         std::printf("program=choice level=%s shown=1 frames=%zu choose_ms=%.1f designed_ms=%.1f ratio=%.3f "
-                    "load_frame_ms=%.1f game_frame_ms=%.1f game_update_ms=%.1f game_draw_ms=%.1f rss_mib=%.1f\n",
+                    "load_frame_ms=%.1f swap_frame_ms=%.1f game_frame_ms=%.1f game_update_ms=%.1f game_draw_ms=%.1f "
+                    "rss_mib=%.1f\n",
                     options_.level.c_str(), starts_.size(), total, kDesignedLoadingMs, total / kDesignedLoadingMs,
-                    longest, milliseconds(shown_at_ - starts_.back()), gameUpdateMs_, gameDrawMs_, rss_);
+                    longest, swapFrameMs_, milliseconds(shown_at_ - starts_.back()), gameUpdateMs_, gameDrawMs_, rss_);
         return true;
     }
 
@@ -110,6 +114,8 @@ protected:
             starts_.push_back(start);
             began_ = true;
             chosen_ = start;
+            // The level's world from its id ("4_4": the fourth; the tutorial's "0_..." the first).
+            atlases_ = worldAtlases(std::clamp(std::atoi(options_.level.c_str()) - 1, 0, 3));
             if (!beginLevelRun(options_.level)) {
                 requestQuit();
                 return;
@@ -126,6 +132,8 @@ protected:
         frameStarted_ = false;
         morvikApp::render();
         batch().flushPending();
+        if (began_ && swapFrameMs_ < 0.0 && theAssetStore && theAssetStore->atlasesLoaded(atlases_))
+            swapFrameMs_ = milliseconds(Clock::now() - starts_.back());
         if (began_ && !shown_ && viewStack() && viewStack()->top() && viewStack()->top()->id() == "v_game") {
             // The frame ends when the driver has drawn it: the software
             // rasteriser fills at the swap otherwise.
@@ -154,6 +162,8 @@ private:
     double                         frameUpdateMs_ = 0.0; // this frame's updates so far
     double                         gameUpdateMs_ = 0.0;
     double                         gameDrawMs_ = 0.0;
+    double                         swapFrameMs_ = -1.0; // until the atlases are loaded
+    std::vector<std::string>       atlases_;            // the level's world's
     std::vector<Clock::time_point> starts_; // of each frame since the choice (its first update)
 };
 

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -367,7 +368,18 @@ void AssetStore::loadAtlas(int32_t index)
             measured.coverageMeasured = true;
         };
     }
-    TextureRegion base = makeAtlasTexture(pages_, decodeScratch_, record.name, record.pngPath, true, measure);
+    // Pixels decoded ahead on a worker (a loading view's), else decoded now,
+    // which is also where an early decode that failed is told.
+    PngImage   image = prefetch_.take(index);
+    const bool early = image.pixels != nullptr;
+    if (!early) {
+        prefetch_.drop(); // the decode takes the room the early pixels are in
+        image = decodeScratch_.decode(record.pngPath);
+    }
+    TextureRegion base = makeAtlasTexture(pages_, image, record.name, record.pngPath, true, measure);
+    // An image above the scratch's keep limit has a block of its own: it goes with this load.
+    if (early) prefetch_.done(image);
+    else decodeScratch_.release();
     const int page = pageOfAtlas(record.name);
     if (page >= 0 && base.textureId != 0) {
         // The page holds this atlas's pixels now: the atlas that was on it reads
@@ -471,6 +483,18 @@ size_t AssetStore::newTextureBytes(const std::vector<std::string>& names) const
     return bytes;
 }
 
+void AssetStore::prefetchAtlases(const std::vector<std::string>& names)
+{
+    std::vector<AtlasPrefetch::File> files;
+    for (size_t i = 0; i < atlases_.size(); ++i) {
+        const AtlasRecord& record = atlases_[i];
+        if (!record.loaded && std::find(names.begin(), names.end(), record.name) != names.end())
+            files.push_back({int32_t(i), record.pngPath, size_t(std::max(record.width, 0)) * size_t(std::max(record.height, 0)) * 4});
+    }
+    if (files.empty()) prefetch_.drop();
+    else prefetch_.start(std::move(files));
+}
+
 void AssetStore::unloadAtlases(const std::vector<std::string>& names)
 {
     for (size_t i = 0; i < atlases_.size(); ++i) {
@@ -516,13 +540,40 @@ const SpriteFrames* AssetStore::regionSequence(std::string_view base)
     return (sequences_[std::string(base)] = std::move(frames)).get();
 }
 
+bool AssetStore::readNextSkeleton() const
+{
+    if (skeletonsPending_) {
+        skeletonsPending_ = false;
+        const std::string data = std::exchange(skeletonFolder_, std::string());
+        for (const auto& [folder, scale] : {std::pair{data + folderSpine, kSpineSkeletonScale},
+                                            std::pair{data + folderCutscene, kCutsceneSkeletonScale}}) {
+            for (const std::string& file : listDirectory(folder, "json")) skeletonsToRead_.push_back({folder, scale, file});
+        }
+    }
+    if (skeletonsToRead_.empty()) return false;
+    const SkeletonFile next = std::move(skeletonsToRead_.front());
+    skeletonsToRead_.pop_front();
+    std::unique_ptr<RegionAttachmentLoader> loader = createRegionAttachmentLoader(next.folder);
+    if (std::unique_ptr<skel::SkeletonData> data = loadSkeletonData(next.folder + "/" + next.file, *loader, next.scale))
+        skeletons_[stem(next.file)] = std::move(data);
+    return true;
+}
+
 void AssetStore::ensureSkeletons() const
 {
-    if (!skeletonsPending_) return;
-    skeletonsPending_ = false;
-    const std::string data = std::exchange(skeletonFolder_, std::string());
-    loadSkeletonFolder(data + folderSpine, kSpineSkeletonScale, skeletons_);
-    loadSkeletonFolder(data + folderCutscene, kCutsceneSkeletonScale, skeletons_);
+    while (readNextSkeleton()) {
+    }
+}
+
+bool AssetStore::readSkeletonsFor(double seconds) const
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (readNextSkeleton()) {
+        if (Clock::now() >= end) break;
+    }
+    return !skeletonsPending_ && skeletonsToRead_.empty();
 }
 
 skel::SkeletonData* AssetStore::skeletonData(const std::string& name) const

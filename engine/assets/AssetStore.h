@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AtlasPrefetch.h"
 #include "engine/assets/BackgroundLayout.h"
 #include "engine/assets/HudLayout.h"
 #include "engine/assets/Palette.h"
@@ -115,6 +116,11 @@ public:
     // their descriptions' sizes: atlases not loaded whose page is not made
     // yet or has another size, and those with a texture of their own.
     size_t newTextureBytes(const std::vector<std::string>& names) const;
+    // Starts decoding the PNGs of those atlases that are not loaded on a
+    // worker thread; their loads then take the pixels instead of decoding
+    // (waiting for the worker when it is not done). Nothing else changes
+    // until they load: a loading view starts it frames before its swap.
+    void   prefetchAtlases(const std::vector<std::string>& names);
 
     // Start-up steps (public for tests and tools). loadFonts loads the debug
     // face and every set from the pack at once.
@@ -127,9 +133,12 @@ public:
     void loadSkeletons(const std::string& folder, float scale);
     void loadData();
     static std::string audioBankFolder();
-    // Reads the skeleton folders now when loadAll left them for the first ask:
-    // a loading view does, in one of its frames with time to spare.
+    // Reads the skeleton folders now when loadAll left them for the first ask.
     void ensureSkeletons() const;
+    // Reads the skeletons left for later, file by file, for about that long
+    // (at least one file); true when none is left. A loading view's frames
+    // with time to spare do.
+    bool readSkeletonsFor(double seconds) const;
 
 private:
     void         loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName);
@@ -141,6 +150,8 @@ private:
     TextureRegion& held(RegionEntry& entry);
     // Not loaded: the entry reads null, its lasting region draws nothing.
     static void  makeAbsent(RegionEntry& entry);
+    // Reads the next skeleton file left for later; false when none was left.
+    bool         readNextSkeleton() const;
 
     SpriteBatch*                   batch_;
     Font*                          debugFont_ = nullptr;
@@ -162,15 +173,24 @@ private:
     // an image above the limit gets its own block, freed after its load.
     static constexpr size_t        kDecodeKeepBytes = size_t(32) << 20;
     PngScratch                     decodeScratch_{kDecodeKeepBytes};
+    AtlasPrefetch                  prefetch_{decodeScratch_}; // a loading view's atlases decoded ahead
     std::map<std::string, RegionEntry>                                 regions_;
     std::deque<TextureRegion>                                          heldRegions_; // the entries' `held`
     std::set<std::pair<int32_t, int32_t>>                              reportedTakeovers_; // (atlas, the one it unloaded)
     std::map<std::string, RegionCoverage, std::less<>>                 coverage_;
     std::map<std::string, std::unique_ptr<SpriteFrames>, std::less<>> sequences_;
     mutable std::map<std::string, std::unique_ptr<skel::SkeletonData>> skeletons_;
-    // The data folder whose skeletons loadAll left for the first ask.
+    // The data folder whose skeletons loadAll left for the first ask, and
+    // once listed, its files not yet read, in the order they are read (a
+    // later file of the same name replaces an earlier).
+    struct SkeletonFile {
+        std::string folder;
+        float       scale;
+        std::string file;
+    };
     mutable std::string                                                skeletonFolder_;
     mutable bool                                                       skeletonsPending_ = false;
+    mutable std::deque<SkeletonFile>                                   skeletonsToRead_;
     std::map<std::string, HudLayout>                                   hudLayouts_;
     std::map<std::string, BackgroundLayout>                            backgroundLayouts_;
     Palette                                                            palette_;

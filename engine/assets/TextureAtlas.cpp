@@ -78,17 +78,10 @@ TextureRegion wholeTextureRegion(int32_t textureId, TexturePageSize size)
     return region;
 }
 
-TextureRegion makeAtlasTexture(TexturePages& pages, PngScratch& scratch, const std::string& atlasName,
+TextureRegion makeAtlasTexture(TexturePages& pages, const PngImage& image, const std::string& atlasName,
                                const std::string& pngPath, bool linear, const AtlasPixelsInspector& inspect)
 {
     const int page = pageOfAtlas(atlasName);
-    PngImage  image = scratch.decode(pngPath);
-    // An image above the scratch's keep limit has a block of its own: it goes
-    // with this load, whichever way the load ends.
-    struct Release {
-        PngScratch& scratch;
-        ~Release() { scratch.release(); }
-    } release{scratch};
     if (page < 0) {
         if (!image.pixels) return TextureRegion{};
         const TextureRegion texture = createTexture(image.pixels, image.width, image.height, linear);

@@ -18,7 +18,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/RenderTypes.h"
 
-class PngScratch;
+struct PngImage;
 
 // One "image" element of a description.
 struct AtlasImage {
@@ -109,11 +109,11 @@ AtlasDescription readAtlasDescription(const std::string& xmlPath);
 TextureRegion    wholeTextureRegion(int32_t textureId, TexturePageSize size);
 // The texture an atlas is drawn from, as a region covering all of it: its page,
 // made the PNG's size (cut to the page's written size) and filled with it, or a
-// new texture of the PNG's size. The PNG is decoded into the scratch, whose
-// room the next load reuses. textureId 0 when the PNG cannot be read (a page
-// then keeps what it held). inspect, when set, sees the decoded pixels (as
-// uploaded) while they are still in the scratch.
+// new texture of the PNG's size. image: the PNG's decoded pixels (the caller's;
+// a cut may move rows within them), empty when it could not be read: then
+// textureId is 0 and a page keeps what it held. inspect, when set, sees the
+// pixels as uploaded.
 using AtlasPixelsInspector = std::function<void(const uint8_t* rgba, int32_t width, int32_t height)>;
-TextureRegion    makeAtlasTexture(TexturePages& pages, PngScratch& scratch, const std::string& atlasName,
+TextureRegion    makeAtlasTexture(TexturePages& pages, const PngImage& image, const std::string& atlasName,
                                   const std::string& pngPath, bool linear,
                                   const AtlasPixelsInspector& inspect = nullptr);

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -24,11 +26,15 @@ void pngReadCallback(png_structp png, png_bytep data, png_size_t length)
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// A decode made with an error pointer (a worker's) logs nothing: its caller
+// decodes again where a failure is told.
 void pngError(png_structp png, png_const_charp message)
 {
-    logError("PNG error: %s", message);
+    if (!png_get_error_ptr(png)) logError("PNG error: %s", message);
     png_longjmp(png, 1);
 }
+
+int quietDecode = 0; // the address marks a quiet decode
 
 // Where a decode puts its pixels: take(bytes) gives the block (null when there
 // is no memory); the block is freed on failure only when owned.
@@ -40,12 +46,14 @@ struct PixelRoom {
 
 uint8_t* takeFromHeap(void*, size_t bytes) { return static_cast<uint8_t*>(std::malloc(bytes)); }
 
-bool decodePngInto(Resource* stream, const PixelRoom& room, int32_t& width, int32_t& height, uint8_t*& pixels)
+bool decodePngInto(Resource* stream, const PixelRoom& room, int32_t& width, int32_t& height, uint8_t*& pixels,
+                   bool quiet = false)
 {
     pixels = nullptr;
     width = height = 0;
     if (!stream) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, quiet ? &quietDecode : nullptr, pngError, pngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -151,23 +159,79 @@ PngScratch::~PngScratch()
     std::free(kept_);
 }
 
-uint8_t* PngScratch::take(size_t bytes)
+bool PngScratch::growKept(size_t bytes)
 {
-    release();
-    if (bytes > keepLimit_) return oversize_ = static_cast<uint8_t*>(std::malloc(bytes));
+    if (bytes > keepLimit_ || used_ != 0) return false;
     if (bytes > keptSize_) {
-        // Nothing of the old room is worth copying: the new image overwrites it.
+        // Nothing of the old room is worth copying: the new images overwrite it.
         std::free(kept_);
         kept_ = static_cast<uint8_t*>(std::malloc(bytes));
         keptSize_ = kept_ ? bytes : 0;
     }
+    return kept_ != nullptr;
+}
+
+uint8_t* PngScratch::ownBlock(size_t bytes)
+{
+    auto* block = static_cast<uint8_t*>(std::malloc(bytes));
+    if (block) own_.push_back(block);
+    return block;
+}
+
+uint8_t* PngScratch::take(size_t bytes)
+{
+    release();
+    if (!growKept(bytes)) return ownBlock(bytes);
+    used_ = bytes;
     return kept_;
+}
+
+uint8_t* PngScratch::append(size_t bytes)
+{
+    constexpr size_t kAlign = 64; // each image starts on a cache line
+    if (used_ == 0) growKept(bytes);
+    if (keptSize_ - used_ < bytes) return ownBlock(bytes);
+    uint8_t* room = kept_ + used_;
+    used_ = std::min(keptSize_, used_ + (bytes + kAlign - 1) / kAlign * kAlign);
+    return room;
+}
+
+void PngScratch::reserve(size_t bytes)
+{
+    release();
+    growKept(std::min(bytes, keepLimit_));
 }
 
 void PngScratch::release()
 {
-    std::free(oversize_);
-    oversize_ = nullptr;
+    for (uint8_t* block : own_) std::free(block);
+    own_.clear();
+    used_ = 0;
+}
+
+void PngScratch::releaseImage(const uint8_t* pixels)
+{
+    const auto it = std::find(own_.begin(), own_.end(), pixels);
+    if (it == own_.end()) return;
+    std::free(*it);
+    own_.erase(it);
 }
 
 PngImage PngScratch::decode(const std::string& path) { return decodeFileWith(path, PixelRoom{takeFromScratch, this, false}); }
+
+namespace {
+
+uint8_t* appendToScratch(void* scratch, size_t bytes) { return static_cast<PngScratch*>(scratch)->append(bytes); }
+
+} // namespace
+
+PngImage PngScratch::appendQuietly(const std::string& path)
+{
+    PngImage image;
+    FILE*    file = std::fopen(path.c_str(), "rb");
+    if (!file) return image;
+    FileResource stream(file);
+    if (!decodePngInto(&stream, PixelRoom{appendToScratch, this, false}, image.width, image.height, image.pixels, true))
+        image = PngImage{};
+    return image;
+}

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Resource;
 
@@ -33,11 +34,14 @@ PngImage loadImagePixels(const std::string& path);
 // decode into it, so a run of loads takes its pages from the system once: a
 // fresh block for every image faults in every page again, which costs more
 // than decoding it. An image above the keep limit gets a block of its own,
-// freed at the next decode or by release(), so one huge image does not stay
-// resident for the rest of the run.
+// freed by release() (or the next decode), so one huge image does not stay
+// resident for the rest of the run. Several images can be held together (a
+// loading view's group, decoded ahead): appendQuietly puts each after the
+// ones before it, in the kept room while it has space.
 //
 // Watch for: the pixels of a decode are the scratch's, valid only until its
-// next decode or release(); copy them (or upload them) before that.
+// next decode or release(); copy them (or upload them) before that. One thread
+// at a time: a worker that appends owns the scratch until it is waited for.
 class PngScratch {
 public:
     explicit PngScratch(size_t keepLimitBytes);
@@ -45,19 +49,37 @@ public:
     PngScratch(const PngScratch&) = delete;
     PngScratch& operator=(const PngScratch&) = delete;
 
-    // The loose file decoded into the scratch; an empty image on failure
-    // (logged with the path). The pixels are not the caller's to free.
+    // The loose file decoded into the scratch in place of what it held; an
+    // empty image on failure (logged with the path). The pixels are not the
+    // caller's to free.
     PngImage decode(const std::string& path);
-    // Frees the block of an image above the keep limit; the kept room stays.
+    // The loose file decoded after the images held since the last release(),
+    // which stay valid. Logs nothing, for a worker thread (the log is the main
+    // thread's): an empty image on failure, which a decode() on the main
+    // thread then tells.
+    PngImage appendQuietly(const std::string& path);
+    // Makes the kept room that large (up to the keep limit) for the appends
+    // to come; empties the scratch.
+    void     reserve(size_t bytes);
+    // Frees the blocks of images of their own; the kept room stays, empty.
     void     release();
+    // Frees one image's block of its own (an image in the kept room stays).
+    void     releaseImage(const uint8_t* pixels);
     size_t   keptBytes() const { return keptSize_; }
     // Room for an image of that many bytes (what decode writes into): the
     // kept block, grown when needed, or a block of its own above the limit.
     uint8_t* take(size_t bytes);
+    // Room for one more image after those held: the rest of the kept room, or
+    // a block of its own when it does not fit (the room grows while empty).
+    uint8_t* append(size_t bytes);
 
 private:
-    size_t   keepLimit_;
-    uint8_t* kept_ = nullptr;
-    size_t   keptSize_ = 0;
-    uint8_t* oversize_ = nullptr;
+    bool     growKept(size_t bytes); // only while empty and within the limit
+    uint8_t* ownBlock(size_t bytes);
+
+    size_t                keepLimit_;
+    uint8_t*              kept_ = nullptr;
+    size_t                keptSize_ = 0;
+    size_t                used_ = 0; // of the kept room, by the images held
+    std::vector<uint8_t*> own_;      // images' blocks of their own
 };

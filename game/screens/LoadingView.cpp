@@ -15,6 +15,7 @@
 #include "game/screens/TalkieView.h"
 #include "game/tables/SafeArea.h"
 #include "game/text/TextLookup.h"
+#include "platform/os/OsServices.h"
 
 namespace {
 
@@ -22,10 +23,12 @@ constexpr int   kLoadingText = 15;
 constexpr float kTextSize = 64.0f;
 constexpr float kTextInset = 16.0f; // from the safe area's bottom-right corner
 constexpr int   kBossTalkies = 4;   // "preboss1" to "preboss4"
-// Of a 16.7 ms frame whose drawing is a fill and a line of text: the rest of
-// the frame limiter's wait stays, so a loaded machine makes the frames little
-// longer (a frame longer than 1/30 s is caught up with a second step).
-constexpr double kWarmSecondsPerFrame = 0.009;
+// Of a 16.7 ms frame whose drawing is a fill and a line of text, the time
+// given to reading skeletons: the rest of the frame limiter's wait stays, so
+// a loaded machine makes the frames little longer (a frame longer than 1/30 s
+// is caught up with a second step).
+constexpr double kSpareSecondsPerFrame = 0.004;
+constexpr size_t kWarmSliceBytes = size_t(256) << 10; // touched between looks at the stop flag
 
 constexpr const char* kCutscenes[][2] = {
     {"intro", "cutscene_intro"},         {"postboss1", "cutscene_postboss1"}, {"postboss2", "cutscene_postboss2"},
@@ -94,6 +97,35 @@ LoadingView::LoadingView(const std::vector<std::string>& atlasesToLoad)
     }
 }
 
+LoadingView::~LoadingView() { stopWarming(); }
+
+void LoadingView::startWorkers()
+{
+    if (!theAssetStore) return;
+    theAssetStore->prefetchAtlases(load_);
+    // A quarter more: the driver's blocks carry alignment and bookkeeping, and
+    // the freed pieces do not all line up with them.
+    const size_t bytes = theAssetStore->newTextureBytes(load_);
+    warmer_.begin(bytes + bytes / 4);
+    if (warmer_.heldBytes() == 0) return;
+    stopWarming_ = false;
+    warming_ = std::async(std::launch::async, [this] {
+        // What it has not touched by the swap faults there as it did before,
+        // so on a busy machine it gives way to the frames (the decoding does
+        // not: the swap waits for it).
+        os::giveWayToOtherThreads();
+        while (!stopWarming_.load(std::memory_order_relaxed) && !warmer_.touch(kWarmSliceBytes)) {
+        }
+    });
+}
+
+// Pages not touched by now fault in the load, as they would have.
+void LoadingView::stopWarming()
+{
+    stopWarming_ = true;
+    if (warming_.valid()) warming_.get();
+}
+
 void LoadingView::switchToNext()
 {
     ViewStack* views = owner();
@@ -114,29 +146,23 @@ void LoadingView::update(float)
             switchToNext();
             return;
         }
-    } else if (frame_ == kSkeletonFrame) {
-        // The game view's first frame would read them otherwise, on top of
-        // building its world; here the frame limiter's wait hides most of it.
-        if (theAssetStore) {
-            theAssetStore->ensureSkeletons();
-            // A quarter more: the driver's blocks carry alignment and
-            // bookkeeping, and the freed pieces do not all line up with them.
-            const size_t bytes = theAssetStore->newTextureBytes(load_);
-            warmer_.begin(bytes + bytes / 4);
-        }
-    } else if (frame_ < kLoadFrame) {
-        warmer_.touchFor(kWarmSecondsPerFrame);
     } else if (frame_ == kLoadFrame) {
         ScreenHost* host = screenHost();
         if (host && host->engineApp().batchIfOpen()) host->engineApp().batchIfOpen()->flushPending();
         theAssetStore->unloadAtlases(unload_);
+        stopWarming();
         warmer_.release(); // its pages now hold the textures about to be made
-        theAssetStore->loadAtlases(load_);
+        theAssetStore->loadAtlases(load_); // waits for the decoding worker
         // The load blocked the loop: its time must not be caught up.
         if (host) host->engineApp().skipCatchUp();
     } else if (frame_ == kSwitchFrame) {
         switchToNext();
         return;
+    } else {
+        if (frame_ == kStartFrame) startWorkers();
+        // The game view's first frame would read them otherwise, on top of
+        // building its world; here the frame limiter's wait hides them.
+        if (theAssetStore) theAssetStore->readSkeletonsFor(kSpareSecondsPerFrame);
     }
     ++frame_;
 }

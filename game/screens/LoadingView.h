@@ -6,12 +6,17 @@
 // on its first step when nothing needs swapping. Frames count only while the
 // view is on top, so a scene's loading view pushed above a game's loading view
 // runs first and the game's continues when the scene is gone. The frames
-// before the swap have time to spare, which the swap's cost is moved into:
-// the first reads the skeletons when the store has left them for the first
-// ask, so the next view does not, and the next ones fault in the heap pages
-// the driver's new textures will take (os::HeapWarmer), which otherwise fault
-// one by one inside the blocking load.
+// before the swap have time to spare, which the swap's cost is moved into.
+// From the first on: two worker threads decode the PNGs of the atlases to
+// load (AssetStore::prefetchAtlases) and fault in the heap pages the driver's
+// new textures will take (os::HeapWarmer), which would otherwise fault one by
+// one inside the blocking load; and the frames read the skeletons a few at a
+// time when the store has left them for the first ask, so the next view does
+// not. The swap itself stays at the tenth frame, on the main thread: it waits
+// for the workers and only uploads.
 
+#include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -22,11 +27,12 @@
 
 class LoadingView : public AppView {
 public:
-    static constexpr int32_t kSkeletonFrame = 1;
+    static constexpr int32_t kStartFrame = 1; // the workers start
     static constexpr int32_t kLoadFrame = 10;
     static constexpr int32_t kSwitchFrame = 20;
 
     explicit LoadingView(const std::vector<std::string>& atlasesToLoad);
+    ~LoadingView() override;
 
     void update(float dt) override;
     void render(SpriteBatch& batch) override;
@@ -39,11 +45,15 @@ public:
 
 private:
     void switchToNext();
+    void startWorkers();
+    void stopWarming();
 
     std::vector<std::string> load_;   // sorted, no duplicates
     std::vector<std::string> unload_; // every on-demand atlas not in load_
     int32_t                  frame_ = 0;
     os::HeapWarmer           warmer_;  // heap for the load's textures, freed just before it
+    std::atomic<bool>        stopWarming_{false};
+    std::future<void>        warming_; // touches warmer_'s pages; warmer_ is the worker's until it is waited for
 };
 
 class GameLoadingView : public LoadingView {

@@ -12,7 +12,7 @@
 //
 // Watch for: it only helps with keepFreedMemoryForReuse in force; without it
 // each block is a mapping of its own that the free hands back to the kernel.
-// For the game's one thread.
+// One thread at a time: a worker that touches it owns it until waited for.
 
 #include <cstddef>
 #include <vector>

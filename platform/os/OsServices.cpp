@@ -1,6 +1,8 @@
 #include "platform/os/OsServices.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -130,6 +132,13 @@ void keepFreedMemoryForReuse()
 {
     mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
     mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
+
+void giveWayToOtherThreads()
+{
+    constexpr int kWorkerNice = 10;
+    // On Linux a thread's id names it alone to setpriority.
+    (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kWorkerNice);
 }
 
 } // namespace os

@@ -8,7 +8,8 @@
 //  - handlers that turn a request to end (logout, shutdown, Ctrl+C) into a
 //    flag the application's loop reads, so it quits the way it does when its
 //    window is closed;
-//  - the allocator's setting that keeps freed memory for reuse.
+//  - the allocator's setting that keeps freed memory for reuse;
+//  - a lower scheduling priority for a worker thread.
 
 #include <string>
 
@@ -42,5 +43,10 @@ bool quitSignalled();
 // the heap, where a freed one is taken again, instead of fresh mappings whose
 // every page faults in (a page fault costs 10 to 30 us on a virtual machine).
 void keepFreedMemoryForReuse();
+// The calling thread runs at a lower priority (nice 10) for the rest of its
+// life: a worker whose work may come late (a loading view's heap warming) takes
+// the cores the frame's own threads leave, instead of stretching the frames
+// on a busy machine. Nothing happens where the system refuses.
+void giveWayToOtherThreads();
 
 } // namespace os

@@ -291,6 +291,66 @@ TEST_F(AssetStoreFixture, MissingAndDamagedAtlasFilesAreSkipped)
     ASSERT_NE(store->region("sizeless"), nullptr);
 }
 
+// A loading view's group decoded ahead on a worker: nothing is loaded or
+// uploaded until the load, which then uploads the same pixels; a file the
+// worker could not decode is decoded again at the load, with the log line and
+// the fallback of any failed decode; a load of another atlas in between takes
+// the scratch back without mixing up pixels.
+TEST_F(AssetStoreFixture, AtlasesDecodedAheadLoadWhenAskedWithTheirOwnPixels)
+{
+    writeAtlas(gfx + "/brush1", 64, 32, {{"b1", 0, 0, 8, 8}}, 0xFF0000);
+    writeAtlas(gfx + "/background1", 32, 32, {{"g1", 0, 0, 8, 8}}, 0x00FF00);
+    writeAtlas(gfx + "/sceneprop1", 8, 8, {{"p1", 0, 0, 8, 8}}, -1);
+    writeSolidPng(gfx + "/sceneprop1.png", 48, 48, 0, 0, 255); // larger than described: room of its own
+    writeAtlas(gfx + "/talkie", 16, 16, {{"face", 0, 0, 8, 8}}, -1);
+    dir.write("data/gfx/talkie.png", "garbage");
+    writeAtlas(gfx + "/brush2", 16, 16, {{"b2", 0, 0, 8, 8}}, 0xFFFF00);
+    writeAtlas(gfx + "/background2", 16, 16, {{"g2", 0, 0, 8, 8}}, 0x00FFFF);
+    for (const char* name : {"brush1", "brush2", "talkie", "background1", "background2", "sceneprop1"})
+        store->addAtlas(name, gfx + "/" + name, false);
+    const std::vector<std::string> group = {"brush1", "background1", "sceneprop1", "talkie"};
+
+    // What a plain load of the damaged atlas logs.
+    std::string plainLog;
+    {
+        AssetStore plain(batch.get());
+        plain.addAtlas("talkie", gfx + "/talkie", false);
+        testing::internal::CaptureStderr();
+        plain.loadAtlases({"talkie"});
+        plainLog = testing::internal::GetCapturedStderr();
+    }
+    ASSERT_NE(plainLog.find("talkie.png"), std::string::npos);
+
+    device.keepPixels = true;
+    const size_t texturesBefore = device.textures.size();
+    testing::internal::CaptureStderr();
+    store->prefetchAtlases(group);
+    EXPECT_TRUE(store->atlasesUnloaded(group));
+    EXPECT_TRUE(device.uploads.empty());
+    EXPECT_EQ(device.textures.size(), texturesBefore);
+    store->loadAtlases(group);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), plainLog) << "the worker said nothing; the load said it once";
+
+    auto firstPixel = [&](const char* region) {
+        const TextureRegion* r = store->region(region);
+        const auto*          texture = device.texture(uint32_t(r->textureId));
+        return texture && !texture->pixels.empty() ? std::vector<uint8_t>(texture->pixels.begin(), texture->pixels.begin() + 4)
+                                                   : std::vector<uint8_t>{};
+    };
+    EXPECT_TRUE(store->atlasesLoaded(group));
+    EXPECT_EQ(firstPixel("b1"), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(firstPixel("g1"), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(firstPixel("p1"), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(device.texture(uint32_t(store->pages().textures[2]))->width, 48);
+    EXPECT_EQ(store->region("face")->textureId, 0) << "the failed atlas draws nothing";
+
+    // Another atlas loads while a group waits: each gets its own pixels.
+    store->prefetchAtlases({"brush2"});
+    EXPECT_EQ(firstPixel("g2"), (std::vector<uint8_t>{0, 255, 255, 255}));
+    store->loadAtlases({"brush2"});
+    EXPECT_EQ(firstPixel("b2"), (std::vector<uint8_t>{255, 255, 0, 255}));
+}
+
 TEST_F(AssetStoreFixture, LoadAllOverAnEmptyDataFolder)
 {
     testing::internal::CaptureStderr();

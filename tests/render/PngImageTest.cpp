@@ -234,3 +234,42 @@ TEST(PngImage, TheScratchKeepsItsRoomForTheNextImageUpToItsLimit)
     EXPECT_EQ(small.keptBytes(), 0u);
     small.release(); // freed here (the sanitizer's leak check sees the rest)
 }
+
+TEST(PngImage, AppendedImagesStayTogetherAndAWorkersFailureSaysNothing)
+{
+    TempDir           dir;
+    const std::string first = dir.file("first.png");
+    const std::string second = dir.file("second.png");
+    writeTestPng(first, {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, false});
+    writeTestPng(second, {"grey8", PNG_COLOR_TYPE_GRAY, 8, false, false});
+    const std::vector<uint8_t> firstPixels = decodeFile(first).rgba;
+    const std::vector<uint8_t> secondPixels = decodeFile(second).rgba;
+    const size_t               bytes = 3 * 2 * 4;
+
+    // Room for two (each starts on a cache line); the third gets a block of its own.
+    PngScratch scratch(1024);
+    scratch.reserve(64 + bytes);
+    const PngImage a = scratch.appendQuietly(first);
+    const PngImage b = scratch.appendQuietly(second);
+    const PngImage c = scratch.appendQuietly(first);
+    ASSERT_TRUE(a.pixels && b.pixels && c.pixels);
+    EXPECT_EQ(b.pixels, a.pixels + 64) << "the second follows the first in the kept room";
+    EXPECT_EQ(std::vector<uint8_t>(a.pixels, a.pixels + bytes), firstPixels) << "not overwritten by the next";
+    EXPECT_EQ(std::vector<uint8_t>(b.pixels, b.pixels + bytes), secondPixels);
+    EXPECT_EQ(std::vector<uint8_t>(c.pixels, c.pixels + bytes), firstPixels);
+    EXPECT_EQ(scratch.keptBytes(), 64 + bytes);
+    scratch.releaseImage(c.pixels); // freed now (the sanitizer would see a double free at release())
+    scratch.releaseImage(a.pixels); // in the kept room: stays
+
+    // A damaged or missing file gives nothing and logs nothing: the main
+    // thread's decode of it tells why.
+    dir.write("damaged.png", readFile(first).substr(0, 40));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(scratch.appendQuietly(dir.file("damaged.png")).pixels, nullptr);
+    EXPECT_EQ(scratch.appendQuietly(dir.file("missing.png")).pixels, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // After release the room is taken from its start again.
+    scratch.release();
+    EXPECT_EQ(scratch.appendQuietly(second).pixels, a.pixels);
+}

@@ -90,7 +90,8 @@ TEST_F(LoadingViewTest, AnotherWorldSwapsAtFrameTenAndSwitchesAtTwenty)
     views().push(loading);
     step(10);
     EXPECT_EQ(loading->frame(), 10);
-    EXPECT_TRUE(theAssetStore->atlasesUnloaded(worldAtlases(2)));
+    EXPECT_TRUE(theAssetStore->atlasesUnloaded(worldAtlases(2))) << "decoded ahead, not loaded before the swap";
+    EXPECT_TRUE(theAssetStore->atlasesLoaded(worldAtlases(0)));
     EXPECT_FALSE(app->skipsCatchUp());
     step();
     EXPECT_TRUE(theAssetStore->atlasesLoaded(worldAtlases(2)));
@@ -103,6 +104,24 @@ TEST_F(LoadingViewTest, AnotherWorldSwapsAtFrameTenAndSwitchesAtTwenty)
     step();
     EXPECT_EQ(views().top()->id(), "v_game");
     EXPECT_TRUE(app->skipsCatchUp()) << "nor is the new world's construction at the switch";
+}
+
+// A loading view that goes before its swap (the game quits, a test pops it)
+// waits for its workers; the next one loads as ever.
+TEST_F(LoadingViewTest, ALoadingViewLeftBeforeItsSwapLeavesNothingBehind)
+{
+    residentOnly(worldAtlases(0));
+    views().push(createGameLoadingView(levelOfWorld(1), RunState()));
+    step(3);
+    views().pop();
+    EXPECT_TRUE(theAssetStore->atlasesLoaded(worldAtlases(0)));
+    EXPECT_TRUE(theAssetStore->atlasesUnloaded(worldAtlases(1)));
+
+    auto* loading = createGameLoadingView(levelOfWorld(3), RunState());
+    views().push(loading);
+    step(11);
+    EXPECT_TRUE(theAssetStore->atlasesLoaded(worldAtlases(3)));
+    EXPECT_TRUE(theAssetStore->atlasesUnloaded(worldAtlases(0)));
 }
 
 TEST_F(LoadingViewTest, FramesCountOnlyOnTopAndTheTextFadesInAndOut)
