@@ -73,17 +73,7 @@ std::string describe(const Rect& r)
     return text;
 }
 
-// sRGB byte to linear light.
-float linear(uint8_t c)
-{
-    const float v = float(c) / 255.0f;
-    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
-float luminance(float r, float g, float b)
-{
-    return 0.2126f * linear(uint8_t(r)) + 0.7152f * linear(uint8_t(g)) + 0.0722f * linear(uint8_t(b));
-}
+float luminance(float r, float g, float b) { return relativeLuminance(Colour(uint8_t(r), uint8_t(g), uint8_t(b))); }
 
 float ratioOf(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
 
@@ -113,6 +103,21 @@ bool isCovered(const RecordedText& t, const ScreenRecord& record)
         if (std::abs(f[0] - a[0]) + std::abs(f[1] - a[1]) + std::abs(f[2] - a[2]) >= kCoverChange) ++changed;
     });
     return ink > 0 && float(changed) >= kCoveredShare * float(ink);
+}
+
+// A panel drawn over the picture and under the text holds the text wholly:
+// there the picture is hidden, and the text stands on the panel, not on it
+// (a speaker's body behind the dialogue box, the box's words over it). The
+// picture's box alone cannot tell this, its art reaching under the panel.
+bool panelBetween(const RecordedPicture& picture, const RecordedText& text, const ScreenQuad& band,
+                  const ScreenRecord& record)
+{
+    for (const RecordedPicture& p : record.pictures) {
+        if (p.kind == PictureKind::Panel && p.order > picture.order && p.order < text.order &&
+            overshoot(band, p.quad) <= kOverlapTolerance)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -167,8 +172,6 @@ Rect ScreenQuad::box() const
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
-
-float contrastRatio(Colour a, Colour b) { return ratioOf(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b)); }
 
 float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const Rect& glyphs)
 {
@@ -261,6 +264,7 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
             if (p.kind == PictureKind::Backdrop || penetration(band, p.quad) <= kOverlapTolerance) continue;
             const std::string where = describe(box) + " and " + describe(p.quad.box());
             if (p.kind != PictureKind::Panel) {
+                if (panelBetween(p, t, band, record)) continue;
                 add(pictureKindName(p.kind), p.region, where);
             } else if (overshoot(band, p.quad) > kOverlapTolerance) {
                 add("panel-edge", p.region, where);

@@ -54,6 +54,7 @@ constexpr int kLoadingSettle = 4;       // before the loading view swaps
 constexpr int kNetworkSettle = 4 * 60;  // the veil, the spinner and the cancel prompt up
 constexpr int kStageClearSettle = 2 * 60; // the title and every line in
 constexpr int kAlertSettle = 60;
+constexpr int kGameOverSettle = 90;     // the title and its prompt faded in
 constexpr int64_t kSixDigitScore = 888888;
 constexpr int32_t kRecordFrames = 59 * 3600 + 59 * 60 + 59;
 
@@ -80,6 +81,17 @@ void overMainMenu(const ScreenSetup& s, Menu* menu)
 }
 
 GameWorld* levelWorld(const ScreenSetup& s, const char* id = "1_1") { return s.level(id)->world(); }
+
+// The level as the lose, retry and game-over screens find it: lost. The game
+// opens them only once its world stands in the game-over state, which hides
+// the HUD and the lessons' cues; over a level still running they would show
+// through the screens as no player sees them.
+GameWorld* lostWorld(GameView* game)
+{
+    game->world()->setState(kStateGameOver);
+    return game->world();
+}
+GameWorld* lostWorld(const ScreenSetup& s) { return lostWorld(s.level("1_1")); }
 
 // The title a leaderboard page of "1_1" gets from the level select.
 std::string boardTitle()
@@ -188,22 +200,22 @@ const std::vector<ScreenEntry> kScreens = {
          s.views.push(pause);
          pause->menuStack().push(new SkillListMenu(), false);
      }},
-    {"lose", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new GameLoseView(levelWorld(s))); }},
+    {"lose", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new GameLoseView(lostWorld(s))); }},
     {"retry", kMenuSettle,
      [](const ScreenSetup& s) {
          GameView* game = s.level("1_1");
-         auto*     lose = new GameLoseView(game->world());
+         auto*     lose = new GameLoseView(lostWorld(game));
          s.views.push(lose);
          lose->menuStack().push(new LifeDecrementMenu(&s.views, game->levelData(), game->world()->runState()),
                                 false);
      }},
     {"exitbox", kMenuSettle,
      [](const ScreenSetup& s) {
-         auto* lose = new GameLoseView(levelWorld(s));
+         auto* lose = new GameLoseView(lostWorld(s));
          s.views.push(lose);
          pushExitConfirm(&lose->menuStack(), lose);
      }},
-    {"gameover", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new GameOverView(levelWorld(s))); }},
+    {"gameover", kGameOverSettle, [](const ScreenSetup& s) { s.views.push(new GameOverView(lostWorld(s))); }},
     {"tally", kTallySettle,
      [](const ScreenSetup& s) {
          auto* tally = new GameWinView(levelWorld(s), LevelRecord(), true, false);
