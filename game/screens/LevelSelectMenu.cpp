@@ -51,6 +51,9 @@ constexpr float kCellBadgeSide = 64.0f;
 const Vec2      kCellBadgeAt{80.0f, -80.0f};
 const Vec2      kCellShadow{22.0f, 22.0f};
 constexpr float kVeilAlpha = 216.75f / 255.0f;
+// A cell's label reads over its picture by a dark rim: the label drawn this
+// far off in each of eight directions in the world's dark colour first.
+constexpr float kLabelRim = 4.0f;
 
 constexpr int kWorlds = LevelList::kWorldCount;
 
@@ -458,8 +461,14 @@ void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int
     } else {
         const std::string label = levelEntries.levelTitleKey(world, level);
         if (!label.empty()) {
-            drawText(&batch, label, {3.0f, 3.0f}, 3, 64.0f, kTextCentre | kTextMiddle,
-                     worldColour(world, "level_select_fg", b));
+            const Colour rim = worldColour(world, "level_select_bg", b);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx != 0 || dy != 0)
+                        drawText(&batch, label, Vec2{float(dx), float(dy)} * kLabelRim, 3, 64.0f,
+                                 kTextCentre | kTextMiddle, rim);
+                }
+            }
             drawText(&batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b));
         }
         if (grade != gradeNone) {
