@@ -2,11 +2,13 @@
 // top-right corner, the combo panel (rank badge with its draining timer, the
 // combo's points, the latest bonus lines), the hit counter with the chain's
 // bonus, and the stage-clear panel. All but the score lean by kHudTilt; text
-// is white and the accent is the world palette's "hud_secondary".
+// is white and the accent is the world palette's "hud_secondary"; text on the
+// accent is white or dark, whichever reads better on it.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Easing.h"
@@ -33,7 +35,9 @@ constexpr float   kComboBadgeReach = 80.0f;      // the rank badge's half width 
 constexpr float   kLinePopScale = 1.25f;         // a line at the top of its pop
 constexpr float   kPointsDescent = 24.0f;        // below the points' baseline
 constexpr float   kScreenRight = 1920.0f;
-constexpr float   kStageClearLinesTop = 84.0f;
+constexpr float   kStageClearLinesTop = 84.0f;     // the first line's baseline below the title's middle
+constexpr float   kStageClearPlateFoot = 28.0f;    // the plate below a line's baseline
+constexpr float   kStageClearIconReach = 48.0f;    // a line's icon left of its caption
 constexpr float   kStageClearLineStep = 48.0f;
 constexpr float   kStageClearPlateMargin = 32.0f; // the plate reaches this far past the title on either side
 constexpr int     kHitsText = 145;
@@ -79,6 +83,12 @@ Colour Hud::accent(float alpha) const
     Colour c = theAssetStore ? theAssetStore->worldPalette(world.worldIndex()).colour("hud_secondary") : colourWhite;
     c.a = hudAlpha(alpha);
     return c;
+}
+
+Colour Hud::accentInk(float alpha) const
+{
+    const Colour dark = theAssetStore ? sprite::colour("hud_dark_ink") : colourBlack;
+    return Colour::withAlpha(inkOn(accent(255.0f), colourWhite, dark), hudAlpha(alpha));
 }
 
 void Hud::drawScore(SpriteBatch& batch, Vec2 position, int64_t score)
@@ -217,7 +227,7 @@ Rect Hud::comboColumnArea() const
 }
 
 void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& caption, const std::string& pointsText,
-                        int32_t count, const std::string& icon, float alpha)
+                        int32_t count, const std::string& icon, float alpha, bool onAccent)
 {
     // Right-aligned on the offset, growing to the left: caption, count, points.
     const float       a = alpha * 255.0f;
@@ -233,9 +243,10 @@ void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& capt
             batch.drawThreeSlice(*pill, Rect(offset.x + xCount, offset.y - 16.0f, wn, 16.0f).inflatedXY(7.0f, 5.0f),
                                  accent(a));
     }
-    drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, hudWhite(a));
-    drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, hudWhite(a));
-    if (count > 1) drawText(&batch, countText, offset + Vec2(xCount, 0.0f), 1, 30.0f, kTextBaseline, hudWhite(a));
+    const Colour ink = onAccent ? accentInk(a) : hudWhite(a);
+    drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, ink);
+    drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, ink);
+    if (count > 1) drawText(&batch, countText, offset + Vec2(xCount, 0.0f), 1, 30.0f, kTextBaseline, accentInk(a));
     if (!icon.empty()) {
         if (const TextureRegion* art = sprite::region(icon)) {
             Colour colour = sprite::colour("hud_icon");
@@ -294,23 +305,35 @@ void Hud::drawStageClear(SpriteBatch& batch)
     const std::string title = getText(kKnockoutText);
     const float       tw = textWidth(title, 1, 100.0f);
 
-    tilted(batch, base, scale);
-    if (const TextureRegion* bg = sprite::region("hud_stageclear_bg")) {
-        // A title longer than the plate stretches it, so the plate still ends past it.
-        const Vec2  at = Vec2(-tw, 0.0f) + slide + Vec2(-kStageClearPlateMargin, -bg->height / 2.0f);
-        const float width = std::max(bg->width, tw + 2.0f * kStageClearPlateMargin);
-        batch.drawRegion(*bg, Rect(at.x, at.y, width, bg->height), accent(alpha * 0.8f * 255.0f));
-    }
-    drawText(&batch, title, Vec2(-tw, 0.0f) + slide, 1, 100.0f, kTextMiddle, hudWhite(alpha * 255.0f));
-    batch.popTransform();
-
-    // The lines come one after another, 0.2 s apart, each sliding in from the left.
+    // The lines stand on the plate under the title, right-aligned with it, and
+    // come one after another, 0.2 s apart, each sliding in from the left; the
+    // plate reaches down to each line as it comes.
+    float widest = tw, bottom = 0.0f;
+    std::vector<float> lineIn;
     for (size_t k = 0; k < stageClearLines.size(); ++k) {
         const StageClearLine& line = stageClearLines[k];
-        const float inK = inverseLerp(t, 0.7f + 0.2f * float(k), 1.1f + 0.2f * float(k));
-        tilted(batch, base + Vec2(0.0f, kStageClearLinesTop + kStageClearLineStep * float(k)), scale);
-        drawBonusPill(batch, Vec2(48.0f * std::sin(inK * kHalfPi) - 48.0f, 0.0f), line.caption,
-                      "+" + decimal(line.points), 0, line.icon, inK * alpha);
-        batch.popTransform();
+        const float           reach = line.icon.empty() ? 0.0f : kStageClearIconReach;
+        widest = std::max(widest, bonusPillWidth(line.caption, "+" + decimal(line.points), 0) + reach);
+        lineIn.push_back(inverseLerp(t, 0.7f + 0.2f * float(k), 1.1f + 0.2f * float(k)));
+        bottom = std::max(bottom, lineIn.back() * (kStageClearLinesTop + kStageClearLineStep * float(k) +
+                                                   kStageClearPlateFoot));
     }
+
+    tilted(batch, base, scale);
+    if (const TextureRegion* bg = sprite::region("hud_stageclear_bg")) {
+        // Texts longer than the plate's art stretch it, so it still ends past them.
+        const float half = bg->height / 2.0f;
+        const Vec2  at = Vec2(-widest, 0.0f) + slide + Vec2(-kStageClearPlateMargin, -half);
+        const float width = std::max(bg->width, widest + 2.0f * kStageClearPlateMargin);
+        batch.drawRegion(*bg, Rect(at.x, at.y, width, std::max(half, bottom) + half), accent(alpha * 255.0f));
+    }
+    drawText(&batch, title, Vec2(-tw, 0.0f) + slide, 1, 100.0f, kTextMiddle, accentInk(alpha * 255.0f));
+    for (size_t k = 0; k < stageClearLines.size(); ++k) {
+        const StageClearLine& line = stageClearLines[k];
+        drawBonusPill(batch,
+                      Vec2(slide.x + 48.0f * std::sin(lineIn[k] * kHalfPi) - 48.0f,
+                           kStageClearLinesTop + kStageClearLineStep * float(k)),
+                      line.caption, "+" + decimal(line.points), 0, line.icon, lineIn[k] * alpha, true);
+    }
+    batch.popTransform();
 }
