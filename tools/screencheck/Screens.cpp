@@ -55,6 +55,7 @@ constexpr int kNetworkSettle = 4 * 60;  // the veil, the spinner and the cancel 
 constexpr int kStageClearSettle = 2 * 60; // the title and every line in
 constexpr int kAlertSettle = 60;
 constexpr int kGameOverSettle = 90;     // the title and its prompt faded in
+constexpr int kRetrySettle = 110;       // the life counter holding the new count
 constexpr int64_t kSixDigitScore = 888888;
 constexpr int32_t kRecordFrames = 59 * 3600 + 59 * 60 + 59;
 
@@ -201,7 +202,7 @@ const std::vector<ScreenEntry> kScreens = {
          pause->menuStack().push(new SkillListMenu(), false);
      }},
     {"lose", kMenuSettle, [](const ScreenSetup& s) { s.views.push(new GameLoseView(lostWorld(s))); }},
-    {"retry", kMenuSettle,
+    {"retry", kRetrySettle,
      [](const ScreenSetup& s) {
          GameView* game = s.level("1_1");
          auto*     lose = new GameLoseView(lostWorld(game));
