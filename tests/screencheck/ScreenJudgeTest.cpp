@@ -163,6 +163,28 @@ TEST(ScreenJudge, APortraitBehindThePanelATextStandsOnIsNotCovered)
     EXPECT_EQ(offBox.kinds(), (Kinds{"portrait", "panel-edge"}));
 }
 
+TEST(ScreenJudge, AMessageBoxHidesTheMenuUnderItsWords)
+{
+    // A menu's panel ends at x 200 and a row of it stands where the box's words come.
+    auto menu = [](Frame& f) {
+        f.picture("menu", PictureKind::Panel, {0, 0, 200, 200});
+        f.text("row", {120, 90, 60, 40}, kWhite, 32);
+    };
+    const Rect box{80, 40, 240, 120};
+    Frame boxed(kDarkPanel);
+    menu(boxed);
+    boxed.picture("box", PictureKind::Panel, box);
+    boxed.paint(box, kDarkPanel); // the box hides the row
+    boxed.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(boxed.kinds(), Kinds{});
+
+    Frame veiled(kDarkPanel); // a veil is no panel: the row shows through it, and the words run into it
+    menu(veiled);
+    veiled.paint({0, 0, float(kWidth), float(kHeight)}, Colour{0, 0, 0, 200});
+    veiled.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(veiled.kinds(), (Kinds{"text", "panel-edge"}));
+}
+
 TEST(ScreenJudge, AMessageBoxsTitleBandIsAPanelNotAnIcon)
 {
     // Drawn whole, not sliced, and small: by size alone it would be an icon.
@@ -211,6 +233,28 @@ TEST(ScreenJudge, ContrastIsTheInksAgainstWhatWasBehindIt)
         f.text("words", kLine, c.text, c.size);
         EXPECT_EQ(f.kinds(), c.fails ? Kinds{"contrast"} : Kinds{});
     }
+}
+
+TEST(ScreenJudge, ATurnedTextsBackingIsWhatLiesUnderItsBandNotItsUprightBox)
+{
+    // A band climbing to the right over a dark backing; in the corner of its
+    // upright box, beside the words, lies a white patch.
+    const ScreenQuad band{{{0, 40}, {100, 0}, {100, 20}, {0, 60}}};
+    PixelPatch       behind{0, 0, 100, 60, std::vector<uint8_t>(100 * 60 * 3)};
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool    patch = x >= 60 && y >= 40;
+            const uint8_t c[3] = {patch ? uint8_t(255) : kDarkPanel.r, patch ? uint8_t(255) : kDarkPanel.g,
+                                  patch ? uint8_t(255) : kDarkPanel.b};
+            std::copy(c, c + 3, &behind.rgb[size_t(y * 100 + x) * 3]);
+        }
+    }
+    PixelPatch drawn = behind; // white ink along the band's middle
+    for (int x = 0; x < 100; ++x) {
+        const int mid = 50 - int(0.4f * float(x));
+        for (int y = mid - 4; y < mid + 4; ++y) std::fill_n(&drawn.rgb[size_t(y * 100 + x) * 3], 3, uint8_t(255));
+    }
+    EXPECT_GT(backedContrast(kWhite, behind, drawn, band), 4.5f);
 }
 
 TEST(ScreenJudge, ATextAVeilHidesIsNotJudgedButATextOverItStillRunsIntoIt)
