@@ -3,7 +3,8 @@
 // combo's points, the latest bonus lines), the hit counter with the chain's
 // bonus, and the stage-clear panel. All but the score lean by kHudTilt; text
 // is white and the accent is the world palette's "hud_secondary"; text on the
-// accent is white or dark, whichever reads better on it.
+// accent is white or dark, whichever reads better on it, and the bonus lines
+// over the world have a dark rim.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "game/fx/RimmedText.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/level/GameWorld.h"
 #include "game/level/Hud.h"
@@ -43,8 +45,9 @@ constexpr float   kStageClearPlateMargin = 32.0f; // the plate reaches this far 
 constexpr int     kHitsText = 145;
 constexpr int     kKnockoutText = 131;
 constexpr const char* kTimes = "\xC3\x97"; // the multiplication sign
-// Where the multiplier sits beside the badge, by rank S, A, B, C.
-constexpr float   kMultiplierX[4] = {70.0f, 85.0f, 80.0f, 75.0f};
+constexpr float   kMultiplierGap = 6.0f;         // between the badge's art and the multiplier
+constexpr float   kMultiplierDrop = 60.0f;       // the multiplier's middle below the badge's
+constexpr float   kLineRim = 3.0f;               // the dark rim of a bonus line's words over the world
 
 struct RankArt {
     const char* letter;
@@ -61,6 +64,13 @@ void tilted(SpriteBatch& batch, Vec2 position, float scale)
 {
     batch.pushTransform();
     batch.transform(position, kHudTilt, Vec2::splat(scale));
+}
+
+// The dark ink of the HUD, for words on a light accent and round words over the world.
+Colour darkInk(float alpha)
+{
+    const Colour dark = theAssetStore ? sprite::colour("hud_dark_ink") : colourBlack;
+    return Colour::withAlpha(dark, hudAlpha(alpha));
 }
 
 std::string decimal(int64_t n)
@@ -87,8 +97,7 @@ Colour Hud::accent(float alpha) const
 
 Colour Hud::accentInk(float alpha) const
 {
-    const Colour dark = theAssetStore ? sprite::colour("hud_dark_ink") : colourBlack;
-    return Colour::withAlpha(inkOn(accent(255.0f), colourWhite, dark), hudAlpha(alpha));
+    return Colour::withAlpha(inkOn(accent(255.0f), colourWhite, darkInk(255.0f)), hudAlpha(alpha));
 }
 
 void Hud::drawScore(SpriteBatch& batch, Vec2 position, int64_t score)
@@ -174,9 +183,14 @@ void Hud::drawRankBadge(SpriteBatch& batch, Vec2 p, const ComboTracker& combo, f
     // The multiplier shows for 1.2 s after the rank changes and fades by 1.6 s.
     const int32_t m = rankMultiplier(rank);
     const float   fade = 1.0f - inverseLerp(combo.rankAge, 1.2f, 1.6f);
-    if (m > 1 && fade > 0.001f && rank >= 0 && rank < 4)
-        drawText(&batch, decimal(m) + kTimes, Vec2(kMultiplierX[rank], 60.0f), 1, 64.0f, kTextCentre | kTextMiddle,
+    if (m > 1 && fade > 0.001f && rank >= 0 && rank < 4) {
+        // Beside the badge, clear of its art.
+        const std::string text = decimal(m) + kTimes;
+        const float       half = art.background ? art.background->width / 2.0f : 0.0f;
+        const float       x = half + kMultiplierGap + textWidth(text, 1, 64.0f) / 2.0f;
+        drawText(&batch, text, Vec2(x, kMultiplierDrop), 1, 64.0f, kTextCentre | kTextMiddle,
                  hudWhite(alpha * 255.0f * fade));
+    }
     batch.popTransform();
 }
 
@@ -243,9 +257,16 @@ void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& capt
             batch.drawThreeSlice(*pill, Rect(offset.x + xCount, offset.y - 16.0f, wn, 16.0f).inflatedXY(7.0f, 5.0f),
                                  accent(a));
     }
-    const Colour ink = onAccent ? accentInk(a) : hudWhite(a);
-    drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, ink);
-    drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, ink);
+    if (onAccent) {
+        drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, accentInk(a));
+        drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, accentInk(a));
+    } else {
+        // Over the world, whatever art passes under: white with a dark rim.
+        drawRimmedText(batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, hudWhite(a),
+                       darkInk(a), kLineRim);
+        drawRimmedText(batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, hudWhite(a),
+                       darkInk(a), kLineRim);
+    }
     if (count > 1) drawText(&batch, countText, offset + Vec2(xCount, 0.0f), 1, 30.0f, kTextBaseline, accentInk(a));
     if (!icon.empty()) {
         if (const TextureRegion* art = sprite::region(icon)) {

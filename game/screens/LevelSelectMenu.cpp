@@ -9,6 +9,7 @@
 #include "engine/core/TextUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "game/fx/RimmedText.h"
 #include "game/level/LevelList.h"
 #include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
@@ -51,9 +52,7 @@ constexpr float kCellBadgeSide = 64.0f;
 const Vec2      kCellBadgeAt{80.0f, -80.0f};
 const Vec2      kCellShadow{22.0f, 22.0f};
 constexpr float kVeilAlpha = 216.75f / 255.0f;
-// A cell's label reads over its picture by a dark rim: the label drawn this
-// far off in each of eight directions in the world's dark colour first.
-constexpr float kLabelRim = 4.0f;
+constexpr float kLabelRim = 4.0f; // a cell's label reads over its picture by a rim in the world's dark colour
 
 constexpr int kWorlds = LevelList::kWorldCount;
 
@@ -461,15 +460,8 @@ void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int
     } else {
         const std::string label = levelEntries.levelTitleKey(world, level);
         if (!label.empty()) {
-            const Colour rim = worldColour(world, "level_select_bg", b);
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx != 0 || dy != 0)
-                        drawText(&batch, label, Vec2{float(dx), float(dy)} * kLabelRim, 3, 64.0f,
-                                 kTextCentre | kTextMiddle, rim);
-                }
-            }
-            drawText(&batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b));
+            drawRimmedText(batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b),
+                           worldColour(world, "level_select_bg", b), kLabelRim);
         }
         if (grade != gradeNone) {
             const TextureRegion badge = levelRankKey(grade, kRankSize64);
