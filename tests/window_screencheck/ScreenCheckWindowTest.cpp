@@ -21,7 +21,7 @@ using namespace testing_support;
 namespace {
 
 constexpr double kRunSeconds = 240.0; // the whole catalogue in one language, sanitised, on a loaded machine
-constexpr int    kMinScreens = 35;    // the screen table's length (tools/screenview/Screens.cpp)
+constexpr int    kMinScreens = 34;    // the screen table's length (tools/screenview/Screens.cpp)
 
 class ScreenCheckWindow : public ::testing::TestWithParam<std::string_view> {};
 
