@@ -276,7 +276,8 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
         }
         for (size_t j = i + 1; j < texts.size(); ++j) {
             if (!shown[j]) continue;
-            if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance)
+            if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance &&
+                !panelBetween(t.order, texts[j], glyphBand(texts[j]), record))
                 add("text", texts[j].text, describe(box) + " runs into " + describe(texts[j].quad.box()));
         }
         for (const RecordedPicture& p : record.pictures) {
