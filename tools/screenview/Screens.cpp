@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/SpriteBatch.h"
@@ -65,6 +66,7 @@ constexpr float kRetryShownAt = 1.4f;     // seconds into the life counter's ani
 constexpr int   kGameOverSettle = 90;     // the title and its prompt faded in
 constexpr int   kNetworkSettle = 4 * 60;  // the veil, the spinner and the cancel prompt up
 constexpr int   kCreditsSettle = 5 * 60;  // the roll under way
+constexpr int   kLoadingSettle = 9;       // its word faded in, before the art loads
 constexpr int   kSkipPromptShown = 90;    // steps of a scene until its skip prompt has faded in
 constexpr int   kLevelSettle = 120;       // steps of a placed level before it is held
 constexpr int   kTipShown = 40;           // steps of a tip until it stands still
@@ -254,7 +256,11 @@ void openNetworkError(ScreenContext& c) { askBoard(c, store::testing::Fault::not
 void openLoading(ScreenContext& c)
 {
     titleView(c).menuStack().push(createMainMenu(), false);
-    c.views.push(createGameLoadingView(loadLevelData(levelFilePath("1_1")), RunState()));
+    const LevelData level = loadLevelData(levelFilePath("1_1"));
+    // The level's art unloaded, as it is when the player comes from the title:
+    // with it at hand the view goes on at once, unseen.
+    if (theAssetStore) theAssetStore->unloadAtlases(levelAtlases(level));
+    c.views.push(createGameLoadingView(level, RunState()));
 }
 
 // Over the options menu, where a failed save is told as the player leaves it.
@@ -488,7 +494,7 @@ const std::vector<ScreenDef> kScreens = {
      "a leaderboard page asked of a store that has no board", kNetworkSettle, true},
     {"notice", kTitle, nullptr, nullptr, openNotice, nullptr, "the notice that the save failed, over the options menu",
      kMenuSettle},
-    {"loading", kTitle, nullptr, nullptr, openLoading, nullptr, "the loading screen of a level", 4},
+    {"loading", kTitle, nullptr, nullptr, openLoading, nullptr, "the loading screen of a level", kLoadingSettle},
     {"talkie", kTitle, nullptr, nullptr, openTalkie, talkieSettled,
      "a dialogue scene at a line waiting for confirm (ARGUMENT: NAME:LINE, \"preboss1:1\" by default)"},
     {"cutscene", kTitle, nullptr, nullptr, openCutscene, cutsceneSettled,
