@@ -1,5 +1,19 @@
 #include "engine/core/Colour.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// An sRGB byte as linear light.
+float linearLight(uint8_t c)
+{
+    const float v = float(c) / 255.0f;
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+} // namespace
+
 ColourFloats Colour::toFloats(Colour c)
 {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
@@ -35,4 +49,20 @@ Colour colourFromHex(const std::string& text, int32_t offset)
         return static_cast<uint8_t>(parseHex(text.substr(static_cast<size_t>(at), 2)));
     };
     return {piece(offset), piece(offset + 2), piece(offset + 4), 255};
+}
+
+float relativeLuminance(Colour c)
+{
+    return 0.2126f * linearLight(c.r) + 0.7152f * linearLight(c.g) + 0.0722f * linearLight(c.b);
+}
+
+float contrastRatio(Colour a, Colour b)
+{
+    const float la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Colour inkOn(Colour backing, Colour light, Colour dark)
+{
+    return contrastRatio(backing, light) >= contrastRatio(backing, dark) ? light : dark;
 }

@@ -34,6 +34,14 @@ struct Colour {
     constexpr bool operator!=(const Colour& o) const { return !(*this == o); }
 };
 
+// The relative luminance of the colour's sRGB (0 black to 1 white; alpha aside).
+float relativeLuminance(Colour c);
+// How far apart two colours stand for a reader: the ratio of their relative
+// luminances, each plus 0.05 (1 for the same, 21 for black and white).
+float contrastRatio(Colour a, Colour b);
+// Of two inks, the one that reads better on the backing.
+Colour inkOn(Colour backing, Colour light, Colour dark);
+
 // The value of a hex text read from its last character backwards; any character
 // that is not a hex digit counts as 0.
 int parseHex(const std::string& text);

@@ -66,13 +66,17 @@ public:
                         float alpha);
     void  drawComboLine(SpriteBatch& batch, Vec2 cursor, const ComboEntry& entry, bool isBonus, float alpha);
     void  drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& caption, const std::string& pointsText,
-                        int32_t count, const std::string& icon, float alpha);
+                        int32_t count, const std::string& icon, float alpha, bool onAccent = false);
+    // (onAccent: its words stand on the accent, the stage-clear plate, in accentInk.)
     // How far a bonus pill of these texts reaches left of its offset.
     static float bonusPillWidth(const std::string& caption, const std::string& pointsText, int32_t count);
     void  drawHitCounter(SpriteBatch& batch, Vec2 position);
     void  drawStageClear(SpriteBatch& batch);
     // The world palette's "hud_secondary" with alpha a (0..255, truncated).
     Colour accent(float a) const;
+    // White or the palette's "hud_dark_ink", whichever reads better on the
+    // accent, with alpha a: the words on an accent plate or pill.
+    Colour accentInk(float a) const;
     // The screen area the tutorial box covers at most while it shows (its
     // glow at its widest, and the slide it leaves with); empty when no box
     // shows. Labels drawn over the world keep out of it.

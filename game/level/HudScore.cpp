@@ -2,17 +2,21 @@
 // top-right corner, the combo panel (rank badge with its draining timer, the
 // combo's points, the latest bonus lines), the hit counter with the chain's
 // bonus, and the stage-clear panel. All but the score lean by kHudTilt; text
-// is white and the accent is the world palette's "hud_secondary".
+// is white and the accent is the world palette's "hud_secondary"; text on the
+// accent is white or dark, whichever reads better on it, and the bonus lines
+// over the world have a dark rim.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Easing.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "game/fx/RimmedText.h"
 #include "game/fx/SpriteLookup.h"
 #include "game/level/GameWorld.h"
 #include "game/level/Hud.h"
@@ -33,14 +37,17 @@ constexpr float   kComboBadgeReach = 80.0f;      // the rank badge's half width 
 constexpr float   kLinePopScale = 1.25f;         // a line at the top of its pop
 constexpr float   kPointsDescent = 24.0f;        // below the points' baseline
 constexpr float   kScreenRight = 1920.0f;
-constexpr float   kStageClearLinesTop = 84.0f;
+constexpr float   kStageClearLinesTop = 84.0f;     // the first line's baseline below the title's middle
+constexpr float   kStageClearPlateFoot = 28.0f;    // the plate below a line's baseline
+constexpr float   kStageClearIconReach = 48.0f;    // a line's icon left of its caption
 constexpr float   kStageClearLineStep = 48.0f;
 constexpr float   kStageClearPlateMargin = 32.0f; // the plate reaches this far past the title on either side
 constexpr int     kHitsText = 145;
 constexpr int     kKnockoutText = 131;
 constexpr const char* kTimes = "\xC3\x97"; // the multiplication sign
-// Where the multiplier sits beside the badge, by rank S, A, B, C.
-constexpr float   kMultiplierX[4] = {70.0f, 85.0f, 80.0f, 75.0f};
+constexpr float   kMultiplierGap = 6.0f;         // between the badge's art and the multiplier
+constexpr float   kMultiplierDrop = 60.0f;       // the multiplier's middle below the badge's
+constexpr float   kLineRim = 3.0f;               // the dark rim of a bonus line's words over the world
 
 struct RankArt {
     const char* letter;
@@ -57,6 +64,13 @@ void tilted(SpriteBatch& batch, Vec2 position, float scale)
 {
     batch.pushTransform();
     batch.transform(position, kHudTilt, Vec2::splat(scale));
+}
+
+// The dark ink of the HUD, for words on a light accent and round words over the world.
+Colour darkInk(float alpha)
+{
+    const Colour dark = theAssetStore ? sprite::colour("hud_dark_ink") : colourBlack;
+    return Colour::withAlpha(dark, hudAlpha(alpha));
 }
 
 std::string decimal(int64_t n)
@@ -79,6 +93,11 @@ Colour Hud::accent(float alpha) const
     Colour c = theAssetStore ? theAssetStore->worldPalette(world.worldIndex()).colour("hud_secondary") : colourWhite;
     c.a = hudAlpha(alpha);
     return c;
+}
+
+Colour Hud::accentInk(float alpha) const
+{
+    return Colour::withAlpha(inkOn(accent(255.0f), colourWhite, darkInk(255.0f)), hudAlpha(alpha));
 }
 
 void Hud::drawScore(SpriteBatch& batch, Vec2 position, int64_t score)
@@ -164,9 +183,14 @@ void Hud::drawRankBadge(SpriteBatch& batch, Vec2 p, const ComboTracker& combo, f
     // The multiplier shows for 1.2 s after the rank changes and fades by 1.6 s.
     const int32_t m = rankMultiplier(rank);
     const float   fade = 1.0f - inverseLerp(combo.rankAge, 1.2f, 1.6f);
-    if (m > 1 && fade > 0.001f && rank >= 0 && rank < 4)
-        drawText(&batch, decimal(m) + kTimes, Vec2(kMultiplierX[rank], 60.0f), 1, 64.0f, kTextCentre | kTextMiddle,
+    if (m > 1 && fade > 0.001f && rank >= 0 && rank < 4) {
+        // Beside the badge, clear of its art.
+        const std::string text = decimal(m) + kTimes;
+        const float       half = art.background ? art.background->width / 2.0f : 0.0f;
+        const float       x = half + kMultiplierGap + textWidth(text, 1, 64.0f) / 2.0f;
+        drawText(&batch, text, Vec2(x, kMultiplierDrop), 1, 64.0f, kTextCentre | kTextMiddle,
                  hudWhite(alpha * 255.0f * fade));
+    }
     batch.popTransform();
 }
 
@@ -217,7 +241,7 @@ Rect Hud::comboColumnArea() const
 }
 
 void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& caption, const std::string& pointsText,
-                        int32_t count, const std::string& icon, float alpha)
+                        int32_t count, const std::string& icon, float alpha, bool onAccent)
 {
     // Right-aligned on the offset, growing to the left: caption, count, points.
     const float       a = alpha * 255.0f;
@@ -233,9 +257,17 @@ void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& capt
             batch.drawThreeSlice(*pill, Rect(offset.x + xCount, offset.y - 16.0f, wn, 16.0f).inflatedXY(7.0f, 5.0f),
                                  accent(a));
     }
-    drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, hudWhite(a));
-    drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, hudWhite(a));
-    if (count > 1) drawText(&batch, countText, offset + Vec2(xCount, 0.0f), 1, 30.0f, kTextBaseline, hudWhite(a));
+    if (onAccent) {
+        drawText(&batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, accentInk(a));
+        drawText(&batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, accentInk(a));
+    } else {
+        // Over the world, whatever art passes under: white with a dark rim.
+        drawRimmedText(batch, caption, offset + Vec2(xCaption, 0.0f), 3, 40.0f, kTextBaseline, hudWhite(a),
+                       darkInk(a), kLineRim);
+        drawRimmedText(batch, pointsText, offset + Vec2(-wp, 0.0f), 2, 40.0f, kTextBaseline, hudWhite(a),
+                       darkInk(a), kLineRim);
+    }
+    if (count > 1) drawText(&batch, countText, offset + Vec2(xCount, 0.0f), 1, 30.0f, kTextBaseline, accentInk(a));
     if (!icon.empty()) {
         if (const TextureRegion* art = sprite::region(icon)) {
             Colour colour = sprite::colour("hud_icon");
@@ -294,23 +326,35 @@ void Hud::drawStageClear(SpriteBatch& batch)
     const std::string title = getText(kKnockoutText);
     const float       tw = textWidth(title, 1, 100.0f);
 
-    tilted(batch, base, scale);
-    if (const TextureRegion* bg = sprite::region("hud_stageclear_bg")) {
-        // A title longer than the plate stretches it, so the plate still ends past it.
-        const Vec2  at = Vec2(-tw, 0.0f) + slide + Vec2(-kStageClearPlateMargin, -bg->height / 2.0f);
-        const float width = std::max(bg->width, tw + 2.0f * kStageClearPlateMargin);
-        batch.drawRegion(*bg, Rect(at.x, at.y, width, bg->height), accent(alpha * 0.8f * 255.0f));
-    }
-    drawText(&batch, title, Vec2(-tw, 0.0f) + slide, 1, 100.0f, kTextMiddle, hudWhite(alpha * 255.0f));
-    batch.popTransform();
-
-    // The lines come one after another, 0.2 s apart, each sliding in from the left.
+    // The lines stand on the plate under the title, right-aligned with it, and
+    // come one after another, 0.2 s apart, each sliding in from the left; the
+    // plate reaches down to each line as it comes.
+    float widest = tw, bottom = 0.0f;
+    std::vector<float> lineIn;
     for (size_t k = 0; k < stageClearLines.size(); ++k) {
         const StageClearLine& line = stageClearLines[k];
-        const float inK = inverseLerp(t, 0.7f + 0.2f * float(k), 1.1f + 0.2f * float(k));
-        tilted(batch, base + Vec2(0.0f, kStageClearLinesTop + kStageClearLineStep * float(k)), scale);
-        drawBonusPill(batch, Vec2(48.0f * std::sin(inK * kHalfPi) - 48.0f, 0.0f), line.caption,
-                      "+" + decimal(line.points), 0, line.icon, inK * alpha);
-        batch.popTransform();
+        const float           reach = line.icon.empty() ? 0.0f : kStageClearIconReach;
+        widest = std::max(widest, bonusPillWidth(line.caption, "+" + decimal(line.points), 0) + reach);
+        lineIn.push_back(inverseLerp(t, 0.7f + 0.2f * float(k), 1.1f + 0.2f * float(k)));
+        bottom = std::max(bottom, lineIn.back() * (kStageClearLinesTop + kStageClearLineStep * float(k) +
+                                                   kStageClearPlateFoot));
     }
+
+    tilted(batch, base, scale);
+    if (const TextureRegion* bg = sprite::region("hud_stageclear_bg")) {
+        // Texts longer than the plate's art stretch it, so it still ends past them.
+        const float half = bg->height / 2.0f;
+        const Vec2  at = Vec2(-widest, 0.0f) + slide + Vec2(-kStageClearPlateMargin, -half);
+        const float width = std::max(bg->width, widest + 2.0f * kStageClearPlateMargin);
+        batch.drawRegion(*bg, Rect(at.x, at.y, width, std::max(half, bottom) + half), accent(alpha * 255.0f));
+    }
+    drawText(&batch, title, Vec2(-tw, 0.0f) + slide, 1, 100.0f, kTextMiddle, accentInk(alpha * 255.0f));
+    for (size_t k = 0; k < stageClearLines.size(); ++k) {
+        const StageClearLine& line = stageClearLines[k];
+        drawBonusPill(batch,
+                      Vec2(slide.x + 48.0f * std::sin(lineIn[k] * kHalfPi) - 48.0f,
+                           kStageClearLinesTop + kStageClearLineStep * float(k)),
+                      line.caption, "+" + decimal(line.points), 0, line.icon, lineIn[k] * alpha, true);
+    }
+    batch.popTransform();
 }

@@ -182,6 +182,8 @@ void GameOverView::render(SpriteBatch& batch)
     drawGameOverSkull(batch, kSkullAt, timer_, kSkullAlpha * a);
     drawText(&batch, getText(kGameOverText), {960.0f, 540.0f}, 1, kTitleSize, kTextCentre | kTextMiddle,
              whiteAlpha(a));
+    // The prompt stands over the level: on the band the tally's prompts stand on.
+    drawPromptBand(batch, a);
     drawCentredPrompt(batch, a, getText(kContinueText), promptConfirm);
 }
 

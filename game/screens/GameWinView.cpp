@@ -73,7 +73,6 @@ constexpr float kRaySpeed = 0.4f; // radians a second
 // keep this size when a plate stretches.
 constexpr float kPlatePad = 24.0f;
 constexpr float kPlateBorder = 24.0f;
-constexpr float kPromptBand = 72.0f; // height of the plate under the prompts
 constexpr float kBadgesBelowFirstRow = 130.0f + 80.0f + 80.0f + 130.0f + 80.0f; // the rows' steps in render
 constexpr const char* kPlate = "levelclear_plate";
 
@@ -489,8 +488,7 @@ void GameWinView::drawPlates(SpriteBatch& batch) const
     }
     const float prompt = progress("prompt");
     if (prompt > 0.001f) {
-        batch.drawNineSlice(*plate, {-kPlateBorder, 960.0f - kPromptBand / 2.0f, 1920.0f + 2.0f * kPlateBorder, kPromptBand},
-                            kPlateBorder, whiteAlpha(prompt));
+        drawPromptBand(batch, prompt);
     }
 }
 

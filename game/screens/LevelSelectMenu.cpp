@@ -9,6 +9,7 @@
 #include "engine/core/TextUtil.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "game/fx/RimmedText.h"
 #include "game/level/LevelList.h"
 #include "game/level/LevelResult.h"
 #include "game/save/SaveData.h"
@@ -51,6 +52,7 @@ constexpr float kCellBadgeSide = 64.0f;
 const Vec2      kCellBadgeAt{80.0f, -80.0f};
 const Vec2      kCellShadow{22.0f, 22.0f};
 constexpr float kVeilAlpha = 216.75f / 255.0f;
+constexpr float kLabelRim = 4.0f; // a cell's label reads over its picture by a rim in the world's dark colour
 
 constexpr int kWorlds = LevelList::kWorldCount;
 
@@ -458,9 +460,8 @@ void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int
     } else {
         const std::string label = levelEntries.levelTitleKey(world, level);
         if (!label.empty()) {
-            drawText(&batch, label, {3.0f, 3.0f}, 3, 64.0f, kTextCentre | kTextMiddle,
-                     worldColour(world, "level_select_fg", b));
-            drawText(&batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b));
+            drawRimmedText(batch, label, centre, 3, 64.0f, kTextCentre | kTextMiddle, whiteAlpha(b),
+                           worldColour(world, "level_select_bg", b), kLabelRim);
         }
         if (grade != gradeNone) {
             const TextureRegion badge = levelRankKey(grade, kRankSize64);

@@ -24,6 +24,9 @@ constexpr float kBannerArtRight = 1440.0f;
 constexpr float kBannerDrop = 3.0f;
 constexpr float kBannerShadow = 12.0f;
 
+constexpr float kPromptBandHeight = 72.0f;
+constexpr float kPromptBandBorder = 24.0f; // the plate art's corners, kept when it stretches
+
 constexpr float kSpinnerStepsPerSecond = 8.0f;
 constexpr float kSpinnerStepDegrees = 45.0f;
 
@@ -83,6 +86,17 @@ void drawPromptBar(SpriteBatch& batch, float alpha, const std::string& text1, in
                    int kind2, const std::vector<std::string>& texts, const std::vector<int>& kinds)
 {
     drawPromptBarAt(batch, alpha, kPromptBarY, kPromptBarMargin, text1, kind1, text2, kind2, texts, kinds);
+}
+
+void drawPromptBand(SpriteBatch& batch, float alpha)
+{
+    const TextureRegion* plate = menuRegion("levelclear_plate");
+    if (!plate || alpha <= 0.001f) return;
+    // Past the screen's sides, so only its top and foot show their rims.
+    batch.drawNineSlice(*plate,
+                        {-kPromptBandBorder, kPromptBarY - kPromptBandHeight / 2.0f, 1920.0f + 2.0f * kPromptBandBorder,
+                         kPromptBandHeight},
+                        kPromptBandBorder, whiteAlpha(alpha));
 }
 
 void drawTitleBanner(SpriteBatch& batch, Vec2 position, const std::string& text, int world, float alpha)

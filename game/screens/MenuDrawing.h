@@ -1,7 +1,7 @@
 #pragma once
 // Drawing that menus and several views share: the row of button prompts at the
 // bottom of the screen (confirm on the right, back on the left, further prompts
-// spread between), single prompts, the world-coloured title banner of the level
+// spread between) and the band that backs it over art, single prompts, the world-coloured title banner of the level
 // select and the level-clear tally, and the waiting spinner.
 
 #include <string>
@@ -26,6 +26,8 @@ void drawPromptBarAt(SpriteBatch& batch, float alpha, float y, float margin, con
                      const std::vector<int>& kinds);
 void drawPromptBar(SpriteBatch& batch, float alpha, const std::string& text1, int kind1, const std::string& text2,
                    int kind2, const std::vector<std::string>& texts, const std::vector<int>& kinds);
+// A dark band across the screen under the prompt bar, for prompts over art.
+void drawPromptBand(SpriteBatch& batch, float alpha);
 // The text on the banner art of a world's colours, the art sliding with the
 // text's length.
 void drawTitleBanner(SpriteBatch& batch, Vec2 position, const std::string& text, int world, float alpha);

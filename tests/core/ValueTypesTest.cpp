@@ -177,6 +177,18 @@ TEST(Colour, HexAndFloats)
     EXPECT_EQ(colourLightGrey, Colour(192, 192, 192, 255));
 }
 
+TEST(Colour, ContrastIsWcagsAndTheInkThatReadsBetterIsChosen)
+{
+    const Colour midGrey{118, 118, 118, 255}; // 4.5:1 on white
+    EXPECT_NEAR(contrastRatio(colourWhite, colourBlack), 21.0f, 0.01f);
+    EXPECT_NEAR(contrastRatio(colourWhite, colourWhite), 1.0f, 0.001f);
+    EXPECT_NEAR(contrastRatio(midGrey, colourWhite), 4.54f, 0.02f);
+    EXPECT_NEAR(contrastRatio(colourWhite, midGrey), 4.54f, 0.02f) << "either way round";
+    const Colour dark{28, 20, 48, 255};
+    EXPECT_EQ(inkOn(Colour(255, 176, 32), colourWhite, dark), dark) << "an orange plate takes dark words";
+    EXPECT_EQ(inkOn(Colour(80, 98, 11), colourWhite, dark), colourWhite) << "an olive one white words";
+}
+
 TEST(Affine2, ComposesInLocalCoordinates)
 {
     EXPECT_EQ(identityTransform.apply({3, 4}), Vec2(3, 4));

@@ -561,12 +561,13 @@ TEST_F(HudDrawTest, TheComboColumnHitCounterAndSignsKeepClearOfTheTutorialBox)
     currentSaveData().setShowTips(tips);
 }
 
-// A title wider than the stage-clear plate's art stretches the plate: the
-// title ends inside it in every language.
+// A title or bonus line wider than the stage-clear plate's art stretches the
+// plate: the title and the lines under it stand inside it in every language,
+// in an ink that reads on it.
 TEST_F(HudDrawTest, TheStageClearTitleEndsOnItsPlate)
 {
-    hud.showStageClear({});
-    hud.stageClearTimer = 2.0f; // in place, before its fade
+    hud.showStageClear({{"Perfect Combo", 2000, "hud_icon_perfectCombo"}, {"No Damage", 1000, "hud_icon_noDamage"}});
+    hud.stageClearTimer = 2.0f; // in place, every line in, before its fade
     for (const LanguageRow& row : kLanguageTable) {
         SCOPED_TRACE(row.code);
         chooseLanguage(std::string(row.code));
@@ -587,6 +588,27 @@ TEST_F(HudDrawTest, TheStageClearTitleEndsOnItsPlate)
         const float titleEnd = std::max(title.corners[1].x * along.x + title.corners[1].y * along.y,
                                         title.corners[2].x * along.x + title.corners[2].y * along.y);
         EXPECT_LT(titleEnd, plateEnd);
+        EXPECT_GE(contrastRatio(title.colour, plate[0].colour), 3.0f);
+
+        // Every text's corners lie inside the plate, across its turn as well.
+        const Vec2 across{-along.y, along.x};
+        float      lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+        for (const Tri& t : plate) {
+            for (const Vec2& p : t.p) {
+                const float u[2] = {p.x * along.x + p.y * along.y, p.x * across.x + p.y * across.y};
+                for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], u[k]), hi[k] = std::max(hi[k], u[k]);
+            }
+        }
+        EXPECT_EQ(texts.size(), 5u) << "the title and each line's caption and points";
+        for (const DrawnText& text : texts) {
+            if (text.text.empty()) continue;
+            SCOPED_TRACE(text.text);
+            for (const Vec2& c : text.corners) {
+                const float u = c.x * along.x + c.y * along.y, v = c.x * across.x + c.y * across.y;
+                EXPECT_TRUE(u >= lo[0] && u <= hi[0] && v >= lo[1] && v <= hi[1]);
+            }
+            EXPECT_GE(contrastRatio(text.colour, plate[0].colour), 4.5f);
+        }
     }
     chooseLanguage("en");
     store.selectFontsForLanguageCode("en");

@@ -51,6 +51,7 @@ public:
     void text(const std::string& words, const Rect& r, Colour colour, float size)
     {
         RecordedText t;
+        t.order = drawn_++;
         t.text = words;
         t.size = size;
         t.colour = colour;
@@ -64,11 +65,11 @@ public:
 
     void picture(const std::string& region, PictureKind kind, const Rect& r)
     {
-        record_.pictures.push_back({region, kind, quadOf(r)});
+        picture(region, kind, quadOf(r));
     }
     void picture(const std::string& region, PictureKind kind, const ScreenQuad& q)
     {
-        record_.pictures.push_back({region, kind, q});
+        record_.pictures.push_back({drawn_++, region, kind, q});
     }
 
     std::vector<std::string> kinds() const
@@ -95,6 +96,7 @@ private:
     }
 
     ScreenRecord record_;
+    int          drawn_ = 0; // texts and pictures so far, as the recorder counts them
 };
 
 using Kinds = std::vector<std::string>;
@@ -136,6 +138,59 @@ TEST(ScreenJudge, ATextKeepsClearOfTextsPortraitsAndIconsAndLiesWhollyOnOrOffAPa
         if (std::string(c.what).find("shadow") == std::string::npos) c.add(f);
         EXPECT_EQ(f.kinds(), c.expected);
     }
+}
+
+TEST(ScreenJudge, APortraitBehindThePanelATextStandsOnIsNotCovered)
+{
+    // A speaker's figure, its box reaching down behind the dialogue box.
+    const Rect figure{60, 0, 100, 200}, box{40, 70, 300, 120};
+    Frame behind(kDarkPanel);
+    behind.picture("speaker", PictureKind::Portrait, figure);
+    behind.picture("dialogue", PictureKind::Panel, box);
+    behind.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(behind.kinds(), Kinds{}) << "the box hides the figure where its words stand";
+
+    Frame inFront(kDarkPanel); // the figure drawn over the box: the words run over it
+    inFront.picture("dialogue", PictureKind::Panel, box);
+    inFront.picture("speaker", PictureKind::Portrait, figure);
+    inFront.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(inFront.kinds(), Kinds{"portrait"});
+
+    Frame offBox(kDarkPanel); // the words leave the box, onto the figure above it
+    offBox.picture("speaker", PictureKind::Portrait, figure);
+    offBox.picture("dialogue", PictureKind::Panel, box);
+    offBox.text("words", kLine.translated(0, -30), kWhite, 32);
+    EXPECT_EQ(offBox.kinds(), (Kinds{"portrait", "panel-edge"}));
+}
+
+TEST(ScreenJudge, AMessageBoxHidesTheMenuUnderItsWords)
+{
+    // A menu's panel ends at x 200 and a row of it stands where the box's words come.
+    auto menu = [](Frame& f) {
+        f.picture("menu", PictureKind::Panel, {0, 0, 200, 200});
+        f.text("row", {120, 90, 60, 40}, kWhite, 32);
+    };
+    const Rect box{80, 40, 240, 120};
+    Frame boxed(kDarkPanel);
+    menu(boxed);
+    boxed.picture("box", PictureKind::Panel, box);
+    boxed.paint(box, kDarkPanel); // the box hides the row
+    boxed.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(boxed.kinds(), Kinds{});
+
+    Frame veiled(kDarkPanel); // a veil is no panel: the row shows through it, and the words run into it
+    menu(veiled);
+    veiled.paint({0, 0, float(kWidth), float(kHeight)}, Colour{0, 0, 0, 200});
+    veiled.text("words", kLine, kWhite, 32);
+    EXPECT_EQ(veiled.kinds(), (Kinds{"text", "panel-edge"}));
+}
+
+TEST(ScreenJudge, AMessageBoxsTitleBandIsAPanelNotAnIcon)
+{
+    // Drawn whole, not sliced, and small: by size alone it would be an icon.
+    const Rect band{548, 361, 824, 114};
+    EXPECT_EQ(pictureKindOf("menu_msgbox_band", "menu", false, band, 1920.0f * 1080.0f), PictureKind::Panel);
+    EXPECT_EQ(pictureKindOf("menu_some_badge", "menu", false, band, 1920.0f * 1080.0f), PictureKind::Icon);
 }
 
 TEST(ScreenJudge, ATurnedPanelsEdgeIsItsOwnNotItsBoxs)
@@ -180,6 +235,28 @@ TEST(ScreenJudge, ContrastIsTheInksAgainstWhatWasBehindIt)
     }
 }
 
+TEST(ScreenJudge, ATurnedTextsBackingIsWhatLiesUnderItsBandNotItsUprightBox)
+{
+    // A band climbing to the right over a dark backing; in the corner of its
+    // upright box, beside the words, lies a white patch.
+    const ScreenQuad band{{{0, 40}, {100, 0}, {100, 20}, {0, 60}}};
+    PixelPatch       behind{0, 0, 100, 60, std::vector<uint8_t>(100 * 60 * 3)};
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool    patch = x >= 60 && y >= 40;
+            const uint8_t c[3] = {patch ? uint8_t(255) : kDarkPanel.r, patch ? uint8_t(255) : kDarkPanel.g,
+                                  patch ? uint8_t(255) : kDarkPanel.b};
+            std::copy(c, c + 3, &behind.rgb[size_t(y * 100 + x) * 3]);
+        }
+    }
+    PixelPatch drawn = behind; // white ink along the band's middle
+    for (int x = 0; x < 100; ++x) {
+        const int mid = 50 - int(0.4f * float(x));
+        for (int y = mid - 4; y < mid + 4; ++y) std::fill_n(&drawn.rgb[size_t(y * 100 + x) * 3], 3, uint8_t(255));
+    }
+    EXPECT_GT(backedContrast(kWhite, behind, drawn, band), 4.5f);
+}
+
 TEST(ScreenJudge, ATextAVeilHidesIsNotJudgedButATextOverItStillRunsIntoIt)
 {
     Frame f(kWhite);
@@ -188,11 +265,4 @@ TEST(ScreenJudge, ATextAVeilHidesIsNotJudgedButATextOverItStillRunsIntoIt)
     EXPECT_EQ(f.kinds(), Kinds{}) << "the veiled text's own contrast is not the screen's";
     f.text("over the veil", kLine.translated(40, 0), kWhite, 32);
     EXPECT_EQ(f.kinds(), Kinds{"text"});
-}
-
-TEST(ScreenJudge, TheContrastRatioIsWcags)
-{
-    EXPECT_NEAR(contrastRatio(kWhite, kBlack), 21.0f, 0.01f);
-    EXPECT_NEAR(contrastRatio(kWhite, kWhite), 1.0f, 0.001f);
-    EXPECT_NEAR(contrastRatio(kMidGrey, kWhite), 4.54f, 0.02f);
 }

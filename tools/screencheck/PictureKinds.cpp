@@ -24,6 +24,8 @@ constexpr KindRule kRules[] = {
     {"menu_bg", false, PictureKind::Panel},         // the list menus' panel
     {"menu_bg_", true, PictureKind::Backdrop},      // the title's world art
     {"menu_msgbox_bg", false, PictureKind::Panel},
+    // A message box's title band: drawn whole, not sliced, yet the title stands on it.
+    {"menu_msgbox_band", false, PictureKind::Panel},
     {"menu_item", true, PictureKind::Panel},        // row plates and the highlight bar
     {"menu_selection_", true, PictureKind::Panel},
     {"menu_title", false, PictureKind::Panel},

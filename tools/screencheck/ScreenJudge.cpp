@@ -73,17 +73,7 @@ std::string describe(const Rect& r)
     return text;
 }
 
-// sRGB byte to linear light.
-float linear(uint8_t c)
-{
-    const float v = float(c) / 255.0f;
-    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
-float luminance(float r, float g, float b)
-{
-    return 0.2126f * linear(uint8_t(r)) + 0.7152f * linear(uint8_t(g)) + 0.0722f * linear(uint8_t(b));
-}
+float luminance(float r, float g, float b) { return relativeLuminance(Colour(uint8_t(r), uint8_t(g), uint8_t(b))); }
 
 float ratioOf(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
 
@@ -113,6 +103,34 @@ bool isCovered(const RecordedText& t, const ScreenRecord& record)
         if (std::abs(f[0] - a[0]) + std::abs(f[1] - a[1]) + std::abs(f[2] - a[2]) >= kCoverChange) ++changed;
     });
     return ink > 0 && float(changed) >= kCoveredShare * float(ink);
+}
+
+// The point lies inside the convex quad (on its edge counts), whichever way its corners go round.
+bool contains(const ScreenQuad& q, Vec2 p)
+{
+    bool left = false, right = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2  a = q.p[i], e = q.p[(i + 1) % 4] - a;
+        const float cross = e.x * (p.y - a.y) - e.y * (p.x - a.x);
+        left = left || cross < 0.0f;
+        right = right || cross > 0.0f;
+    }
+    return !(left && right);
+}
+
+// A panel drawn after what was drawn at order `under` and before the text
+// holds the text wholly: there it hides what is under it, and the text stands
+// on the panel, not on that (a speaker's body behind the dialogue box with its
+// words, a message box over a menu's panel edge and its rows). The boxes alone
+// cannot tell this, the art under reaching beneath the panel.
+bool panelBetween(int under, const RecordedText& text, const ScreenQuad& band, const ScreenRecord& record)
+{
+    for (const RecordedPicture& p : record.pictures) {
+        if (p.kind == PictureKind::Panel && p.order > under && p.order < text.order &&
+            overshoot(band, p.quad) <= kOverlapTolerance)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -168,9 +186,7 @@ Rect ScreenQuad::box() const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-float contrastRatio(Colour a, Colour b) { return ratioOf(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b)); }
-
-float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const Rect& glyphs)
+float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const ScreenQuad& glyphs)
 {
     const float alpha = float(text.a) / 255.0f;
     const float ink[3] = {float(text.r), float(text.g), float(text.b)};
@@ -180,7 +196,12 @@ float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& dr
     };
     std::vector<Sample> samples;
     int                 inkFound = 0, told = 0;
-    forEachPixel(behind, glyphs, [&](size_t at) {
+    forEachPixel(behind, glyphs.box(), [&](size_t at) {
+        // Only the band itself: a turned text's upright box has corners beside its words.
+        const size_t pixel = at / 3;
+        const Vec2   centre{float(behind.x) + float(pixel % size_t(behind.width)) + 0.5f,
+                          float(behind.y) + float(pixel / size_t(behind.width)) + 0.5f};
+        if (!contains(glyphs, centre)) return;
         const uint8_t* b = &behind.rgb[at];
         const uint8_t* a = &drawn.rgb[at];
         // The channel the text moves most where its ink lies.
@@ -233,7 +254,8 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
         const RecordedText& t = texts[i];
         // A text drawn over a hidden one runs into it all the same.
         for (size_t j = i + 1; j < texts.size() && !judged[i]; ++j) {
-            if (judged[j] && penetration(glyphBand(t), glyphBand(texts[j])) > kOverlapTolerance) {
+            if (judged[j] && penetration(glyphBand(t), glyphBand(texts[j])) > kOverlapTolerance &&
+                !panelBetween(t.order, texts[j], glyphBand(texts[j]), record)) {
                 found.push_back({"text", texts[j].text, t.text,
                                  describe(texts[j].quad.box()) + " runs into " + describe(t.quad.box()),
                                  texts[j].quad.box()});
@@ -254,19 +276,21 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
         }
         for (size_t j = i + 1; j < texts.size(); ++j) {
             if (!shown[j]) continue;
-            if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance)
+            if (penetration(band, glyphBand(texts[j])) > kOverlapTolerance &&
+                !panelBetween(t.order, texts[j], glyphBand(texts[j]), record))
                 add("text", texts[j].text, describe(box) + " runs into " + describe(texts[j].quad.box()));
         }
         for (const RecordedPicture& p : record.pictures) {
             if (p.kind == PictureKind::Backdrop || penetration(band, p.quad) <= kOverlapTolerance) continue;
             const std::string where = describe(box) + " and " + describe(p.quad.box());
+            if (panelBetween(p.order, t, band, record)) continue;
             if (p.kind != PictureKind::Panel) {
                 add(pictureKindName(p.kind), p.region, where);
             } else if (overshoot(band, p.quad) > kOverlapTolerance) {
                 add("panel-edge", p.region, where);
             }
         }
-        const float ratio = backedContrast(t.colour, t.behind, t.drawn, band.box());
+        const float ratio = backedContrast(t.colour, t.behind, t.drawn, band);
         const float needed = t.size >= kLargeTextSize ? kLargeContrast : kNormalContrast;
         if (t.colour.a >= kDimmedAlpha && ratio < needed) {
             char detail[96];

@@ -2,7 +2,9 @@
 // Judges one recorded frame: a text fails when its glyph band crosses another
 // text, lies partly on a panel and partly off it, covers a portrait or an
 // icon, leaves the screen, or stands out from what is behind it by less than
-// 4.5:1 (3:1 from 24 pixels up).
+// 4.5:1 (3:1 from 24 pixels up). What a panel drawn later hides under a text
+// that stands wholly on that panel (a text, a panel's edge, a picture) is not
+// in the text's way.
 //
 // Contrast is the WCAG ratio of relative luminances between the text's colour
 // (blended by its alpha) and the pixel that was on the screen under each
@@ -44,9 +46,7 @@ float penetration(const ScreenQuad& a, const ScreenQuad& b);
 // How far the quad reaches out of the rectangle (0 inside).
 float overshoot(const ScreenQuad& q, const Rect& place);
 
-// The WCAG contrast ratio of two colours (1 to 21).
-float contrastRatio(Colour a, Colour b);
 // The ratio a text of that colour reaches over all but the worst tenth of its
-// ink inside the rectangle (screen coordinates), from the pixels before and
-// after it was drawn; 21 without pixels.
-float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const Rect& glyphs);
+// ink inside the quad (its glyph band on the screen, turned as the text is),
+// from the pixels before and after it was drawn; 21 without pixels.
+float backedContrast(Colour text, const PixelPatch& behind, const PixelPatch& drawn, const ScreenQuad& glyphs);

@@ -25,6 +25,7 @@ struct PixelPatch {
 };
 
 struct RecordedText {
+    int         order = 0; // its place among the frame's texts and pictures, in drawing order
     std::string text;
     float       size = 0.0f; // on the screen
     Colour      colour;
@@ -42,6 +43,7 @@ enum class PictureKind {
 };
 
 struct RecordedPicture {
+    int         order = 0; // as a text's
     std::string region;
     PictureKind kind = PictureKind::Icon;
     ScreenQuad  quad;

@@ -21,6 +21,7 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
     record_ = ScreenRecord();
     record_.width = width;
     record_.height = height;
+    drawn_ = 0;
     // Atlases load on first use: the names are taken anew for every frame.
     names_.clear();
     const auto& atlases = theAssetStore->atlases();
@@ -32,6 +33,7 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
     const float area = float(width) * float(height);
     setTextDrawObserver([this](const DrawnText& drawn) {
         RecordedText text;
+        text.order = drawn_++;
         text.text = drawn.text;
         text.size = drawn.screenSize;
         text.colour = drawn.colour;
@@ -50,6 +52,7 @@ void ScreenRecorder::begin(SpriteBatch& batch, int width, int height)
         const auto name = names_.find(drawn.region);
         if (name == names_.end()) return; // a glyph or a piece of a picture made on the fly
         RecordedPicture picture;
+        picture.order = drawn_++;
         picture.region = name->second.region;
         for (int i = 0; i < 4; ++i) picture.quad.p[i] = drawn.corners[i];
         picture.kind = pictureKindOf(picture.region, name->second.atlas, drawn.sliced, picture.quad.box(), area);

@@ -29,4 +29,5 @@ private:
         std::string region, atlas;
     };
     std::map<const TextureRegion*, Name> names_;
+    int                                  drawn_ = 0; // texts and pictures so far
 };

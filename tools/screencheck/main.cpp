@@ -1,5 +1,6 @@
 // screencheck FOLDER [LANGUAGES] [SCREENS]: starts the game in a 1920 x 1080
-// window and opens every screen of the catalogue (Screens.h) in each language
+// window and opens every screen of the screen tools' table
+// (tools/screenview/Screens.h, each with its default argument) in each language
 // (comma-separated codes, every language by default; SCREENS likewise picks
 // screens by name), one after another, each held still in its finished state
 // for one recorded frame. Every text of the frame is judged (ScreenJudge.h)
@@ -21,13 +22,11 @@
 #include "game/level/LevelList.h"
 #include "game/morvikApp.h"
 #include "game/save/SaveData.h"
-#include "game/screens/AppMenuView.h"
 #include "game/text/Language.h"
-#include "platform/store/StoreTesting.h"
 #include "tools/screencheck/Gallery.h"
 #include "tools/screencheck/ScreenJudge.h"
 #include "tools/screencheck/ScreenRecorder.h"
-#include "tools/screencheck/Screens.h"
+#include "tools/screenview/Screens.h"
 #include "tools/viewkit/ViewApp.h"
 
 namespace {
@@ -36,6 +35,7 @@ constexpr int      kWidth = 1920;
 constexpr int      kHeight = 1080;
 constexpr float    kStep = 1.0f / 60.0f;
 constexpr unsigned kSeed = 46; // the same level, effects and enemies on every run
+constexpr int      kMostSettleSteps = 60 * 60; // a screen that says it is settled does so well before
 
 class CheckServices : public GameServices {
 public:
@@ -44,7 +44,10 @@ public:
     {
         save = SaveData();
         save.setDisplayMode(kWidth, kHeight, false);
-        fillSaveForScreens(save);
+        // One save for every screen: what each asks of it adds up.
+        for (const ScreenDef& screen : screenTable()) {
+            if (screen.prepareSave) screen.prepareSave(save, "");
+        }
         return true;
     }
     bool writeSave(SaveData&) override { return true; }
@@ -52,7 +55,7 @@ public:
 
 struct Visit {
     std::string       language;
-    const ScreenEntry* screen;
+    const ScreenDef*   screen;
 };
 
 class CheckApp : public morvikApp {
@@ -119,26 +122,20 @@ private:
         requestQuit();
     }
 
-    // Back to the bare title view, in the visit's language, then the screen.
+    // In the visit's language, the screen over the bare title view, run until
+    // it stands finished.
     void open(const Visit& visit)
     {
-        ViewStack& views = *viewStack();
-        while (views.size() > 1) views.pop();
-        auto* title = dynamic_cast<AppMenuView*>(views.at(0));
-        title->menuStack().clear();
-        store::testing::resetInjections();
         if (visit.language != currentLanguageCode()) {
             chooseLanguage(visit.language);
             theAssetStore->selectFontsForLanguageCode(visit.language);
             levelEntries.build();
         }
-        const ScreenSetup setup{views, *title, title->menuStack()};
-        visit.screen->open(setup);
-        for (int i = 0; i < visit.screen->settleSteps; ++i) morvikApp::update(kStep);
-        if (visit.screen->finish) {
-            visit.screen->finish(setup);
-            for (int i = 0; i < kFinishSteps; ++i) morvikApp::update(kStep);
-        }
+        const ScreenDef& screen = *visit.screen;
+        ScreenContext    context = openScreen(screen, *viewStack(), "");
+        for (int i = 0; i < screen.settleSteps; ++i) morvikApp::update(kStep);
+        for (int i = 0; i < kMostSettleSteps && screen.settled && !screen.settled(context); ++i)
+            morvikApp::update(kStep);
     }
 
     std::string        folder_;
@@ -177,7 +174,7 @@ int main(int argc, char** argv)
     std::vector<Visit> visits;
     for (const LanguageRow& row : kLanguageTable) {
         if (!picked(languages, row.code)) continue;
-        for (const ScreenEntry& entry : screenCatalogue()) {
+        for (const ScreenDef& entry : screenTable()) {
             if (picked(screens, entry.name)) visits.push_back({std::string(row.code), &entry});
         }
     }

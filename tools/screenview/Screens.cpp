@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Files.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/level/GameWorld.h"
 #include "game/level/Hud.h"
 #include "game/level/LevelList.h"
 #include "game/level/LevelResult.h"
+#include "game/level/LevelData.h"
 #include "game/level/RunState.h"
 #include "game/online/LeaderboardEntry.h"
 #include "game/player/Player.h"
@@ -21,33 +24,49 @@
 #include "game/screens/AbilityInfoView.h"
 #include "game/screens/AppMenuView.h"
 #include "game/screens/ControlsMenu.h"
+#include "game/screens/CreditsMenu.h"
 #include "game/screens/CutsceneView.h"
 #include "game/screens/DisplayMenu.h"
+#include "game/screens/ExtrasMenu.h"
 #include "game/screens/GameLoseView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/GameWinView.h"
 #include "game/screens/KeyControlsMenu.h"
 #include "game/screens/KeyListenerMenu.h"
+#include "game/screens/LanguageMenu.h"
 #include "game/screens/LeaderboardMenu.h"
 #include "game/screens/LevelSelectMenu.h"
+#include "game/screens/LevelStart.h"
 #include "game/screens/ListMenu.h"
 #include "game/screens/LoadingView.h"
+#include "game/screens/LogoSplashMenu.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/MainMenuView.h"
+#include "game/screens/MenuStack.h"
+#include "game/screens/NetworkRequestView.h"
 #include "game/screens/NoticeBox.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PauseView.h"
 #include "game/screens/SkillListMenu.h"
+#include "game/screens/SplashMenu.h"
 #include "game/screens/TalkieView.h"
 #include "game/screens/TutorialInfoView.h"
 #include "game/text/TextLookup.h"
+#include "platform/store/StoreTesting.h"
 #include "tools/screenview/WideResult.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int   kLevelSteps = 30;         // steps a level runs before a screen opens over it
+constexpr int   kMenuSettle = 60;         // steps of a menu's transition and its arrows' swing
 constexpr int   kAbilityShown = 180;      // steps until the ability view stands still
 constexpr int   kTallyShown = 14 * 60;
-constexpr float kRetryShownAt = 0.6f;     // seconds into the life counter's animation
+constexpr float kRetryShownAt = 1.4f;     // seconds into the life counter's animation: the new count held
+constexpr int   kGameOverSettle = 90;     // the title and its prompt faded in
+constexpr int   kNetworkSettle = 4 * 60;  // the veil, the spinner and the cancel prompt up
+constexpr int   kCreditsSettle = 5 * 60;  // the roll under way
+constexpr int   kLoadingSettle = 9;       // its word faded in, before the art loads
 constexpr int   kSkipPromptShown = 90;    // steps of a scene until its skip prompt has faded in
 constexpr int   kLevelSettle = 120;       // steps of a placed level before it is held
 constexpr int   kTipShown = 40;           // steps of a tip until it stands still
@@ -120,8 +139,28 @@ void settleTitle(ScreenContext& c) { snapTitleBackground(c.views.top()); }
 
 void openOptions(ScreenContext& c)
 {
-    selectRow(pushOptions(c), c.argument);
+    // On an option row by default, whose arrows swing beside its value.
+    selectRow(pushOptions(c), c.argument.empty() ? "flash" : c.argument);
     settleTitle(c);
+}
+
+void openOverTitle(ScreenContext& c, Menu* menu)
+{
+    titleView(c).menuStack().push(menu, false);
+    settleTitle(c);
+}
+
+void openLanguages(ScreenContext& c)
+{
+    pushOptions(c);
+    openOverTitle(c, createLanguageMenu());
+}
+
+// The main menu below, as the player reaches the screens of the title.
+void openOverMainMenu(ScreenContext& c, Menu* menu)
+{
+    titleView(c).menuStack().push(createMainMenu(), false);
+    openOverTitle(c, menu);
 }
 
 void openDisplay(ScreenContext& c)
@@ -162,10 +201,13 @@ void openKeyListener(ScreenContext& c)
     settleTitle(c);
 }
 
+// Every level cleared with a six-digit score, so the level select, the
+// extras and the records are full.
 void recordEveryLevel(SaveData& save, const std::string&)
 {
     for (const std::string& id : levelIdsInPlayOrder())
         save.submitLevelRecord(id, LevelRecord::withValues(kWideScore, gradeA, 3600, {true, false, true}, true, ""));
+    save.setHasPlayedIntro(true);
 }
 
 void openLevelSelect(ScreenContext& c)
@@ -176,22 +218,49 @@ void openLevelSelect(ScreenContext& c)
     settleTitle(c);
 }
 
+// The board of the first level after the tutorial, as the level select names it.
+constexpr int kBoardWorld = 1, kBoardLevel = 1;
+
 void openLeaderboard(ScreenContext& c)
 {
+    // Four-digit ranks, long names, six-digit scores.
     std::vector<LeaderboardEntry> rows;
     for (int i = 0; i < 10; ++i) {
         LeaderboardEntry row;
-        row.globalRank = i + 1;
-        row.name = i == 3 ? "Quelvaro-Spielerin mit langem Namen" : "Player " + std::to_string(i + 1);
+        row.globalRank = 9990 + i;
+        row.name = i == 3 ? "Quelvaro-Spielerin mit langem Namen" : "Wolfeschlegelstein " + std::to_string(i);
         row.score = kWideScore - 1111 * i;
         row.isMe = i == 3;
         rows.push_back(row);
     }
-    int world = 1, level = 1;
-    titleView(c).menuStack().push(createLeaderboardMenu(levelEntries.levelId(world, level), 0,
-                                                        levelEntries.levelName(world, level), rows),
+    titleView(c).menuStack().push(createLeaderboardMenu(levelEntries.levelId(kBoardWorld, kBoardLevel), 0,
+                                                        levelEntries.levelName(kBoardWorld, kBoardLevel), rows),
                                   false);
     settleTitle(c);
+}
+
+// A leaderboard page asked over the level select of a store that answers the
+// first find with fault.
+void askBoard(ScreenContext& c, store::testing::Fault fault)
+{
+    MenuStack& menus = titleView(c).menuStack();
+    menus.push(createLevelSelectMenu(), false);
+    store::testing::injectFault(store::testing::Operation::findBoard, fault);
+    pushLeaderboardRequestView(levelEntries.levelId(kBoardWorld, kBoardLevel), 0,
+                               levelEntries.levelName(kBoardWorld, kBoardLevel), &menus, false);
+}
+
+void openNetworkWait(ScreenContext& c) { askBoard(c, store::testing::Fault::neverAnswers); }
+void openNetworkError(ScreenContext& c) { askBoard(c, store::testing::Fault::notFound); }
+
+void openLoading(ScreenContext& c)
+{
+    titleView(c).menuStack().push(createMainMenu(), false);
+    const LevelData level = loadLevelData(levelFilePath("1_1"));
+    // The level's art unloaded, as it is when the player comes from the title:
+    // with it at hand the view goes on at once, unseen.
+    if (theAssetStore) theAssetStore->unloadAtlases(levelAtlases(level));
+    c.views.push(createGameLoadingView(level, RunState()));
 }
 
 // Over the options menu, where a failed save is told as the player leaves it.
@@ -204,11 +273,21 @@ void openNotice(ScreenContext& c)
     c.views.push(box);
 }
 
-void openLose(ScreenContext& c) { c.views.push(new GameLoseView(c.game->world())); }
+// The level as the lose, retry and game-over screens find it: lost. The game
+// opens them only once its world stands in the game-over state, which hides
+// the HUD and the lessons' cues; over a level still running they would show
+// through the screens as no player sees them.
+GameWorld* lostWorld(ScreenContext& c)
+{
+    c.game->world()->setState(kStateGameOver);
+    return c.game->world();
+}
+
+void openLose(ScreenContext& c) { c.views.push(new GameLoseView(lostWorld(c))); }
 
 void openExitBox(ScreenContext& c)
 {
-    auto* lose = new GameLoseView(c.game->world());
+    auto* lose = new GameLoseView(lostWorld(c));
     c.views.push(lose);
     pushExitConfirm(&lose->menuStack(), lose);
 }
@@ -218,8 +297,11 @@ void openRetry(ScreenContext& c)
     RunState run;
     run.lives = 3;
     const float seconds = c.argument.empty() ? kRetryShownAt : float(std::atof(c.argument.c_str()));
+    lostWorld(c);
     c.views.push(new HeldMenuView(new LifeDecrementMenu(nullptr, c.game->levelData(), run), seconds));
 }
+
+void openGameOver(ScreenContext& c) { c.views.push(new GameOverView(lostWorld(c))); }
 
 void openPause(ScreenContext& c)
 {
@@ -378,35 +460,65 @@ bool cutsceneSettled(ScreenContext& c)
     return true;
 }
 
-const ScreenDef kScreens[] = {
-    {"options", nullptr, nullptr, nullptr, openOptions, nullptr, "the options menu of the title (ARGUMENT: the row to select)"},
-    {"display", nullptr, nullptr, nullptr, openDisplay, nullptr, "the display menu over it (ARGUMENT: the row)"},
-    {"keycontrols", nullptr, nullptr, nullptr, openKeyControls, nullptr, "the keyboard controls (ARGUMENT: the row)"},
-    {"padcontrols", nullptr, nullptr, nullptr, openPadControls, nullptr, "the gamepad controls (ARGUMENT: the row)"},
-    {"keylistener", nullptr, nullptr, nullptr, openKeyListener, nullptr,
-     "the key rebinding box (ARGUMENT: the action, \"superbeam\" by default)"},
-    {"levelselect", nullptr, nullptr, recordEveryLevel, openLevelSelect, nullptr,
-     "the level select, six-digit records on every level (ARGUMENT: WORLD:LEVEL of the cursor)"},
-    {"leaderboard", nullptr, nullptr, nullptr, openLeaderboard, nullptr, "a leaderboard page of ten rows"},
-    {"notice", nullptr, nullptr, nullptr, openNotice, nullptr, "the notice that the save failed, over the options menu"},
-    {"talkie", nullptr, nullptr, nullptr, openTalkie, talkieSettled,
+constexpr const char* kTitle = nullptr; // a screen over the title
+
+const std::vector<ScreenDef> kScreens = {
+    {"logo", kTitle, nullptr, nullptr, [](ScreenContext& c) { openOverTitle(c, createLogoSplashMenu()); }, nullptr,
+     "the logo splash", 30},
+    {"splash", kTitle, nullptr, nullptr, [](ScreenContext& c) { openOverTitle(c, createSplashMenu()); }, nullptr,
+     "the splash with its prompt", 120},
+    {"mainmenu", kTitle, nullptr, nullptr, [](ScreenContext& c) { openOverTitle(c, createMainMenu()); }, nullptr,
+     "the main menu", kMenuSettle},
+    {"options", kTitle, nullptr, nullptr, openOptions, nullptr,
+     "the options menu of the title (ARGUMENT: the row to select, \"flash\" by default)", kMenuSettle},
+    {"display", kTitle, nullptr, nullptr, openDisplay, nullptr, "the display menu over it (ARGUMENT: the row)",
+     kMenuSettle},
+    {"language", kTitle, nullptr, nullptr, openLanguages, nullptr, "the language menu over it", kMenuSettle},
+    {"keycontrols", kTitle, nullptr, nullptr, openKeyControls, nullptr, "the keyboard controls (ARGUMENT: the row)",
+     kMenuSettle},
+    {"padcontrols", kTitle, nullptr, nullptr, openPadControls, nullptr, "the gamepad controls (ARGUMENT: the row)",
+     kMenuSettle},
+    {"keylistener", kTitle, nullptr, nullptr, openKeyListener, nullptr,
+     "the key rebinding box (ARGUMENT: the action, \"superbeam\" by default)", kMenuSettle},
+    {"extras", kTitle, nullptr, recordEveryLevel, [](ScreenContext& c) { openOverMainMenu(c, createExtrasMenu()); },
+     nullptr, "the extras menu, every scene open", kMenuSettle},
+    {"credits", kTitle, nullptr, nullptr, [](ScreenContext& c) { openOverMainMenu(c, createCreditsMenu(false)); },
+     nullptr, "the credits, rolling", kCreditsSettle, true},
+    {"levelselect", kTitle, nullptr, recordEveryLevel, openLevelSelect, nullptr,
+     "the level select, six-digit records on every level (ARGUMENT: WORLD:LEVEL of the cursor)", 90, true},
+    {"leaderboard", kTitle, nullptr, nullptr, openLeaderboard, nullptr, "a leaderboard page of ten rows",
+     kMenuSettle},
+    {"networkwait", kTitle, nullptr, recordEveryLevel, openNetworkWait, nullptr,
+     "a leaderboard page asked of a store that does not answer", kNetworkSettle, true},
+    {"networkerror", kTitle, nullptr, recordEveryLevel, openNetworkError, nullptr,
+     "a leaderboard page asked of a store that has no board", kNetworkSettle, true},
+    {"notice", kTitle, nullptr, nullptr, openNotice, nullptr, "the notice that the save failed, over the options menu",
+     kMenuSettle},
+    {"loading", kTitle, nullptr, nullptr, openLoading, nullptr, "the loading screen of a level", kLoadingSettle},
+    {"talkie", kTitle, nullptr, nullptr, openTalkie, talkieSettled,
      "a dialogue scene at a line waiting for confirm (ARGUMENT: NAME:LINE, \"preboss1:1\" by default)"},
-    {"cutscene", nullptr, nullptr, nullptr, openCutscene, cutsceneSettled,
+    {"cutscene", kTitle, nullptr, nullptr, openCutscene, cutsceneSettled,
      "a cutscene at its first hold (ARGUMENT: NAME, \"intro\" by default; NAME:end for its last hold)"},
-    {"vignette", nullptr, nullptr, nullptr, openVignette, nullptr, "the low-health vignette over a flat grey"},
-    {"lose", "1_1", nullptr, nullptr, openLose, nullptr, "the lose screen (\"Try Again?\") of level 1_1"},
-    {"exitbox", "1_1", nullptr, nullptr, openExitBox, nullptr, "the exit question over the lose screen"},
-    {"retry", "1_1", nullptr, nullptr, openRetry, nullptr, "the life counter of a retry (ARGUMENT: seconds into it)"},
-    {"pause", "1_1", nullptr, nullptr, openPause, nullptr, "the pause menu"},
-    {"restartbox", "1_1", nullptr, nullptr, openRestartBox, nullptr, "the restart question over the pause menu"},
+    {"vignette", kTitle, nullptr, nullptr, openVignette, nullptr, "the low-health vignette over a flat grey"},
+    {"lose", "1_1", nullptr, nullptr, openLose, nullptr, "the lose screen (\"Try Again?\") of level 1_1",
+     kMenuSettle},
+    {"exitbox", "1_1", nullptr, nullptr, openExitBox, nullptr, "the exit question over the lose screen", kMenuSettle},
+    {"retry", "1_1", nullptr, nullptr, openRetry, nullptr,
+     "the life counter of a retry (ARGUMENT: seconds into it, 1.4 by default: the new count held)"},
+    {"gameover", "1_1", nullptr, nullptr, openGameOver, nullptr, "the game-over screen", kGameOverSettle},
+    {"pause", "1_1", nullptr, nullptr, openPause, nullptr, "the pause menu", kMenuSettle},
+    {"restartbox", "1_1", nullptr, nullptr, openRestartBox, nullptr, "the restart question over the pause menu",
+     kMenuSettle},
     {"skills", "1_1", nullptr, everySkillSeen, openSkills, nullptr,
-     "the pause menu's skill list, every skill open (ARGUMENT: the row)"},
+     "the pause menu's skill list, every skill open (ARGUMENT: the row)", kMenuSettle},
     {"tally", "1_1", nullptr, nullptr, openTally, nullptr, "the level-clear tally at its prompt, with wide values"},
-    {"ability", "1_1", nullptr, nullptr, openAbility, nullptr, "the ability view (ARGUMENT: the ability, \"spin\" by default)"},
+    {"ability", "1_1", nullptr, nullptr, openAbility, nullptr,
+     "the ability view (ARGUMENT: the ability, \"spin\" by default)"},
     {"tutorial", "1_1", nullptr, nullptr, openTutorial, nullptr,
-     "the first page of a tutorial (ARGUMENT: its name, \"basic_movement\" by default)"},
+     "the first page of a tutorial (ARGUMENT: its name, \"basic_movement\" by default)", kMenuSettle},
     {"hud", "0_tutorial", "s3", nullptr, openTutorialHud, nullptr,
-     "the tutorial level's HUD at its shooting lesson, with a tip and combo lines (ARGUMENT: X:TIP to put the player at X, tip 4 by default)"},
+     "the tutorial level's HUD at its shooting lesson, with a tip and combo lines (ARGUMENT: X:TIP to put the "
+     "player at X, tip 4 by default)"},
     {"wall", "0_tutorial", nullptr, nullptr, openWall, nullptr,
      "the tutorial level with the player at x (ARGUMENT, 900 by default: the high brick wall)"},
     {"stageclear", "0_tutorial", nullptr, nullptr, openStageClear, nullptr, "the HUD's stage-clear panel"},
@@ -415,6 +527,8 @@ const ScreenDef kScreens[] = {
 };
 
 } // namespace
+
+const std::vector<ScreenDef>& screenTable() { return kScreens; }
 
 const ScreenDef* findScreen(const std::string& name)
 {
@@ -432,4 +546,21 @@ std::string screenList()
         list += line;
     }
     return list;
+}
+
+ScreenContext openScreen(const ScreenDef& screen, ViewStack& views, const std::string& argument)
+{
+    while (views.size() > 1) views.pop();
+    if (auto* title = dynamic_cast<AppMenuView*>(views.top())) title->menuStack().clear();
+    store::testing::resetInjections();
+    ScreenContext context{views, nullptr, argument};
+    if (screen.level) {
+        RunState run;
+        if (screen.stage) run.stageName = screen.stage;
+        context.game = new GameView(loadLevelData(levelFilePath(screen.level)), run);
+        views.push(context.game);
+        for (int i = 0; i < kLevelSteps; ++i) views.update(kStep);
+    }
+    screen.open(context);
+    return context;
 }

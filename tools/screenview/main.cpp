@@ -1,33 +1,29 @@
 // screenview SCREEN [LANGUAGE] [ARGUMENT] [WIDTHxHEIGHT]: starts the game as the player would,
 // in the given language (a code of the language table, English by default),
 // and opens one screen at once, held in its finished state, so its layout can
-// be looked at in a screenshot. The screens are listed in Screens.cpp (run the
-// tool with "list" to see them); a screen over a level opens after the level
-// has run a moment. A fourth argument WIDTHxHEIGHT opens a window of that size
+// be looked at in a screenshot. The screens are the table of Screens.h, which
+// the screen check opens too (run the tool with "list" to see them); a screen
+// over a level opens after the level has run a moment. A fourth argument WIDTHxHEIGHT opens a window of that size
 // instead of the full screen. It prints "screen ready" once the screen is up.
 // Nothing is saved.
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/ViewStack.h"
 #include "engine/core/Files.h"
 #include "game/GameServices.h"
 #include "game/input/ActivePad.h"
-#include "game/level/LevelData.h"
-#include "game/level/RunState.h"
 #include "game/morvikApp.h"
 #include "game/save/SaveData.h"
-#include "game/screens/GameView.h"
 #include "game/screens/MainMenuView.h"
 #include "game/text/Language.h"
 #include "tools/screenview/Screens.h"
 #include "tools/viewkit/ViewApp.h"
 
 namespace {
-
-constexpr int kLevelSteps = 30; // steps the level runs before the screen opens over it
 
 class ScreenViewServices : public GameServices {
 public:
@@ -47,42 +43,32 @@ public:
     bool     writeSave(SaveData&) override { return true; }
     AppView* createFirstView() override { return createMainMenuView(); }
 
-    // The screen opens after the first step, outside any view's update.
+    // The screen opens after the first step, outside any view's update, and
+    // is ready once its steps have run and it says it is settled.
     void updateActivePad(float step) override
     {
         GameServices::updateActivePad(step);
         ViewStack* views = currentViewStack();
         if (!views || ready_) return;
-        ScreenContext context{*views, game_, argument_};
-        if (!opened_) {
-            // A level runs a moment first, as it does before any screen opens over it.
-            if (screen_.level && !game_) {
-                RunState run;
-                if (screen_.stage) run.stageName = screen_.stage;
-                game_ = new GameView(loadLevelData(levelFilePath(screen_.level)), run);
-                views->push(game_);
-                return;
-            }
-            if (screen_.level && ++levelSteps_ <= kLevelSteps) return;
-            context.game = game_;
-            screen_.open(context);
-            opened_ = true;
+        if (!context_) {
+            context_.emplace(openScreen(screen_, *views, argument_));
+            return;
         }
-        if (screen_.settled && !screen_.settled(context)) return;
+        if (stepsSinceOpen_++ < screen_.settleSteps) return;
+        if (screen_.settled && !screen_.settled(*context_)) return;
         ready_ = true;
         std::printf("screen ready\n");
         std::fflush(stdout);
     }
 
 private:
-    const ScreenDef& screen_;
-    std::string      language_;
-    std::string      argument_;
-    Vec2i            window_;
-    bool             opened_ = false;
-    bool             ready_ = false;
-    int              levelSteps_ = 0;
-    GameView*        game_ = nullptr;
+    const ScreenDef&             screen_;
+    std::string                  language_;
+    std::string                  argument_;
+    Vec2i                        window_;
+    std::optional<ScreenContext> context_; // once opened
+    bool                         ready_ = false;
+    int                          stepsSinceOpen_ = 0;
 };
 
 // A viewing tool: the screens hold still without the window's focus.
