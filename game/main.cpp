@@ -1,5 +1,6 @@
 // Program entry: finds the root and data folders, runs the game, and turns an
-// escaping exception into exit code -1 (a fatal signal gets one line on stderr).
+// escaping exception into exit code -1 (a fatal signal gets one line on stderr;
+// a request to end, such as a logout, quits as closing the window does).
 
 #include <cstdio>
 #include <exception>
@@ -23,6 +24,8 @@ int runGame()
 
 int main(int, char**)
 {
+    // Logging out, shutting down or Ctrl+C quit the way closing the window does.
+    os::installQuitSignalHandlers();
     if (os::debuggerAttached()) return runGame();
     os::installFatalSignalHandler();
     try {

@@ -5,6 +5,7 @@
 #include "engine/core/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
+#include "game/SaveChecks.h"
 #include "game/input/GameInput.h"
 #include "game/level/GameWorld.h"
 #include "game/screens/AbilityInfoView.h"
@@ -44,6 +45,8 @@ morvikApp::morvikApp(std::unique_ptr<GameServices> services, const AppConfig& co
     setScreenHost(this);
     setCurrentSaveData(&saveData_);
     setInputSaveData(&saveData_);
+    // Values of the save that only the game can judge are checked as it loads.
+    setSaveRules(&gameSaveRules());
 }
 
 morvikApp::~morvikApp()
@@ -55,6 +58,7 @@ morvikApp::~morvikApp()
     setLevelHost(nullptr);
     setScreenHost(nullptr);
     setCurrentSaveData(nullptr);
+    setSaveRules(nullptr);
 }
 
 void reloadSaveData()

@@ -33,13 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame/FrameProbe.h"
 #include "engine/app/FrameTiming.h"
-#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/GameServices.h"
-#include "game/input/ActivePad.h"
 #include "game/level/LevelData.h"
 #include "game/level/RunState.h"
 #include "game/morvikApp.h"
@@ -50,7 +49,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace frame_probe;
 
 struct Options {
     std::string level; // empty: the title screen
@@ -87,23 +86,12 @@ bool parseOptions(int argc, char** argv, Options& out)
     return true;
 }
 
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
     return values[index];
-}
-
-double residentMiB()
-{
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0.0;
 }
 
 // The back buffer as a binary PPM, top row first.
@@ -265,10 +253,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
-    os::keepFreedMemoryForReuse();
-    findDataFolders();
-    // The level runs on without the window's focus (the game would pause it).
-    setWindowFocusHook([] { return true; });
+    prepareGame();
     auto* game = new ProbedGame(options);
     const int result = game->run();
     game->report();

@@ -198,7 +198,7 @@ SkeletonAnimation::SkeletonAnimation(const skel::SkeletonData* data, skel::Anima
     : data_(data ? *data : emptySkeletonData())
 {
     if (!data) reportOnce("SkeletonAnimation made without skeleton data; it draws nothing");
-    skeleton_ = std::make_unique<skel::Skeleton>(data_);
+    skeleton_.emplace(data_);
     skeleton_->flipX = false;
     skeleton_->flipY = false;
     if (stateData && &stateData->skeletonData != &data_) {
@@ -206,11 +206,11 @@ SkeletonAnimation::SkeletonAnimation(const skel::SkeletonData* data, skel::Anima
         stateData = nullptr;
     }
     if (!stateData) {
-        ownedStateData_ = std::make_unique<skel::AnimationStateData>(data_);
-        stateData = ownedStateData_.get();
+        ownedStateData_.emplace(data_);
+        stateData = &*ownedStateData_;
     }
     stateData_ = stateData;
-    state_ = std::make_unique<skel::AnimationState>(*stateData_);
+    state_.emplace(*stateData_);
     state_->userData = this;
     state_->listener = &SkeletonAnimation::onStateEvent;
     skeleton_->setToSetupPose();

@@ -15,11 +15,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/AnimDef.h"
 #include "engine/anim/SpriteDelegate.h"
 #include "engine/core/Colour.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/RenderTypes.h"
 #include "platform/skeleton/AnimationState.h"
@@ -83,7 +85,11 @@ std::unique_ptr<skel::SkeletonData>      loadSkeletonData(const std::string& pat
 void loadSkeletonFolder(const std::string& folder, float scale,
                         std::map<std::string, std::unique_ptr<skel::SkeletonData>>& into);
 
-class SkeletonAnimation {
+// Spikes, drones and effects with rigs come and go all through a fight, so an
+// animation keeps its skeleton and state inside its own block, which comes
+// from a free list (RecycledBlocks); the skeleton's and the state's lists take
+// the room dropped ones left (platform/skeleton), never their poses.
+class SkeletonAnimation : public RecycledBlocks<SkeletonAnimation, 64, 24> {
 public:
     static constexpr int kMaxTracks = 8;
 
@@ -151,11 +157,11 @@ private:
         uint32_t updateCount = 0; // updates done at that time
     };
 
-    const skel::SkeletonData&                 data_;
-    std::unique_ptr<skel::Skeleton>           skeleton_;
-    std::unique_ptr<skel::AnimationStateData> ownedStateData_;
-    skel::AnimationStateData*                 stateData_ = nullptr;
-    std::unique_ptr<skel::AnimationState>     state_;
+    const skel::SkeletonData&               data_;
+    std::optional<skel::Skeleton>           skeleton_;
+    std::optional<skel::AnimationStateData> ownedStateData_;
+    skel::AnimationStateData*               stateData_ = nullptr;
+    std::optional<skel::AnimationState>     state_;
     PlayRequest                               lastPlay_[kMaxTracks];
     uint32_t                                  updateCount_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/app/DisplayMode.h"
+#include "engine/app/FrameReport.h"
 #include "engine/app/FrameTiming.h"
 #include "engine/core/Constants.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "platform/os/OsServices.h"
 
 FenwoldApp* FenwoldApp::instance_ = nullptr;
 
@@ -30,7 +32,8 @@ FenwoldApp::~FenwoldApp()
 int FenwoldApp::run()
 {
     startUp();
-    double t0 = glfwGetTime();
+    double   t0 = glfwGetTime();
+    uint32_t framesDrawn = 0;
     while (!glfwWindowShouldClose(window_)) {
         const double t = glfwGetTime();
         advance(t - t0);
@@ -38,7 +41,10 @@ int FenwoldApp::run()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawFrame();
         glfwSwapBuffers(window_);
+        reportFramesDrawn(window_, ++framesDrawn);
         glfwPollEvents();
+        // A quit asked by a signal (logout, Ctrl+C) takes the window's road out.
+        if (os::quitSignalled()) requestQuit();
         if (config_.frameLimiter) {
             while (glfwGetTime() - t < kFrameLimiterSeconds) {
                 // Busy-wait: a sleep overshoots the frame on most schedulers.
@@ -103,11 +109,15 @@ void FenwoldApp::advance(double elapsed)
 {
     const bool clamp = skipCatchUp_;
     skipCatchUp_ = false;
-    forEachUpdateStep(elapsed, clamp, [this](float step) {
+    bool first = true;
+    forEachUpdateStep(elapsed, clamp, [&](float step) {
+        setCatchUpStep(!first);
+        first = false;
         update(step);
         advanceInputStep();
         pollGamepads();
     });
+    setCatchUpStep(false);
 }
 
 void FenwoldApp::drawFrame()

@@ -367,7 +367,7 @@ void AssetStore::loadAtlas(int32_t index)
             measured.coverageMeasured = true;
         };
     }
-    TextureRegion base = makeAtlasTexture(pages_, record.name, record.pngPath, true, measure);
+    TextureRegion base = makeAtlasTexture(pages_, decodeScratch_, record.name, record.pngPath, true, measure);
     const int page = pageOfAtlas(record.name);
     if (page >= 0 && base.textureId != 0) {
         // The page holds this atlas's pixels now: the atlas that was on it reads
@@ -449,6 +449,26 @@ void AssetStore::loadAtlases(const std::vector<std::string>& names)
     for (size_t i = 0; i < atlases_.size(); ++i) {
         if (std::find(names.begin(), names.end(), atlases_[i].name) != names.end()) loadAtlas(int32_t(i));
     }
+}
+
+size_t AssetStore::newTextureBytes(const std::vector<std::string>& names) const
+{
+    constexpr size_t kRgbaBytes = 4;
+    size_t           bytes = 0;
+    for (const AtlasRecord& record : atlases_) {
+        if (record.loaded || record.width <= 0 || record.height <= 0) continue;
+        if (std::find(names.begin(), names.end(), record.name) == names.end()) continue;
+        const int page = pageOfAtlas(record.name);
+        TexturePageSize size{record.width, record.height};
+        if (page >= 0) {
+            size = {std::min(size.width, kTexturePageSizes[page].width),
+                    std::min(size.height, kTexturePageSizes[page].height)};
+            const TexturePageSize now = pages_.sizes[size_t(page)];
+            if (pages_.textures[size_t(page)] != 0 && now.width == size.width && now.height == size.height) continue;
+        }
+        bytes += size_t(size.width) * size_t(size.height) * kRgbaBytes;
+    }
+    return bytes;
 }
 
 void AssetStore::unloadAtlases(const std::vector<std::string>& names)

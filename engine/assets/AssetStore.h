@@ -25,6 +25,7 @@
 #include "engine/assets/SpriteFrames.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/DataTable.h"
+#include "engine/render/PngImage.h"
 #include "engine/render/RenderTypes.h"
 
 class Font;
@@ -110,6 +111,10 @@ public:
     bool atlasesUnloaded(const std::vector<std::string>& names) const;
     void loadAtlases(const std::vector<std::string>& names);
     void unloadAtlases(const std::vector<std::string>& names);
+    // The bytes of new texture storage loading those atlases would take, by
+    // their descriptions' sizes: atlases not loaded whose page is not made
+    // yet or has another size, and those with a texture of their own.
+    size_t newTextureBytes(const std::vector<std::string>& names) const;
 
     // Start-up steps (public for tests and tools). loadFonts loads the debug
     // face and every set from the pack at once.
@@ -122,14 +127,15 @@ public:
     void loadSkeletons(const std::string& folder, float scale);
     void loadData();
     static std::string audioBankFolder();
+    // Reads the skeleton folders now when loadAll left them for the first ask:
+    // a loading view does, in one of its frames with time to spare.
+    void ensureSkeletons() const;
 
 private:
     void         loadFont(Font*& slot, ResourcePack* pack, const std::string& fileName, const std::string& fontName);
     void         loadFontSet(int set, ResourcePack* pack) const;
     // Loads the set from the data folder when loadAll left it for later.
     void         ensureFontSet(int set) const;
-    // Reads the skeleton folders when loadAll left them for later.
-    void         ensureSkeletons() const;
     SpriteBatch* batch() const;
     // The entry's lasting region, made on first need.
     TextureRegion& held(RegionEntry& entry);
@@ -152,6 +158,10 @@ private:
     DataTable                      levelScoreTable_;
     std::vector<AtlasRecord>       atlases_;
     TexturePages                   pages_;
+    // Decoded atlas pixels land here, in room kept from one load to the next;
+    // an image above the limit gets its own block, freed after its load.
+    static constexpr size_t        kDecodeKeepBytes = size_t(32) << 20;
+    PngScratch                     decodeScratch_{kDecodeKeepBytes};
     std::map<std::string, RegionEntry>                                 regions_;
     std::deque<TextureRegion>                                          heldRegions_; // the entries' `held`
     std::set<std::pair<int32_t, int32_t>>                              reportedTakeovers_; // (atlas, the one it unloaded)

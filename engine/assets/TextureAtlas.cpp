@@ -3,7 +3,6 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -79,21 +78,25 @@ TextureRegion wholeTextureRegion(int32_t textureId, TexturePageSize size)
     return region;
 }
 
-TextureRegion makeAtlasTexture(TexturePages& pages, const std::string& atlasName, const std::string& pngPath,
-                               bool linear, const AtlasPixelsInspector& inspect)
+TextureRegion makeAtlasTexture(TexturePages& pages, PngScratch& scratch, const std::string& atlasName,
+                               const std::string& pngPath, bool linear, const AtlasPixelsInspector& inspect)
 {
     const int page = pageOfAtlas(atlasName);
+    PngImage  image = scratch.decode(pngPath);
+    // An image above the scratch's keep limit has a block of its own: it goes
+    // with this load, whichever way the load ends.
+    struct Release {
+        PngScratch& scratch;
+        ~Release() { scratch.release(); }
+    } release{scratch};
     if (page < 0) {
-        PngImage image = loadImagePixels(pngPath);
         if (!image.pixels) return TextureRegion{};
         const TextureRegion texture = createTexture(image.pixels, image.width, image.height, linear);
         if (inspect) inspect(image.pixels, image.width, image.height);
-        std::free(image.pixels);
         return texture;
     }
 
     const TexturePageSize limit = kTexturePageSizes[page];
-    PngImage              image = loadImagePixels(pngPath);
     // Without pixels the page keeps what it held (and whose it was); the atlas's
     // regions still load, on no texture, and draw nothing.
     if (!image.pixels) return wholeTextureRegion(0, limit);
@@ -121,6 +124,5 @@ TextureRegion makeAtlasTexture(TexturePages& pages, const std::string& atlasName
     }
     size = TexturePageSize{width, height};
     if (inspect) inspect(image.pixels, width, height);
-    std::free(image.pixels);
     return wholeTextureRegion(texture, size);
 }

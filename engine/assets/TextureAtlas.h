@@ -18,6 +18,8 @@
 #include "engine/core/Rect.h"
 #include "engine/render/RenderTypes.h"
 
+class PngScratch;
+
 // One "image" element of a description.
 struct AtlasImage {
     std::string name;
@@ -107,9 +109,11 @@ AtlasDescription readAtlasDescription(const std::string& xmlPath);
 TextureRegion    wholeTextureRegion(int32_t textureId, TexturePageSize size);
 // The texture an atlas is drawn from, as a region covering all of it: its page,
 // made the PNG's size (cut to the page's written size) and filled with it, or a
-// new texture of the PNG's size. The decoded pixels are freed once uploaded.
-// textureId 0 when the PNG cannot be read (a page then keeps what it held).
-// inspect, when set, sees the decoded pixels (as uploaded) before they go.
+// new texture of the PNG's size. The PNG is decoded into the scratch, whose
+// room the next load reuses. textureId 0 when the PNG cannot be read (a page
+// then keeps what it held). inspect, when set, sees the decoded pixels (as
+// uploaded) while they are still in the scratch.
 using AtlasPixelsInspector = std::function<void(const uint8_t* rgba, int32_t width, int32_t height)>;
-TextureRegion    makeAtlasTexture(TexturePages& pages, const std::string& atlasName, const std::string& pngPath,
-                                  bool linear, const AtlasPixelsInspector& inspect = nullptr);
+TextureRegion    makeAtlasTexture(TexturePages& pages, PngScratch& scratch, const std::string& atlasName,
+                                  const std::string& pngPath, bool linear,
+                                  const AtlasPixelsInspector& inspect = nullptr);

@@ -7,7 +7,10 @@
 // family has never before held that many blocks of that class at once, and
 // blocks are never given back, so once the busiest moment has been seen a
 // step makes and drops such objects without touching the heap. Objects larger
-// than Grain x Classes bytes go to the heap as usual.
+// than Grain x Classes bytes go to the heap as usual. RecycledAllocator gives
+// the same to the containers such objects carry (a list of boxes, of
+// components, an id map's nodes): dropping the object hands their blocks back
+// for the next one.
 //
 // Watch for: the lists are plain statics, for the game's one thread. Deleting
 // through a base pointer needs a virtual destructor (the sized delete then
@@ -83,3 +86,46 @@ private:
     }
     static size_t sizeClass(size_t size) { return size == 0 ? 0 : (size + Grain - 1) / Grain - 1; }
 };
+
+// A standard allocator over the free lists of a family (a class deriving from
+// RecycledBlocks). All allocators of a family share its lists, so any one
+// frees what another took.
+template <class T, class Family>
+class RecycledAllocator {
+public:
+    using value_type = T;
+
+    RecycledAllocator() noexcept = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U, Family>&) noexcept
+    {
+    }
+    template <class U>
+    struct rebind {
+        using other = RecycledAllocator<U, Family>;
+    };
+
+    T* allocate(size_t n)
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "the blocks keep the heap's alignment, no more");
+        return static_cast<T*>(Family::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { Family::operator delete(p, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const RecycledAllocator<U, Family>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const RecycledAllocator<U, Family>&) const noexcept
+    {
+        return false;
+    }
+};
+
+// The family of the containers the game's short-lived objects carry: blocks of
+// 16 to 1024 bytes.
+struct ContainerBlocks : RecycledBlocks<ContainerBlocks, 16, 64> {};
+template <class T>
+using RecycledContainerAllocator = RecycledAllocator<T, ContainerBlocks>;

@@ -12,6 +12,7 @@ struct InputState {
     std::map<int32_t, KeyRecord> keys; // an entry only after the key's first event
     std::map<int32_t, KeyRecord> mouseButtons;
     int32_t                      step = kFirstInputStep;
+    bool                         catchUp = false; // this step runs on the keys of an earlier step's poll
     GLFWwindow*                  window = nullptr;
 };
 
@@ -85,6 +86,10 @@ bool isKeyDown(int32_t keyCode)
 bool isKeyPressed(int32_t keyCode) { return keyState(keyCode) == buttonPressed; }
 
 void advanceInputStep() { ++theInput.step; }
+
+void setCatchUpStep(bool catchUp) { theInput.catchUp = catchUp; }
+
+bool isCatchUpStep() { return theInput.catchUp; }
 
 int32_t inputStep() { return theInput.step; }
 

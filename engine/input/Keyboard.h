@@ -46,6 +46,12 @@ bool        isKeyPressed(int32_t keyCode); // pressed in this step
 
 // After every fixed update step, before the gamepads are polled.
 void    advanceInputStep();
+// The steps after the first of one frame catch up on time the frame took: they
+// all see the keys of one event poll, so a key held in them may have been let
+// go long before. The application marks them; what repeats a held key waits
+// for a step that read the keys anew.
+void    setCatchUpStep(bool catchUp);
+bool    isCatchUpStep();
 int32_t inputStep();
 // Forgets every key and mouse button (the step counter never goes back).
 void    clearKeyState();

@@ -30,9 +30,17 @@ void pngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-} // namespace
+// Where a decode puts its pixels: take(bytes) gives the block (null when there
+// is no memory); the block is freed on failure only when owned.
+struct PixelRoom {
+    uint8_t* (*take)(void* context, size_t bytes);
+    void* context;
+    bool  owned;
+};
 
-bool decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& pixels)
+uint8_t* takeFromHeap(void*, size_t bytes) { return static_cast<uint8_t*>(std::malloc(bytes)); }
+
+bool decodePngInto(Resource* stream, const PixelRoom& room, int32_t& width, int32_t& height, uint8_t*& pixels)
 {
     pixels = nullptr;
     width = height = 0;
@@ -48,7 +56,7 @@ bool decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& pixe
     uint8_t* volatile          block = nullptr;
     std::vector<png_bytep>* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png))) {
-        std::free(block);
+        if (room.owned) std::free(block);
         delete rows;
         png_destroy_read_struct(&png, &info, nullptr);
         width = height = 0;
@@ -76,7 +84,7 @@ bool decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& pixe
     const size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != size_t(w) * kRgbaBytes) png_error(png, "image does not convert to 8-bit RGBA");
 
-    block = static_cast<uint8_t*>(std::malloc(rowBytes * h));
+    block = room.take(room.context, rowBytes * h);
     if (!block) png_error(png, "out of memory for image pixels");
     rows = new std::vector<png_bytep>(h);
     for (png_uint_32 i = 0; i < h; ++i) (*rows)[i] = block + size_t(i) * rowBytes;
@@ -90,6 +98,13 @@ bool decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& pixe
     return true;
 }
 
+} // namespace
+
+bool decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& pixels)
+{
+    return decodePngInto(stream, PixelRoom{takeFromHeap, nullptr, true}, width, height, pixels);
+}
+
 bool readPngFile(const std::string& path, int32_t& width, int32_t& height, uint8_t*& pixels)
 {
     pixels = nullptr;
@@ -101,12 +116,58 @@ bool readPngFile(const std::string& path, int32_t& width, int32_t& height, uint8
     return ok;
 }
 
-PngImage loadImagePixels(const std::string& path)
+namespace {
+
+PngImage decodeFileWith(const std::string& path, const PixelRoom& room)
 {
-    PngImage image;
-    if (!readPngFile(path, image.width, image.height, image.pixels)) {
+    PngImage      image;
+    FileResource* stream = openFileResource(path);
+    const bool    ok = stream && decodePngInto(stream, room, image.width, image.height, image.pixels);
+    if (stream) stream->release();
+    if (!ok) {
         if (fileExists(path)) logError("Could not decode image: %s", path.c_str());
         image = PngImage{};
     }
     return image;
 }
+
+} // namespace
+
+PngImage loadImagePixels(const std::string& path) { return decodeFileWith(path, PixelRoom{takeFromHeap, nullptr, true}); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+uint8_t* takeFromScratch(void* scratch, size_t bytes) { return static_cast<PngScratch*>(scratch)->take(bytes); }
+
+} // namespace
+
+PngScratch::PngScratch(size_t keepLimitBytes) : keepLimit_(keepLimitBytes) {}
+
+PngScratch::~PngScratch()
+{
+    release();
+    std::free(kept_);
+}
+
+uint8_t* PngScratch::take(size_t bytes)
+{
+    release();
+    if (bytes > keepLimit_) return oversize_ = static_cast<uint8_t*>(std::malloc(bytes));
+    if (bytes > keptSize_) {
+        // Nothing of the old room is worth copying: the new image overwrites it.
+        std::free(kept_);
+        kept_ = static_cast<uint8_t*>(std::malloc(bytes));
+        keptSize_ = kept_ ? bytes : 0;
+    }
+    return kept_;
+}
+
+void PngScratch::release()
+{
+    std::free(oversize_);
+    oversize_ = nullptr;
+}
+
+PngImage PngScratch::decode(const std::string& path) { return decodeFileWith(path, PixelRoom{takeFromScratch, this, false}); }

@@ -4,6 +4,7 @@
 // image has none, or from its transparency chunk), 16-bit samples are cut to 8.
 // Images are read through the Resource stream interface of the resource packs.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,3 +28,36 @@ bool     decodePng(Resource* stream, int32_t& width, int32_t& height, uint8_t*& 
 bool     readPngFile(const std::string& path, int32_t& width, int32_t& height, uint8_t*& pixels);
 // readPngFile into a PngImage; an empty image on failure (logged with the path).
 PngImage loadImagePixels(const std::string& path);
+
+// Room for decoded pixels kept from one image to the next. The atlas loads
+// decode into it, so a run of loads takes its pages from the system once: a
+// fresh block for every image faults in every page again, which costs more
+// than decoding it. An image above the keep limit gets a block of its own,
+// freed at the next decode or by release(), so one huge image does not stay
+// resident for the rest of the run.
+//
+// Watch for: the pixels of a decode are the scratch's, valid only until its
+// next decode or release(); copy them (or upload them) before that.
+class PngScratch {
+public:
+    explicit PngScratch(size_t keepLimitBytes);
+    ~PngScratch();
+    PngScratch(const PngScratch&) = delete;
+    PngScratch& operator=(const PngScratch&) = delete;
+
+    // The loose file decoded into the scratch; an empty image on failure
+    // (logged with the path). The pixels are not the caller's to free.
+    PngImage decode(const std::string& path);
+    // Frees the block of an image above the keep limit; the kept room stays.
+    void     release();
+    size_t   keptBytes() const { return keptSize_; }
+    // Room for an image of that many bytes (what decode writes into): the
+    // kept block, grown when needed, or a block of its own above the limit.
+    uint8_t* take(size_t bytes);
+
+private:
+    size_t   keepLimit_;
+    uint8_t* kept_ = nullptr;
+    size_t   keptSize_ = 0;
+    uint8_t* oversize_ = nullptr;
+};

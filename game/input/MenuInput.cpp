@@ -41,5 +41,6 @@ MenuInput pollMenuInput()
     in.back = pad.b == buttonPressed || isKeyPressed(kKeyEscape);
     in.third = pad.y == buttonPressed || isKeyPressed(kKeySpace);
     in.stick = applyRadialDeadZone(pad.leftStick, kMenuStickDeadZone);
+    in.fresh = !isCatchUpStep();
     return in;
 }

@@ -13,6 +13,10 @@ struct MenuInput {
     // Went down in this step (edges).
     bool confirm = false, back = false, third = false;
     Vec2 stick;
+    // The keys were read anew for this step; false in the catch-up steps of a
+    // slow frame, where a held direction may long have been let go: a held
+    // direction repeats only on a fresh step.
+    bool fresh = true;
     // No menu is driven by the mouse: these stay (0, 0) and false.
     Vec2 pointer;
     bool pointerClick = false, pointerAltClick = false;

@@ -259,6 +259,10 @@ RunState GameWorld::retryRunState() const
     return retry;
 }
 
+const HudKeepOut* GameWorld::hudKeepOut() const { return hud_->overlayKeepOut(); }
+
+void GameWorld::keepOutLabel(const Rect& label) { hud_->keepOutLabel(label); }
+
 void GameWorld::renderHud(SpriteBatch& batch)
 {
     const LevelHost* host = levelHost();

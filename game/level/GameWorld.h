@@ -363,6 +363,8 @@ public:
     // never changes once it is in the world).
     const std::vector<uint32_t>& slopedSolids() const override;
     std::vector<std::unique_ptr<Brush>>& brushes() override { return brushes_; }
+    const HudKeepOut* hudKeepOut() const override;
+    void              keepOutLabel(const Rect& label) override;
     Hud&              hud() { return *hud_; }
     const Hud&        hud() const { return *hud_; }
     FxPool&           fxPool(int32_t index) { return *pools_[size_t(index)]; }

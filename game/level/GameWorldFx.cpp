@@ -131,6 +131,15 @@ bool scaledCopy(const char* name, float scale, FxInfo& out)
     return true;
 }
 
+// The scaled copies of the shots' flashes and the warning lines, made many
+// times a step with a crowd: copying into this record again reuses the room
+// of its names, where a fresh copy allocates one for each.
+FxInfo& scaledScratch()
+{
+    static FxInfo scratch;
+    return scratch;
+}
+
 FxInfo stunBounceFxInfo(const Enemy& enemy)
 {
     FxInfo info;
@@ -147,7 +156,7 @@ void GameWorld::spawnPokeyKillFx(Vec2 point) { emit(*this, FxLayer::Back, point,
 void GameWorld::spawnBulletFiredFx(const Entity& shooter, float scale, Vec2)
 {
     // The flash spreads around the shooter whatever the shot's direction.
-    FxInfo info;
+    FxInfo& info = scaledScratch();
     if (scaledCopy("FxInfo_enemyBullet_fired", scale, info))
         spawnFx(layerOf(*this, FxLayer::Back), shooter.position, nullptr, nullptr, kNoDirection, info);
 }
@@ -182,7 +191,7 @@ void GameWorld::spawnStunWallBounceFx(const Enemy& enemy, int32_t side)
 
 void GameWorld::spawnWarningLine(const Enemy& enemy, Vec2 line, float scale, int32_t frames)
 {
-    FxInfo info;
+    FxInfo& info = scaledScratch();
     if (!scaledCopy("FxInfo_enemy_warning", scale, info)) return;
     const float spacing = kWarningSpacing * scale;
     if (spacing <= 0.0f) return;

@@ -18,8 +18,10 @@
 
 #include "engine/assets/MeterTrail.h"
 #include "engine/core/Colour.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/player/PlayerHudState.h"
+#include "game/world/IWorld.h"
 
 class GameWorld;
 class SpriteBatch;
@@ -65,10 +67,32 @@ public:
     void  drawComboLine(SpriteBatch& batch, Vec2 cursor, const ComboEntry& entry, bool isBonus, float alpha);
     void  drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& caption, const std::string& pointsText,
                         int32_t count, const std::string& icon, float alpha);
+    // How far a bonus pill of these texts reaches left of its offset.
+    static float bonusPillWidth(const std::string& caption, const std::string& pointsText, int32_t count);
     void  drawHitCounter(SpriteBatch& batch, Vec2 position);
     void  drawStageClear(SpriteBatch& batch);
     // The world palette's "hud_secondary" with alpha a (0..255, truncated).
     Colour accent(float a) const;
+    // The screen area the tutorial box covers at most while it shows (its
+    // glow at its widest, and the slide it leaves with); empty when no box
+    // shows. Labels drawn over the world keep out of it.
+    Rect  tutorialBoxArea() const;
+    // What the entities' labels keep out of in the overlay pass (null outside
+    // it): set at its start (the player's panel, the tutorial box, the combo
+    // column), and each label placed in it; the last pass's stays readable.
+    const HudKeepOut* overlayKeepOut() const { return overlayPass_ ? &overlayKeepOut_ : nullptr; }
+    const HudKeepOut& lastOverlayKeepOut() const { return overlayKeepOut_; }
+    void              keepOutLabel(const Rect& label)
+    {
+        if (overlayPass_) overlayKeepOut_.labels.push_back(label);
+    }
+    // The screen area the combo panel's lines and points cover at most while
+    // the panel shows (its lines at the top of their pop); empty when none shows.
+    Rect  comboColumnArea() const;
+    // How far the right-hand column (combo panel, hit counter) moves down so
+    // that its lines pass below the tutorial box: 0 without a box, in full
+    // while the box is fully shown.
+    float tutorialColumnDrop() const;
 
     GameWorld&                  world;
     float                       time = 0.0f;  // seconds, the sum of all steps
@@ -97,9 +121,15 @@ public:
     std::vector<Vec2>           offscreenEnemies; // world positions
 
 private:
+    HudKeepOut overlayKeepOut_; // the overlay pass's layout, nothing the HUD shows
+    bool       overlayPass_ = false;
+
     void resetHitGroup();
     // The ability prompt the tutorial box shows, or -1.
     int32_t tutorialPrompt() const;
+    // The tutorial box of prompt i at rest, and its alpha (the fades).
+    Rect    tutorialBoxAtRest(int32_t i) const;
+    float   tutorialBoxAlpha(int32_t i) const;
     void    drawVignette(SpriteBatch& batch);
     void    drawPlayerPanel(SpriteBatch& batch);
     void    drawCheckpointBanner(SpriteBatch& batch, bool promptShown);
@@ -128,6 +158,10 @@ inline constexpr Vec2    kHudScorePosition{1856.0f, 48.0f};      // its right ed
 inline constexpr Vec2    kHudHitCounterPosition{1856.0f, 540.0f};
 inline constexpr Vec2    kHudStageClearPosition{1856.0f, 540.0f};
 inline constexpr float   kHudTilt = 0.17453293f;                 // radians (10 degrees): the combo pieces lean
+// The combo column's highest point: its first line's capitals, lifted at the
+// left end of a long caption by the tilt. While the tutorial box shows the
+// column drops until this point passes below the box.
+inline constexpr float   kHudComboColumnTop = 20.0f;
 
 // The screen position of the portrait panel: the layout "player"'s origin
 // plus the centre of its element "bg".

@@ -48,6 +48,8 @@ constexpr float   kTutorialTop = 90.0f;
 constexpr float   kTutorialSlide = 32.0f;
 constexpr float   kTutorialBorder = 20.0f;
 constexpr float   kTutorialMargin = 24.0f;
+constexpr float   kTutorialGlow = 16.0f;       // the glow's widest reach beyond the margin
+constexpr float   kColumnClearance = 12.0f;     // between the tutorial box and the column dropped below it
 constexpr int32_t kTipFadeFrames = 30;
 constexpr int32_t kTipHideStart = 6;
 constexpr int     kRayCount = 8;
@@ -89,9 +91,18 @@ void Hud::draw(SpriteBatch& batch)
     if (shownHits > 1) drawHitCounter(batch, kHudHitCounterPosition);
     if (!offscreenEnemies.empty()) drawOffscreenArrows(batch, offscreenEnemies);
     if (state.showGoArrow) drawGoArrow(batch);
+    // The labels the overlays place keep out of the player's panel, the
+    // tutorial box, the combo column and each other.
+    const HudLayout& layout = playerLayout();
+    overlayKeepOut_.panel = Rect(kHudPlayerOrigin.x, kHudPlayerOrigin.y, layout.width(), layout.height());
+    overlayKeepOut_.tip = prompt >= 0 ? tutorialBoxArea() : Rect();
+    overlayKeepOut_.column = comboColumnArea();
+    overlayKeepOut_.labels.clear();
     // By index: an overlay does not change the list, but stays safe if it did.
     EntityList& entities = world.entities();
+    overlayPass_ = true;
     for (size_t i = 0; i < entities.size(); ++i) entities.at(i)->drawHudOverlay(batch);
+    overlayPass_ = false;
     if (prompt >= 0) drawTutorialBox(batch, prompt);
 }
 
@@ -267,6 +278,36 @@ void Hud::drawGoArrow(SpriteBatch& batch)
     batch.drawRegion(*go, r, hudWhite(255.0f));
 }
 
+Rect Hud::tutorialBoxAtRest(int32_t i) const
+{
+    const Rect size = drawPromptBox(nullptr, Vec2(0.0f, 0.0f), makeAbilityPrompt(i), hudWhite(255.0f));
+    return Rect(960.0f - size.w / 2.0f, kTutorialTop, size.w, size.h);
+}
+
+float Hud::tutorialBoxAlpha(int32_t i) const
+{
+    const TipRecord& tip = world.tip(i);
+    const float      fadeIn = inverseLerp(float(tip.shownSteps), 0.0f, float(kTipFadeFrames));
+    const float      fadeOut = inverseLerp(float(tip.hiddenSteps), float(kTipHideStart), float(kTipFadeFrames));
+    return fadeIn - fadeOut;
+}
+
+Rect Hud::tutorialBoxArea() const
+{
+    const int32_t i = tutorialPrompt();
+    if (i < 0) return Rect();
+    const Rect box = tutorialBoxAtRest(i).inflated(kTutorialMargin + kTutorialGlow);
+    return Rect(box.x, box.y - kTutorialSlide, box.w, box.h + 2.0f * kTutorialSlide);
+}
+
+float Hud::tutorialColumnDrop() const
+{
+    const int32_t i = tutorialPrompt();
+    if (i < 0) return 0.0f;
+    const float bottom = tutorialBoxAtRest(i).bottom() + kTutorialMargin + kTutorialGlow;
+    return std::max(0.0f, bottom + kColumnClearance - kHudComboColumnTop) * clamp(tutorialBoxAlpha(i), 0.0f, 1.0f);
+}
+
 void Hud::drawTutorialBox(SpriteBatch& batch, int32_t i)
 {
     const TipRecord& tip = world.tip(i);
@@ -274,13 +315,13 @@ void Hud::drawTutorialBox(SpriteBatch& batch, int32_t i)
     const float      fadeOut = inverseLerp(float(tip.hiddenSteps), float(kTipHideStart), float(kTipFadeFrames));
     const float      alpha = fadeIn - fadeOut;
     const TutorialPrompt prompt = makeAbilityPrompt(i);
-    const Rect       size = drawPromptBox(nullptr, Vec2(0.0f, 0.0f), prompt, hudWhite(255.0f));
+    const Rect       rest = tutorialBoxAtRest(i);
     // It slides down into place as it shows and on down as it goes.
-    const Vec2 at(960.0f - size.w / 2.0f, kTutorialTop - kTutorialSlide + kTutorialSlide * std::sin(fadeIn * kHalfPi) +
-                                              kTutorialSlide * std::sin(fadeOut * kHalfPi));
-    const Rect box(at.x, at.y, size.w, size.h);
+    const Vec2 at(rest.x, kTutorialTop - kTutorialSlide + kTutorialSlide * std::sin(fadeIn * kHalfPi) +
+                              kTutorialSlide * std::sin(fadeOut * kHalfPi));
+    const Rect box(at.x, at.y, rest.w, rest.h);
     if (const TextureRegion* panel = sprite::region("hud_tutorial_box")) {
-        const float glow = kTutorialMargin + std::fabs(16.0f * std::sin(1.4f * kPi * time));
+        const float glow = kTutorialMargin + std::fabs(kTutorialGlow * std::sin(1.4f * kPi * time));
         batch.drawNineSlice(*panel, box.inflated(glow), kTutorialBorder, hudWhite(alpha * 255.0f * 0.4f));
         batch.drawNineSlice(*panel, box.inflated(kTutorialMargin), kTutorialBorder, hudWhite(alpha * 255.0f * 0.8f));
     }

@@ -28,8 +28,14 @@ constexpr float   kLinesGap = 12.0f;            // between the attack's line and
 constexpr int32_t kBonusLinesShown = 3;
 constexpr float   kPointsDistance = 130.0f;     // the combo's points below the badge, in the tilted frame
 constexpr Vec2    kChainBonusPosition{1856.0f, 576.0f};
+// The combo column's reach, for the area it keeps (comboColumnArea).
+constexpr float   kComboBadgeReach = 80.0f;      // the rank badge's half width at its pop
+constexpr float   kLinePopScale = 1.25f;         // a line at the top of its pop
+constexpr float   kPointsDescent = 24.0f;        // below the points' baseline
+constexpr float   kScreenRight = 1920.0f;
 constexpr float   kStageClearLinesTop = 84.0f;
 constexpr float   kStageClearLineStep = 48.0f;
+constexpr float   kStageClearPlateMargin = 32.0f; // the plate reaches this far past the title on either side
 constexpr int     kHitsText = 145;
 constexpr int     kKnockoutText = 131;
 constexpr const char* kTimes = "\xC3\x97"; // the multiplication sign
@@ -90,12 +96,14 @@ void Hud::drawScore(SpriteBatch& batch, Vec2 position, int64_t score)
 
 void Hud::drawCombo(SpriteBatch& batch)
 {
+    // Below the tutorial box while it shows.
+    const Vec2 drop(0.0f, stageClearShown ? 0.0f : tutorialColumnDrop());
     if (state.combo.isRunning()) {
-        drawComboPanel(batch, state.combo, float(state.comboTimer) / float(kHudComboFrames), Vec2(0.0f, 0.0f), 1.0f);
+        drawComboPanel(batch, state.combo, float(state.comboTimer) / float(kHudComboFrames), drop, 1.0f);
     } else if (keptCombo.isRunning() && comboEndTime < 0.8f) {
         // The ended panel holds still a moment, then slides down while it fades.
         const float b = inverseLerp(inverseLerp(comboEndTime, 0.0f, 0.8f), 0.3f, 1.0f);
-        drawComboPanel(batch, keptCombo, keptTimerFraction, Vec2(0.0f, 32.0f * b), 1.0f - b);
+        drawComboPanel(batch, keptCombo, keptTimerFraction, drop + Vec2(0.0f, 32.0f * b), 1.0f - b);
     }
 }
 
@@ -175,6 +183,39 @@ void Hud::drawComboLine(SpriteBatch& batch, Vec2 cursor, const ComboEntry& entry
     batch.popTransform();
 }
 
+float Hud::bonusPillWidth(const std::string& caption, const std::string& pointsText, int32_t count)
+{
+    const float wp = textWidth(pointsText, 2, 40.0f);
+    const float wc = textWidth(caption, 3, 40.0f);
+    if (count <= 1) return wp + 12.0f + wc;
+    return wp + 16.0f + textWidth(decimal(count) + "x", 1, 30.0f) + 10.0f + wc;
+}
+
+Rect Hud::comboColumnArea() const
+{
+    const ComboTracker* combo = state.combo.isRunning()                              ? &state.combo
+                                : keptCombo.isRunning() && comboEndTime < 0.8f ? &keptCombo
+                                                                                     : nullptr;
+    if (!combo) return Rect();
+    const Vec2 p = kComboPanel + Vec2(0.0f, tutorialColumnDrop());
+    float      left = p.x - kComboBadgeReach;
+    auto       reach = [&](const ComboEntry& entry, bool isBonus) {
+        const float w = bonusPillWidth(styleBonusCaption(entry.key), "+" + decimal(entry.points), isBonus ? entry.count : 0);
+        left = std::min(left, p.x + kBonusColumn.x - kLinePopScale * w);
+    };
+    if (!combo->hits.empty()) reach(combo->hits.front(), false);
+    int32_t shown = 0;
+    for (const ComboEntry& entry : combo->bonuses) {
+        if (shown == kBonusLinesShown) break;
+        if (!entry.visible) continue;
+        reach(entry, true);
+        ++shown;
+    }
+    // From the column's top to below the points under the badge.
+    const float top = p.y - kComboPanel.y + kHudComboColumnTop;
+    return Rect(left, top, kScreenRight - left, p.y + kPointsDistance + kPointsDescent - top);
+}
+
 void Hud::drawBonusPill(SpriteBatch& batch, Vec2 offset, const std::string& caption, const std::string& pointsText,
                         int32_t count, const std::string& icon, float alpha)
 {
@@ -215,11 +256,12 @@ void Hud::drawHitCounter(SpriteBatch& batch, Vec2 position)
     const float alpha = 1.0f - dropOut;
     const float scale = (1.0f + 0.25f * fadeEnvelopeSine(popIn, 0.4f, 0.1f, 0.5f)) * (1.0f - 0.2f * dropIn);
     const Vec2  base(24.0f * dropOut, 0.0f);
+    const Vec2  column(0.0f, tutorialColumnDrop()); // below the tutorial box, with the combo panel
     const std::string label = getText(kHitsText);
     const std::string countText = decimal(shownHits);
     const float       xLabel = -textWidth(label, 1, 64.0f) - 4.0f;
 
-    tilted(batch, position, scale);
+    tilted(batch, position + column, scale);
     struct Pass {
         Vec2   shift;
         Colour colour;
@@ -233,7 +275,7 @@ void Hud::drawHitCounter(SpriteBatch& batch, Vec2 position)
     batch.popTransform();
 
     if (dropIn > 0.001f && chainBonus > 0) {
-        tilted(batch, kChainBonusPosition, 1.0f);
+        tilted(batch, kChainBonusPosition + column, 1.0f);
         drawBonusPill(batch, Vec2(48.0f * std::sin(dropIn * kHalfPi) - 48.0f + 24.0f * dropOut, 0.0f), std::string(),
                       "+" + decimal(chainBonus), 0, std::string(), dropIn - dropOut);
         batch.popTransform();
@@ -254,8 +296,10 @@ void Hud::drawStageClear(SpriteBatch& batch)
 
     tilted(batch, base, scale);
     if (const TextureRegion* bg = sprite::region("hud_stageclear_bg")) {
-        const Vec2 at = Vec2(-tw, 0.0f) + slide + Vec2(-32.0f, -bg->height / 2.0f);
-        batch.drawRegion(*bg, Rect(at.x, at.y, bg->width, bg->height), accent(alpha * 0.8f * 255.0f));
+        // A title longer than the plate stretches it, so the plate still ends past it.
+        const Vec2  at = Vec2(-tw, 0.0f) + slide + Vec2(-kStageClearPlateMargin, -bg->height / 2.0f);
+        const float width = std::max(bg->width, tw + 2.0f * kStageClearPlateMargin);
+        batch.drawRegion(*bg, Rect(at.x, at.y, width, bg->height), accent(alpha * 0.8f * 255.0f));
     }
     drawText(&batch, title, Vec2(-tw, 0.0f) + slide, 1, 100.0f, kTextMiddle, hudWhite(alpha * 255.0f));
     batch.popTransform();

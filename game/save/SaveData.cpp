@@ -3,8 +3,11 @@
 #include <tinyxml2.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -13,6 +16,9 @@
 #include "game/save/LevelGrade.h"
 #include "platform/os/SafeFile.h"
 
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
@@ -25,6 +31,26 @@ constexpr int32_t kMinWindowHeight = 360;   // pixels
 constexpr int32_t kMaxWindowSide = 16384;   // pixels; beyond any monitor and GL texture size
 constexpr int32_t kFallbackWindowWidth = 1280;  // pixels: the display menu's smallest mode
 constexpr int32_t kFallbackWindowHeight = 720;  // pixels
+
+// ---- what reading found ---------------------------------------------------------
+
+// Where the lines about repaired values go while a text is read: the report's
+// notes (the loader says them once per file text), else the log at once.
+std::vector<std::string>* gNotes = nullptr;
+
+void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void note(const char* format, ...)
+{
+    char    line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (gNotes)
+        gNotes->push_back(line);
+    else
+        logError("%s", line);
+}
 
 // ---- text to numbers ------------------------------------------------------
 
@@ -116,7 +142,7 @@ void readInt(const XMLElement* root, const char* name, int32_t& field)
     if (parseInt32(element->GetText(), value))
         field = value;
     else if (element->GetText())
-        logError("Save file: <%s> has \"%s\", not a number; using %d", name, element->GetText(), field);
+        note("Save file: <%s> has \"%s\", not a number; using %d", name, element->GetText(), field);
 }
 
 void readBool(const XMLElement* root, const char* name, bool& field)
@@ -127,7 +153,7 @@ void readBool(const XMLElement* root, const char* name, bool& field)
     if (parseBool(element->GetText(), value))
         field = value;
     else if (element->GetText())
-        logError("Save file: <%s> has \"%s\", not a flag; using %d", name, element->GetText(), int(field));
+        note("Save file: <%s> has \"%s\", not a flag; using %d", name, element->GetText(), int(field));
 }
 
 void readFlagMap(const XMLElement* root, const char* name, std::map<std::string, bool>& map)
@@ -167,7 +193,7 @@ int32_t clampSetting(const char* name, int32_t value, int32_t low, int32_t high,
 {
     if (value >= low && value <= high) return value;
     const int32_t fixed = value < low ? low : high;
-    logError("Save file: %s %d is out of range %d..%d; using %d", name, value, low, high, fixed);
+    note("Save file: %s %d is out of range %d..%d; using %d", name, value, low, high, fixed);
     ++repairs;
     return fixed;
 }
@@ -183,6 +209,82 @@ const char* statusText(SaveTextStatus status)
     }
     return "unknown";
 }
+
+// ---- level records --------------------------------------------------------------
+
+const SaveRules* gRules = nullptr;
+
+// "0", "1", "true" or "false" only: any other text is damage, not a flag.
+bool strictFlag(const char* text, bool& out)
+{
+    if (!text) return false;
+    for (const char* word : {"0", "false"})
+        if (std::strcmp(text, word) == 0) return !(out = false);
+    for (const char* word : {"1", "true"})
+        if (std::strcmp(text, word) == 0) return (out = true);
+    return false;
+}
+
+} // namespace
+
+// One "level" element into the data's records: a level of the list with each
+// value in range, or (another id) kept aside as read.
+void SaveData::readLevelRecord(const XMLElement* level, SaveData& data, int32_t& repairs)
+{
+    const std::string id = attributeText(level, "name");
+    LevelRecord       record;
+    record.score = leadingInt64(level->Attribute("score"));
+    record.rank = rankFromText(attributeText(level, "rank"));
+    int32_t frames = 0;
+    if (parseInt32(level->Attribute("frames"), frames)) record.frames = frames;
+    record.perfectCombo = flagsFromText(attributeText(level, "perfectCombo"));
+    const char* complete = level->Attribute("complete");
+    const bool  completeOk = !complete || strictFlag(complete, record.complete);
+    record.uploadScoreLaterHash = attributeText(level, "uploadScoreLaterHash");
+
+    if (gRules && gRules->isLevel && !gRules->isLevel(id)) {
+        note("Save file: \"%s\" is not a level of this game; its record stays in the file but is not used",
+             id.c_str());
+        data.otherLevels_[id] = record;
+        return;
+    }
+    const char* name = id.c_str();
+    if (record.score < 0 || record.score > kScoreCeiling) {
+        const int64_t fixed = record.score < 0 ? 0 : kScoreCeiling;
+        note("Save file: level %s score %lld is out of range 0..%lld; using %lld", name,
+             static_cast<long long>(record.score), static_cast<long long>(kScoreCeiling), static_cast<long long>(fixed));
+        record.score = fixed;
+        ++repairs;
+    }
+    if (record.frames < 0) {
+        note("Save file: level %s frames %d is below 0; using 0", name, record.frames);
+        record.frames = 0;
+        ++repairs;
+    }
+    if (!completeOk) {
+        note("Save file: level %s complete \"%s\" is not a flag; using 0", name, complete);
+        ++repairs;
+    }
+    const int32_t arenas = gRules && gRules->arenaStages ? gRules->arenaStages(id) : -1;
+    if (arenas >= 0 && record.perfectCombo.size() > size_t(arenas)) {
+        note("Save file: level %s has %zu perfect-combo flags, more than its arena stages (%d); the rest dropped", name,
+             record.perfectCombo.size(), arenas);
+        record.perfectCombo.resize(size_t(arenas));
+        ++repairs;
+    }
+    if (!record.uploadScoreLaterHash.empty() && gRules && gRules->isOwnHash &&
+        !gRules->isOwnHash(id, record.score, record.uploadScoreLaterHash)) {
+        note("Save file: level %s pending score %lld does not match its hash; it will not be uploaded", name,
+             static_cast<long long>(record.score));
+        record.uploadScoreLaterHash.clear();
+        ++repairs;
+    }
+    data.levels_[id] = record;
+}
+
+void setSaveRules(const SaveRules* rules) { gRules = rules; }
+
+namespace {
 
 // ---- files ----------------------------------------------------------------
 
@@ -268,6 +370,7 @@ void SaveData::setDefaults()
     musicVolume_ = 10;
     hasPlayedIntro_ = false;
     levels_.clear();
+    otherLevels_.clear();
     playerAbility_.clear();
     hasSeenTutorialView_.clear();
     uslHasShownMsgbox_ = false;
@@ -279,6 +382,11 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
     SaveTextReport& out = report ? *report : local;
     out = SaveTextReport();
     SaveData data;
+    // Repairs go to the caller's report when it takes them, else to the log.
+    struct NotesTo {
+        explicit NotesTo(std::vector<std::string>* notes) { gNotes = notes; }
+        ~NotesTo() { gNotes = nullptr; }
+    } notesTo(report ? &out.notes : nullptr);
 
     XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
@@ -301,6 +409,11 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
         return data;
     }
     data.version_ = version;
+    if (version > kHighestPlausibleVersion) {
+        note("Save file: version %d is no version a game writes; using %d", version, kSaveDataVersion);
+        data.version_ = kSaveDataVersion;
+        ++out.repairs;
+    }
 
     readBool(root, "showTips", data.showTips_);
     readInt(root, "screenshake", data.screenshake_);
@@ -316,23 +429,25 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
     readBool(root, "hasPlayedIntro", data.hasPlayedIntro_);
     readBool(root, "usl_hasShownMsgbox", data.uslHasShownMsgbox_);
 
+    int32_t& repairs = out.repairs;
     if (const XMLElement* levels = root->FirstChildElement("levels")) {
-        for (const XMLElement* level = levels->FirstChildElement(); level; level = level->NextSiblingElement()) {
-            LevelRecord record;
-            record.score = leadingInt64(level->Attribute("score"));
-            record.rank = rankFromText(attributeText(level, "rank"));
-            int32_t frames = 0;
-            if (parseInt32(level->Attribute("frames"), frames)) record.frames = frames;
-            record.perfectCombo = flagsFromText(attributeText(level, "perfectCombo"));
-            record.complete = attributeBool(level, "complete");
-            record.uploadScoreLaterHash = attributeText(level, "uploadScoreLaterHash");
-            data.levels_[attributeText(level, "name")] = record;
-        }
+        for (const XMLElement* level = levels->FirstChildElement(); level; level = level->NextSiblingElement())
+            readLevelRecord(level, data, repairs);
     }
     readFlagMap(root, "playerAbility", data.playerAbility_);
     readFlagMap(root, "hasSeenTutorialView", data.hasSeenTutorialView_);
+    if (gRules && gRules->isAbility) {
+        for (auto it = data.playerAbility_.begin(); it != data.playerAbility_.end();) {
+            if (gRules->isAbility(it->first)) {
+                ++it;
+                continue;
+            }
+            note("Save file: ability \"%s\" is not one of the game's; dropped", it->first.c_str());
+            ++repairs;
+            it = data.playerAbility_.erase(it);
+        }
+    }
 
-    int32_t& repairs = out.repairs;
     if (const XMLElement* scheme = root->FirstChildElement("inputScheme")) {
         for (const XMLElement* action = scheme->FirstChildElement(); action; action = action->NextSiblingElement()) {
             const std::string name = attributeText(action, "name");
@@ -340,7 +455,7 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
             // An unknown code reads as "a", like every other reader of pad codes.
             const PadInput input = padInputFromCode(code);
             if (!isPadInputCode(code)) {
-                logError("Save file: pad binding \"%s\" has the unknown input \"%s\"; using \"%s\"", name.c_str(),
+                note("Save file: pad binding \"%s\" has the unknown input \"%s\"; using \"%s\"", name.c_str(),
                          code.c_str(), padInputCode(input).c_str());
                 ++repairs;
             }
@@ -356,7 +471,7 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
             // Only the actions the game reads are checked; a key no keyboard
             // can send would leave the action unreachable.
             if (keyDefaults.count(name) && !isKnownKeyCode(key)) {
-                logError("Save file: key binding \"%s\" has the unknown key code %d; using %d", name.c_str(), key,
+                note("Save file: key binding \"%s\" has the unknown key code %d; using %d", name.c_str(), key,
                          keyDefaults.read(name));
                 key = keyDefaults.read(name);
                 ++repairs;
@@ -374,7 +489,7 @@ SaveData SaveData::fromText(const std::string& text, SaveTextReport* report)
     const bool usable = data.screenWidth_ >= kMinWindowWidth && data.screenWidth_ <= kMaxWindowSide &&
                         data.screenHeight_ >= kMinWindowHeight && data.screenHeight_ <= kMaxWindowSide;
     if (!usable && !(unchosen && data.fullscreen_)) {
-        logError("Save file: window size %dx%d cannot be opened; using %dx%d", data.screenWidth_, data.screenHeight_,
+        note("Save file: window size %dx%d cannot be opened; using %dx%d", data.screenWidth_, data.screenHeight_,
                  kFallbackWindowWidth, kFallbackWindowHeight);
         data.screenWidth_ = kFallbackWindowWidth;
         data.screenHeight_ = kFallbackWindowHeight;
@@ -407,7 +522,12 @@ int64_t SaveData::toText(char* buffer, int64_t capacity) const
     addBool("usl_hasShownMsgbox", uslHasShownMsgbox_);
 
     XMLElement* levels = root->InsertNewChildElement("levels");
-    for (const auto& [id, record] : levels_) {
+    // Records of other ids go back as they came, in one id order with the rest.
+    std::map<std::string, const LevelRecord*> all;
+    for (const auto& [id, record] : otherLevels_) all[id] = &record;
+    for (const auto& [id, record] : levels_) all[id] = &record;
+    for (const auto& [id, recordPointer] : all) {
+        const LevelRecord& record = *recordPointer;
         XMLElement* level = levels->InsertNewChildElement("level");
         char score[32];
         std::snprintf(score, sizeof score, "%lld", static_cast<long long>(record.score));
@@ -573,6 +693,21 @@ std::string savePath() { return gameDocumentsPath(saveFileName); }
 bool loadSaveFile(SaveData& data)
 {
     const std::string path = savePath();
+    // A folder that cannot hold the file (not made, or a file or something
+    // else under its name) is said as it is: no save can land there.
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!isDirectory(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        static std::set<std::string> reportedFolders; // said once: the game loads twice at start-up
+        if (reportedFolders.insert(folder).second)
+            logError("Save folder %s cannot be made or used; nothing can be saved until it can", folder.c_str());
+        gNotice = SaveFileNotice();
+        gNotice.unusableFolder = folder;
+        data = SaveData();
+        return false;
+    }
+    // Temporaries of writes killed in an earlier run; a live write of another
+    // copy of the game is far younger than these and stays.
+    os::clearLeftoverTemporaries(path);
     // At most the buffer's worth: the largest text the game writes, its zero byte included.
     std::string bytes, why;
     switch (os::readRegularFile(path, size_t(kSaveBufferBytes), bytes, why)) {
@@ -597,6 +732,14 @@ bool loadSaveFile(SaveData& data)
     SaveTextReport report;
     SaveData loaded = SaveData::fromText(bytes, &report);
     if (report.status != SaveTextStatus::ok) moveUnreadableAside(path, statusText(report.status));
+    // The repairs are said once per file text: the game loads the file twice
+    // at start-up, and a repaired file is the same text until it is saved.
+    static size_t saidFor = 0;
+    const size_t  text = std::hash<std::string>()(path + '\n' + bytes);
+    if (text != saidFor) {
+        for (const std::string& line : report.notes) logError("%s", line.c_str());
+        saidFor = text;
+    }
     // A repaired file is written back at the next save, so the fixes hold.
     if (report.repairs > 0) loaded.raiseDirty(1);
     data = loaded;

@@ -9,10 +9,11 @@
 // synced and renamed over the old one, and a file that cannot be read is moved
 // aside to a free name ("savedata.xml.bad", ".bad1"...) before anything can
 // overwrite it; a kept file is never overwritten. Values out of
-// range are clamped on load, each fix is logged, and a repaired file is marked
-// for saving.
+// range are repaired on load (by the rules the game lends for what only it
+// knows), each repair is logged once, and a repaired file is marked for saving.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@
 inline constexpr int32_t kSaveDataVersion = 11;       // files below this are ignored
 inline constexpr int64_t kSaveBufferBytes = 491520;   // largest save text in memory, its zero byte included
 inline constexpr const char* saveFileName = "savedata.xml";
+// The highest score a record keeps: seven digits, ten times what the HUD's six
+// shows, so far beyond any level's score; the level select's panel holds it.
+inline constexpr int64_t kScoreCeiling = 9999999;
+// The highest version read as one: later games count up from 11 one by one,
+// a number beyond this is damage and reads as this game's version.
+inline constexpr int32_t kHighestPlausibleVersion = 999;
 
 // The best result of one level.
 struct LevelRecord {
@@ -51,9 +58,27 @@ enum class SaveTextStatus {
 };
 
 struct SaveTextReport {
-    SaveTextStatus status = SaveTextStatus::ok;
-    int32_t        repairs = 0; // values out of range that were clamped
+    SaveTextStatus           status = SaveTextStatus::ok;
+    int32_t                  repairs = 0; // values out of range that were repaired or dropped
+    std::vector<std::string> notes;       // one line per repair, for the caller to say
 };
+
+// What a save's values are checked against that only the layers above it
+// know: the level list, each level's arena stages, the abilities, and whether
+// a pending score's hash is its own. The game lends its rules while it runs;
+// without them a save is checked only for what it knows itself.
+struct SaveRules {
+    std::function<bool(const std::string& levelId)>    isLevel;
+    std::function<int32_t(const std::string& levelId)> arenaStages; // -1: not known
+    std::function<bool(const std::string& name)>       isAbility;
+    std::function<bool(const std::string& levelId, int64_t score, const std::string& hash)> isOwnHash;
+};
+// Not owned; null: no rules.
+void setSaveRules(const SaveRules* rules);
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 class SaveData {
 public:
@@ -96,7 +121,10 @@ public:
     bool               hasLevelRecord(const std::string& levelId) const;
     bool               isLevelComplete(const std::string& levelId) const;
     LevelRecord        levelRecord(const std::string& levelId) const;
+    // The records of the level list's levels; records of other ids are only
+    // kept for the file (otherLevels), never shown.
     const std::map<std::string, LevelRecord>& levels() const { return levels_; }
+    const std::map<std::string, LevelRecord>& otherLevels() const { return otherLevels_; }
     const std::map<std::string, bool>&        abilities() const { return playerAbility_; }
     const std::map<std::string, bool>&        tutorialViewsSeen() const { return hasSeenTutorialView_; }
     int32_t                   pendingUploadCount() const;
@@ -127,6 +155,8 @@ public:
     void clearDirty() { dirty_ = 0; }
 
 private:
+    static void readLevelRecord(const tinyxml2::XMLElement* level, SaveData& data, int32_t& repairs);
+
     int32_t                            version_;
     bool                               showTips_;
     int32_t                            screenshake_;
@@ -142,6 +172,7 @@ private:
     int32_t                            musicVolume_;
     bool                               hasPlayedIntro_;
     std::map<std::string, LevelRecord> levels_;
+    std::map<std::string, LevelRecord> otherLevels_; // ids that are not the level list's, kept as read
     std::map<std::string, bool>        playerAbility_;
     std::map<std::string, bool>        hasSeenTutorialView_;
     bool                               uslHasShownMsgbox_;
@@ -150,7 +181,8 @@ private:
 
 // The save file: "savedata.xml" in the game's folder (created when missing).
 std::string savePath();
-// Reads the save file into data. No file: defaults, true. A file that cannot be
+// Reads the save file into data. A save folder that cannot be used: defaults,
+// false, and a notice. No file: defaults, true. A file that cannot be
 // opened, is empty or too large: false, data untouched. A file whose contents
 // cannot be used: moved aside, defaults, true. A repaired file leaves data dirty.
 bool        loadSaveFile(SaveData& data);
@@ -165,10 +197,12 @@ bool        flushSaveData(SaveData& data);
 
 // What became of an unreadable save file a load found: kept aside under
 // another name, or (keptAs empty) left where it was for the next save to
-// replace. The title screen tells the player once.
+// replace; or that the save folder itself cannot be used. The title screen
+// tells the player once.
 struct SaveFileNotice {
     bool        damaged = false;
-    std::string keptAs; // the file name it is kept under, in the save folder
+    std::string keptAs;         // the file name it is kept under, in the save folder
+    std::string unusableFolder; // not empty: the save folder cannot be made or used (damaged is false)
 };
 // The notice of the last load that found the save file unreadable, taken:
 // later calls answer no notice until a load finds another.

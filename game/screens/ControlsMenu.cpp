@@ -4,6 +4,7 @@
 
 #include "game/input/BindingLabels.h"
 #include "game/save/SaveData.h"
+#include "game/screens/ControlsLeaveBox.h"
 #include "game/screens/MenuStack.h"
 #include "game/text/TextLookup.h"
 
@@ -13,6 +14,7 @@ constexpr int kTitleText = 35;
 constexpr int kApplyText = 9;
 constexpr int kCancelText = 10;
 constexpr int kResetText = 11;
+constexpr int kBackText = 4;
 
 } // namespace
 
@@ -35,6 +37,10 @@ ControlsMenu::ControlsMenu()
     : ListMenu("m_controls", getText(kTitleText), buildPadControlItems(), static_cast<ListMenuDelegate*>(this)),
       working_(currentSaveData().padBindings())
 {
+    // Ten rows reach past the prompt bar at the screen's foot: the list scrolls.
+    setScrolling(true);
+    addBackItem("back");
+    setPrompts("", getText(kBackText), "");
     markConflicts();
 }
 
@@ -78,5 +84,9 @@ void ControlsMenu::onItemChosen(MenuStack* owner, ListMenu*, ListMenuItem* item)
         markConflicts();
     } else if (key == "cancel") {
         owner->pop(true);
+    } else if (key == "back") {
+        const ListMenuItem* apply = itemByKey("apply");
+        leaveControlsMenu(owner, title(), !working_.equals(currentSaveData().padBindings()), apply && apply->enabled,
+                          [this] { currentSaveData().setPadBindings(working_); });
     }
 }

@@ -3,7 +3,10 @@
 // the six pad actions. The menu edits a copy of the stored bindings; an action
 // that shares its input with another is marked with a warning icon and "apply"
 // is disabled while any does; "apply" stores the copy, "reset" puts the
-// defaults into it, "cancel" leaves without storing. There is no back item.
+// defaults into it, "cancel" leaves without storing. The back input, shown on
+// the prompt bar, leaves as well: at once when nothing changed, else after
+// asking whether to apply or discard the changes (ControlsLeaveBox). The list
+// scrolls, so that its last rows stay above the prompt bar.
 
 #include "game/save/Bindings.h"
 #include "game/screens/ListMenu.h"

@@ -64,6 +64,9 @@ GameLoseView::GameLoseView(GameWorld* world) : AppMenuView(kId, createEmptyMenu(
 {
     auto* menu = new ListMenu("m_gamelose", "", buildGameLoseItems(), static_cast<ListMenuDelegate*>(this));
     menu->setTitle(getText(kTryAgainText));
+    // Back asks to exit, as "Exit to Menu" does; the bar says so.
+    menu->addBackItem("back");
+    menu->setPrompts("", getText(kExitToMenuText), "");
     menuStack().push(menu, true);
 }
 
@@ -81,7 +84,7 @@ void GameLoseView::onItemChosen(MenuStack* owner, ListMenu*, ListMenuItem* item)
         } else {
             owner->push(new LifeDecrementMenu(this->owner(), world_->levelData(), retry), true);
         }
-    } else if (key == "exit") {
+    } else if (key == "exit" || key == "back") {
         pushExitConfirm(owner, this);
     }
 }

@@ -2,7 +2,8 @@
 // What follows a lost level. With lives left, the lose screen ("v_gamelose")
 // asks "Try Again?": retry restarts at once when no life is taken, else first
 // plays the life-decrement animation (the lives counter beside the player icon
-// counting down by one); exit asks before leaving for the title. With no lives
+// counting down by one); exit, or the back input the prompt bar names, asks
+// before leaving for the title. With no lives
 // left, the game-over screen ("v_gameover") shows a wobbling skull and returns
 // to the title on confirm. Both lie over the frozen game, its music quieter.
 

@@ -69,6 +69,13 @@ constexpr float kPerfectStep = 92.0f;
 constexpr int   kPerfectPerLine = 8;
 constexpr float kStampGap = 96.0f;
 constexpr float kRaySpeed = 0.4f; // radians a second
+// The plates under the texts reach this far beyond them; their art's corners
+// keep this size when a plate stretches.
+constexpr float kPlatePad = 24.0f;
+constexpr float kPlateBorder = 24.0f;
+constexpr float kPromptBand = 72.0f; // height of the plate under the prompts
+constexpr float kBadgesBelowFirstRow = 130.0f + 80.0f + 80.0f + 130.0f + 80.0f; // the rows' steps in render
+constexpr const char* kPlate = "levelclear_plate";
 
 constexpr int kMultiplierFont = 3;
 
@@ -294,6 +301,8 @@ void GameWinView::render(SpriteBatch& batch)
                                 flipSplash_ ? 1 : 0);
     }
 
+    drawPlates(batch);
+
     const float p = progress("title");
     drawTitleBanner(batch, {kTitleAt.x, kTitleAt.y + kTitleDrop * easeOvershoot(p, 0.6f) - kTitleDrop},
                     getText(kLevelClearText), worldIndex(), 1.0f);
@@ -436,6 +445,52 @@ void GameWinView::drawBackground(SpriteBatch& batch, const Rect& r) const
         const float a = float(i) * kPi / 3.0f + kRaySpeed * totalTime_;
         batch.fillTriangle(centre, centre + Vec2{std::cos(a), std::sin(a)} * length,
                            centre + Vec2{std::cos(a + kPi / 6.0f), std::sin(a + kPi / 6.0f)} * length, ray);
+    }
+}
+
+void GameWinView::drawPlates(SpriteBatch& batch) const
+{
+    const TextureRegion* plate = menuRegion(kPlate);
+    if (!plate) return;
+    const float rows = progress("score_slide_in");
+    if (rows > 0.001f) {
+        // From the level name to the last line of perfect-combo badges, and as
+        // wide as the widest of the rows' labels, values and multipliers.
+        float right = kFirstRow.x + kValueColumn;
+        right = std::max(right, kLevelNameAt.x + textWidth(levelNameText_, 2, 40.0f));
+        const std::pair<int, int> labels[] = {{kBaseScoreText, 3}, {kTimeText, 2}, {kContinuesText, 2},
+                                              {kHitsText, 2},      {kComboText, 3}};
+        for (const auto& [text, slot] : labels) right = std::max(right, kFirstRow.x + textWidth(getText(text), slot, 64.0f));
+        for (const std::string* m : {&timeMultiplierText_, &continuesMultiplierText_, &hitsMultiplierText_,
+                                     &comboMultiplierText_}) {
+            if (!m->empty()) right = std::max(right, kFirstRow.x + kMultiplierAt.x + textWidth(*m, kMultiplierFont, 40.0f));
+        }
+        const int   badges = int(perfectBadges_.size());
+        const int   lines = badges == 0 ? 0 : (badges + kPerfectPerLine - 1) / kPerfectPerLine;
+        right = std::max(right, kFirstRow.x + float(std::min(badges, kPerfectPerLine)) * kPerfectStep);
+        const float bottom = kFirstRow.y + kBadgesBelowFirstRow + float(lines) * kPerfectStep - (kPerfectStep - kPerfectSize);
+        const Rect  left{kLevelNameAt.x - kPlatePad, kLevelNameAt.y - kPlatePad, 0.0f, 0.0f};
+        batch.drawNineSlice(*plate, {left.x, left.y, right + kPlatePad - left.x, bottom + kPlatePad - left.y},
+                            kPlateBorder, whiteAlpha(rows));
+
+        // The final score, its stamp and the new-high-score line.
+        const float score = textWidth(displayedScoreText_, 2, 128.0f);
+        const TextureRegion stamp = levelRankKey(grade_, kRankSizeBig);
+        float       finalRight = kFinalLabelAt.x + textWidth(getText(kFinalScoreText), 3, 64.0f);
+        finalRight = std::max(finalRight, kFinalScoreAt.x + score + kStampGap + stamp.width / 2.0f);
+        float finalBottom = kFinalScoreAt.y + textLineHeight(2, 128.0f);
+        if (newBest_) {
+            finalRight = std::max(finalRight, kHighScoreAt.x + textWidth(getText(kNewHighScoreText), 2, 40.0f));
+            finalBottom = std::max(finalBottom, kHighScoreAt.y + textLineHeight(2, 40.0f));
+        }
+        const Rect final{kFinalLabelAt.x - kPlatePad, kFinalLabelAt.y - kPlatePad, 0.0f, 0.0f};
+        batch.drawNineSlice(*plate, {final.x, final.y, finalRight + kPlatePad - final.x, finalBottom + kPlatePad - final.y},
+                            kPlateBorder, whiteAlpha(rows));
+    }
+    const float prompt = progress("prompt");
+    if (prompt > 0.001f) {
+        batch.drawNineSlice(*plate, {-kPlateBorder, 960.0f - kPromptBand / 2.0f, 1920.0f + 2.0f * kPlateBorder, kPromptBand},
+                            kPlateBorder, whiteAlpha(prompt));
     }
 }
 

@@ -58,6 +58,9 @@ public:
                  const std::string& value, bool badgeColumn, const std::string& badge,
                  const std::string& multiplier, const std::string& prefix) const;
     void drawBackground(SpriteBatch& batch, const Rect& r) const;
+    // The dark plates that keep the texts readable over the rays: behind the
+    // level name and the rows, behind the final score, and under the prompts.
+    void drawPlates(SpriteBatch& batch) const;
     void drawFlash(SpriteBatch& batch, const Rect& r) const;
 
     // The progress of a named step at the tally clock; 0 for a name that is none.

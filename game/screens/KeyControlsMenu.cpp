@@ -3,6 +3,7 @@
 #include "game/input/BindingLabels.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/save/SaveData.h"
+#include "game/screens/ControlsLeaveBox.h"
 #include "game/screens/ControlsMenu.h"
 #include "game/screens/KeyListenerMenu.h"
 #include "game/screens/MenuStack.h"
@@ -80,7 +81,11 @@ void KeyControlsMenu::onItemChosen(MenuStack* owner, ListMenu*, ListMenuItem* it
     } else if (key == "reset") {
         working_ = defaultKeyBindings();
         markConflicts();
-    } else if (key == "cancel" || key == "back") {
+    } else if (key == "cancel") {
         owner->pop(true);
+    } else if (key == "back") {
+        const ListMenuItem* apply = itemByKey("apply");
+        leaveControlsMenu(owner, title(), !working_.equals(currentSaveData().keyBindings()), apply && apply->enabled,
+                          [this] { currentSaveData().setKeyBindings(working_); });
     }
 }

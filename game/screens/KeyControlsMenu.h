@@ -4,8 +4,9 @@
 // which writes the pressed key into this menu's working copy. Conflicts,
 // "apply", "reset" and "cancel" work as in the gamepad menu; the key pictures
 // and warnings are refreshed every step. The list scrolls, so "apply",
-// "reset" and "cancel" lie below the first rows: the back input leaves as
-// "cancel" does, and the prompt bar shows it from the start.
+// "reset" and "cancel" lie below the first rows: the back input, shown on the
+// prompt bar from the start, leaves as in the gamepad menu (asking first when
+// a rebinding is not applied yet).
 
 #include "game/save/Bindings.h"
 #include "game/screens/ListMenu.h"

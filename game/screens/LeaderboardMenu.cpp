@@ -5,7 +5,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/TextUtil.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/text/Font.h"
+#include "engine/text/WordWrap.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/level/LevelList.h"
 #include "game/online/Leaderboards.h"
@@ -35,6 +37,10 @@ std::string rankText(const LeaderboardEntry& entry) { return intToString(entry.g
 
 // The alpha byte of white at a (the page's fade) times full.
 Colour white(float a, int full) { return Colour::grey(255, uint8_t(std::clamp(a, 0.0f, 1.0f) * float(full))); }
+
+constexpr float       kPanelPad = 40.0f;    // the panel beyond the board's texts
+constexpr float       kPanelBorder = 24.0f; // its art's corners, kept whole as it stretches
+constexpr const char* kCutShort = "...";
 
 } // namespace
 
@@ -97,6 +103,30 @@ float LeaderboardMenu::nameColumn() const
     return kTitleAt.x + std::round(widest + kNameGap);
 }
 
+std::string LeaderboardMenu::shownName(const LeaderboardEntry& entry) const
+{
+    float widestScore = 0.0f;
+    for (const LeaderboardEntry& row : entries_)
+        widestScore = std::max(widestScore, textWidth(int64ToString(row.score), rowSlot(row), kTextSize));
+    const int   slot = rowSlot(entry);
+    const float room = kScoreRight - widestScore - kNameScoreGap - nameColumn();
+    if (textWidth(entry.name, slot, kTextSize) <= room) return entry.name;
+    // The first line of the name wrapped to the room that leaves for the dots.
+    const std::vector<std::string> lines = wrapText(entry.name, slot, kTextSize, room - textWidth(kCutShort, slot, kTextSize));
+    return (lines.empty() ? std::string() : lines.front()) + kCutShort;
+}
+
+Rect LeaderboardMenu::panelRect() const
+{
+    float right = std::max(kScoreRight, kTitleAt.x + textWidth(pageTitle_, kTitleSlot, kPageTitleSize));
+    float tabs = kTitleAt.x;
+    for (int tab : kLeaderboardTabOrder) tabs += textWidth(leaderboardFilterName(tab), kOwnRowSlot, kTextSize) + kTabGap;
+    right = std::max(right, tabs - kTabGap);
+    const float bottom = kRowsY + kRowSpacing * float(kRowsShown);
+    return Rect(kTitleAt.x - kPanelPad, kTitleAt.y - kPanelPad, right - kTitleAt.x + 2.0f * kPanelPad,
+                bottom - kTitleAt.y + 2.0f * kPanelPad);
+}
+
 std::string LeaderboardMenu::filterPrompt() const
 {
     return getText(kFilterText) + " (" + leaderboardFilterName(nextLeaderboardFilter(filter_)) + ")";
@@ -109,6 +139,8 @@ void LeaderboardMenu::render(SpriteBatch& batch, const MenuTransition* transitio
     const Colour half = white(a, 128);
     const float  left = kTitleAt.x;
 
+    if (const TextureRegion* panel = menuRegion("menu_board_bg"))
+        batch.drawNineSlice(*panel, panelRect(), kPanelBorder, white(a, 255));
     drawText(&batch, pageTitle_, kTitleAt, kTitleSlot, kPageTitleSize, 0, full);
 
     float x = left;
@@ -127,7 +159,7 @@ void LeaderboardMenu::render(SpriteBatch& batch, const MenuTransition* transitio
             const float             y = kRowsY + kRowSpacing * float(i);
             const int               slot = rowSlot(entry);
             drawText(&batch, rankText(entry), {left, y}, slot, kTextSize, 0, full);
-            drawText(&batch, entry.name, {names, y}, slot, kTextSize, 0, full);
+            drawText(&batch, shownName(entry), {names, y}, slot, kTextSize, 0, full);
             drawText(&batch, int64ToString(entry.score), {kScoreRight, y}, slot, kTextSize, kTextRight, full);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // One page of a level's leaderboard on the title's menu stack ("m_leaderboard"):
 // the level's name, the three filter tabs, up to ten rows of rank, name and
-// score with the player's own row in the bolder font, and the prompts for back
+// score with the player's own row in the bolder font, all on a dark panel over
+// the title's city (a name too long for its row is cut short), and the prompts for back
 // and for the next filter. The third button opens the next filter's page
 // through a request view, which replaces this page once the rows are in; the
 // filter shown last is remembered for the rest of the run. Names the store was
@@ -36,6 +37,8 @@ public:
     static constexpr float kNameGap = 20.0f;      // after the widest rank
     static constexpr float kScoreRight = 1280.0f; // the scores' right edge
     static constexpr float kTextSize = 40.0f;
+    static constexpr float kNameScoreGap = 24.0f; // a name is cut short this far before the widest score
+    static constexpr int   kRowsShown = 10;       // the panel is as tall as a full page
 
     LeaderboardMenu(const std::string& levelId, int filter, const std::string& title,
                     const std::vector<LeaderboardEntry>& entries);
@@ -53,6 +56,12 @@ public:
     float                                nameColumn() const;
     // The third button's prompt: "Filter (<the next filter's tab>)".
     std::string                          filterPrompt() const;
+    // A row's name as drawn: cut short with "..." where it would run into the
+    // widest score of the page.
+    std::string                          shownName(const LeaderboardEntry& entry) const;
+    // The dark panel behind the board: the title, the tabs and a full page of
+    // rows, with a margin.
+    Rect                                 panelRect() const;
 
 private:
     std::string                   levelId_;

@@ -44,6 +44,7 @@ const Vec2      kPanelAt{700.0f, 670.0f};
 constexpr float kPanelValueRight = 1100.0f;
 constexpr float kPanelBadgeX = 436.0f;  // from the panel's left
 constexpr float kPanelRowWidth = 456.0f;
+constexpr float kPanelValueGap = 24.0f; // at least between a row's label and its value
 constexpr float kBadgeSide = 40.0f;
 constexpr float kIconStep = 46.0f;      // between perfect-combo icons
 constexpr float kCellBadgeSide = 64.0f;
@@ -339,16 +340,20 @@ void LevelSelectMenu::render(SpriteBatch& batch, const MenuTransition* transitio
     const auto record = data_.records.find(id);
     if (record != data_.records.end()) {
         const LevelRecord& best = record->second;
+        // The values, and the badges and icons after them, move right as far as
+        // the widest label and the widest value of any level's panel need.
+        const float shift = panelValueRight() - kPanelValueRight;
         auto badge = [&](int32_t grade) {
             if (grade == gradeNone) return;
             const TextureRegion region = levelRankKey(grade, kRankSize40);
             if (region.textureId != 0)
-                batch.drawRegion(region, Rect::centredSquare({kPanelAt.x + kPanelBadgeX, y + kBadgeSide / 2.0f}, kBadgeSide),
+                batch.drawRegion(region,
+                                 Rect::centredSquare({kPanelAt.x + kPanelBadgeX + shift, y + kBadgeSide / 2.0f}, kBadgeSide),
                                  text);
         };
         auto row = [&](int label, const std::string& value) {
             drawText(&batch, getText(label), {kPanelAt.x, y}, 2, 40.0f, 0, text);
-            if (!value.empty()) drawText(&batch, value, {kPanelValueRight, y}, 2, 40.0f, kTextRight, text);
+            if (!value.empty()) drawText(&batch, value, {kPanelValueRight + shift, y}, 2, 40.0f, kTextRight, text);
         };
         row(kYourScoreText, int64ToString(best.score));
         badge(best.rank);
@@ -364,7 +369,7 @@ void LevelSelectMenu::render(SpriteBatch& batch, const MenuTransition* transitio
         const int   icons = int(best.perfectCombo.size());
         const float labelWidth = textWidth(getText(kPerfectComboText), 2, 40.0f);
         const float start =
-            std::max(kPanelRowWidth - (float(icons - 1) * 6.0f + kBadgeSide * float(icons)), labelWidth + 16.0f);
+            std::max(kPanelRowWidth + shift - (float(icons - 1) * 6.0f + kBadgeSide * float(icons)), labelWidth + 16.0f);
         for (int k = 0; k < icons; ++k) {
             const char* name = best.perfectCombo[size_t(k)] ? "levelselect_perfectCombo_yup" : "levelselect_perfectCombo_nope";
             if (const TextureRegion* icon = menuRegion(name)) {
@@ -380,6 +385,20 @@ void LevelSelectMenu::render(SpriteBatch& batch, const MenuTransition* transitio
         batch.fillRect({0.0f, 0.0f, 1920.0f, 1080.0f},
                        paletteColour("screen_overlay_dark", inverseLerp(event->elapsed, 0.75f, 0.95f)));
     }
+}
+
+float LevelSelectMenu::panelValueRight() const
+{
+    float widestValue = 0.0f;
+    for (const auto& [id, record] : data_.records) {
+        widestValue = std::max(widestValue, textWidth(int64ToString(record.score), 2, 40.0f));
+        int64_t threshold = 0;
+        int32_t grade = gradeNone;
+        if (nextRankThreshold(id, record.score, threshold, grade))
+            widestValue = std::max(widestValue, textWidth(int64ToString(threshold), 2, 40.0f));
+    }
+    const float widestLabel = std::max(textWidth(getText(kYourScoreText), 2, 40.0f), textWidth(getText(kNextRankText), 2, 40.0f));
+    return std::max(kPanelValueRight, kPanelAt.x + widestLabel + kPanelValueGap + widestValue);
 }
 
 void LevelSelectMenu::drawCell(SpriteBatch& batch, Vec2 position, int world, int level, float alpha) const

@@ -75,6 +75,10 @@ public:
     float   infoFade() const { return infoFade_; }
     // Horizontal scroll of the strip for the current cursor.
     float   scroll() const;
+    // The right edge of the information panel's values: 1100, or further right
+    // where the widest row label and the widest value of any level's record
+    // would meet there.
+    float   panelValueRight() const;
 
 private:
     void handleInput(MenuInput& input);

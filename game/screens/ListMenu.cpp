@@ -23,6 +23,9 @@ constexpr float kPanelWidth = 1080.0f;
 constexpr float kArrowPulsePerSecond = 3.0f; // radians
 constexpr float kArrowDistance = 32.0f;    // from the option text, at rest
 constexpr float kArrowSwing = 8.0f;
+constexpr float kArrowClearance = 16.0f;   // between the label and the left arrow at its widest swing
+constexpr float kPanelRim = 24.0f;         // the panel art's bright right edge, which the band stops inside
+constexpr float kPanelMaxRight = 960.0f;   // a frame right of this leaves the panel at the screen's left edge
 // The cue that a scrolling list holds more rows above or below its window: the
 // option arrow, small and turned to point there, beyond the window's end row;
 // above the list it keeps clear of the title's descenders.
@@ -107,7 +110,10 @@ Vec2 ListMenu::itemSize(int index) const
         for (const std::string& option : item.options) {
             widest = std::max(widest, textWidth(option, kOptionFontSlot, kItemTextSize));
         }
-        width += kOptionGap + widest;
+        // Room for the label, the left arrow's swing and the widest option.
+        const TextureRegion* arrow = menuRegion("menu_arrow");
+        const float          arrowHalf = arrow ? arrow->width / 2.0f : 0.0f;
+        width += std::max(kOptionGap, kArrowDistance + kArrowSwing + arrowHalf + kArrowClearance) + widest;
     } else if (!item.rightIcon.empty()) {
         if (const TextureRegion* icon = menuRegion(item.rightIcon)) width += icon->width + kOptionGap;
     }
@@ -249,7 +255,10 @@ void ListMenu::renderItems(SpriteBatch& batch, const MenuFrame& frame, float alp
     } else if (selected_ >= 0 && selected_ < int(items_.size())) {
         const TextureRegion& band = (*bands)[size_t(selected_) % bands->size()];
         const float y = rowAt(selected_).y + itemSize(selected_).y / 2.0f - band.height / 2.0f;
-        const float x = std::min(y * kHighlightSlope + frame.frame.right() - kPanelWidth + kHighlightReach, 0.0f);
+        // Lower rows shift it right, but never past the panel's edge.
+        const float panelRight = std::min(frame.frame.right(), kPanelMaxRight) - kPanelMaxRight + kPanelWidth;
+        const float x = std::min({y * kHighlightSlope + frame.frame.right() - kPanelWidth + kHighlightReach, 0.0f,
+                                  panelRight - kPanelRim - band.width});
         batch.drawRegionAt(band, {x, y}, whiteAlpha(alpha));
     }
 

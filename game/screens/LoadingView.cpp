@@ -22,6 +22,10 @@ constexpr int   kLoadingText = 15;
 constexpr float kTextSize = 64.0f;
 constexpr float kTextInset = 16.0f; // from the safe area's bottom-right corner
 constexpr int   kBossTalkies = 4;   // "preboss1" to "preboss4"
+// Of a 16.7 ms frame whose drawing is a fill and a line of text: the rest of
+// the frame limiter's wait stays, so a loaded machine makes the frames little
+// longer (a frame longer than 1/30 s is caught up with a second step).
+constexpr double kWarmSecondsPerFrame = 0.009;
 
 constexpr const char* kCutscenes[][2] = {
     {"intro", "cutscene_intro"},         {"postboss1", "cutscene_postboss1"}, {"postboss2", "cutscene_postboss2"},
@@ -110,10 +114,23 @@ void LoadingView::update(float)
             switchToNext();
             return;
         }
+    } else if (frame_ == kSkeletonFrame) {
+        // The game view's first frame would read them otherwise, on top of
+        // building its world; here the frame limiter's wait hides most of it.
+        if (theAssetStore) {
+            theAssetStore->ensureSkeletons();
+            // A quarter more: the driver's blocks carry alignment and
+            // bookkeeping, and the freed pieces do not all line up with them.
+            const size_t bytes = theAssetStore->newTextureBytes(load_);
+            warmer_.begin(bytes + bytes / 4);
+        }
+    } else if (frame_ < kLoadFrame) {
+        warmer_.touchFor(kWarmSecondsPerFrame);
     } else if (frame_ == kLoadFrame) {
         ScreenHost* host = screenHost();
         if (host && host->engineApp().batchIfOpen()) host->engineApp().batchIfOpen()->flushPending();
         theAssetStore->unloadAtlases(unload_);
+        warmer_.release(); // its pages now hold the textures about to be made
         theAssetStore->loadAtlases(load_);
         // The load blocked the loop: its time must not be caught up.
         if (host) host->engineApp().skipCatchUp();

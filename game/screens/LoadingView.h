@@ -5,7 +5,12 @@
 // its tenth frame, and replaces itself with the next view at its twentieth, or
 // on its first step when nothing needs swapping. Frames count only while the
 // view is on top, so a scene's loading view pushed above a game's loading view
-// runs first and the game's continues when the scene is gone.
+// runs first and the game's continues when the scene is gone. The frames
+// before the swap have time to spare, which the swap's cost is moved into:
+// the first reads the skeletons when the store has left them for the first
+// ask, so the next view does not, and the next ones fault in the heap pages
+// the driver's new textures will take (os::HeapWarmer), which otherwise fault
+// one by one inside the blocking load.
 
 #include <string>
 #include <vector>
@@ -13,9 +18,11 @@
 #include "engine/app/AppView.h"
 #include "game/level/LevelData.h"
 #include "game/level/RunState.h"
+#include "platform/os/HeapWarmer.h"
 
 class LoadingView : public AppView {
 public:
+    static constexpr int32_t kSkeletonFrame = 1;
     static constexpr int32_t kLoadFrame = 10;
     static constexpr int32_t kSwitchFrame = 20;
 
@@ -36,6 +43,7 @@ private:
     std::vector<std::string> load_;   // sorted, no duplicates
     std::vector<std::string> unload_; // every on-demand atlas not in load_
     int32_t                  frame_ = 0;
+    os::HeapWarmer           warmer_;  // heap for the load's textures, freed just before it
 };
 
 class GameLoadingView : public LoadingView {

@@ -22,6 +22,7 @@ constexpr float kArtScrollUnit = 288.0f;   // pixels per unit of scroll
 constexpr float kCharacterRise = 64.0f;    // pixels the character rises while fading in
 constexpr int   kSaveKeptText = 322;     // {0}: the name the old file is kept under
 constexpr int   kSaveNotKeptText = 323;
+constexpr int   kSaveFolderUnusableText = 326; // {0}: the folder
 
 } // namespace
 
@@ -80,9 +81,10 @@ void MainMenuView::tellOfDamagedSave()
     if (saveNoticeTaken_ || menuStack().top()->id() != "m_mainmenu" || menuStack().transition()) return;
     saveNoticeTaken_ = true;
     const SaveFileNotice notice = takeSaveFileNotice();
-    if (!notice.damaged) return;
-    const std::string text =
-        notice.keptAs.empty() ? getText(kSaveNotKeptText) : getTextWith1Arg(kSaveKeptText, notice.keptAs);
+    if (!notice.damaged && notice.unusableFolder.empty()) return;
+    const std::string text = !notice.unusableFolder.empty() ? getTextWith1Arg(kSaveFolderUnusableText, notice.unusableFolder)
+                             : notice.keptAs.empty()        ? getText(kSaveNotKeptText)
+                                                            : getTextWith1Arg(kSaveKeptText, notice.keptAs);
     menuStack().push(new NoticeBox("m_save_damaged", text), true);
 }
 

@@ -108,8 +108,11 @@ void MenuStack::stickRepeat(float dt, MenuInput& input)
     const bool down = input.stick.y > kStickHeld || input.down;
     const bool left = input.stick.x < -kStickHeld || input.left;
 
+    // The timer counts every step's time, but a repeat waits for a step whose
+    // keys were read anew: the catch-up steps of one slow frame see one poll,
+    // and a tap held across them must move the cursor once.
     repeatTimer_ += dt;
-    const bool due = repeatTimer_ >= kRepeatSeconds; // once for all four directions
+    const bool due = input.fresh && repeatTimer_ >= kRepeatSeconds; // once for all four directions
     auto press = [&](bool held, bool& wasHeld) {
         const bool pressed = held && (!wasHeld || due);
         if (pressed) repeatTimer_ = 0.0f;

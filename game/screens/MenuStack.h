@@ -3,7 +3,7 @@
 // animated push or pop runs one transition between the old and the new top
 // menu, during which (and on the step it ends) no menu gets input. Held
 // directions become presses here: one on the step a direction is taken, then
-// one every 0.25 s while it stays held.
+// one every 0.25 s while it stays held, on a step that read the keys anew.
 //
 // The stack owns its menus. A menu removed while the stack updates (a menu's
 // own update popping itself, or popping to a menu further down) is parked and

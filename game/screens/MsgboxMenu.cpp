@@ -23,6 +23,11 @@ constexpr float kFadeSpeed = 2.0f;      // the box takes the first half of its t
 constexpr float kGrowFrom = 0.8f;       // scale at the start of the fade
 constexpr float kOvershoot = 0.8f;
 constexpr float kContentFrom = 0.4f;    // box visibility where the content starts
+// The title's band: inside the art's rim, from its top to this far below the
+// box's top, so the first line of the body starts clear below it. Only a box
+// with a title has one.
+constexpr float kBandInset = 12.0f;
+constexpr float kBandBottom = 62.0f;
 
 } // namespace
 
@@ -58,16 +63,20 @@ void MsgboxMenu::render(SpriteBatch& batch, const MenuTransition* transition)
     const Rect  outer = box.inflated(kArtMargin);
     const float s = easeOvershoot(a, kOvershoot) * (1.0f - kGrowFrom) + kGrowFrom;
 
-    if (const TextureRegion* art = menuRegion("menu_msgbox_bg")) {
-        batch.pushTransform();
-        batch.transform(outer.centre(), 0.0f, {s, s});
-        batch.drawRegionAt(*art, {-outer.w / 2.0f, -outer.h / 2.0f}, whiteAlpha(a));
-        batch.popTransform();
-    }
+    // The art takes the box's size: a body of more than three lines makes it taller.
+    const Rect band{outer.x + kBandInset, outer.y + kBandInset, outer.w - 2.0f * kBandInset,
+                    box.y + kBandBottom - outer.y - kBandInset};
+    batch.pushTransform();
+    batch.transform(outer.centre(), 0.0f, {s, s});
+    if (const TextureRegion* art = menuRegion("menu_msgbox_bg"))
+        batch.drawRegion(*art, outer.translated(-outer.centre().x, -outer.centre().y), whiteAlpha(a));
+    if (const TextureRegion* art = title_.empty() ? nullptr : menuRegion("menu_msgbox_band"))
+        batch.drawRegion(*art, band.translated(-outer.centre().x, -outer.centre().y), whiteAlpha(a));
+    batch.popTransform();
 
     const float c = inverseLerp(a, kContentFrom, 1.0f);
     const Vec2  origin = box.topLeft();
-    drawText(&batch, title_, origin, kTitleFontSlot, kBoxTitleSize, 0, whiteAlpha(c));
+    drawText(&batch, title_, {origin.x, band.centre().y}, kTitleFontSlot, kBoxTitleSize, kTextMiddle, whiteAlpha(c));
     for (size_t i = 0; i < lines_.size(); ++i) {
         drawText(&batch, lines_[i], origin + Vec2{0.0f, kBodyTop + kLineHeight * float(i)}, kBodyFontSlot, kBodySize,
                  0, paletteColour("menu_title", c));

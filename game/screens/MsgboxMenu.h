@@ -1,8 +1,9 @@
 #pragma once
-// A question in a centred box: a title, the body wrapped into at least three
-// lines, and up to three buttons bound to confirm, back and the third input
-// (an empty text: no such button). The pressed button goes to the delegate; the
-// asking code removes the box, the box never removes itself.
+// A question in a centred box: a title on its band, the body wrapped into at
+// least three lines, and up to three buttons bound to confirm, back and the
+// third input (an empty text: no such button). A box without a title has no
+// band. The pressed button goes to the delegate; the asking code removes the
+// box, the box never removes itself.
 
 #include <string>
 #include <vector>

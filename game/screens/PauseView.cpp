@@ -34,7 +34,10 @@ ListMenu* createPauseMenu(ListMenuDelegate* delegate)
         ListMenuItem::button("options", getText(kOptionsText)),
         ListMenuItem::button("exit_to_menu", getText(kExitToMenuText)),
     };
-    return new ListMenu("m_pause", getText(kPausedText), std::move(items), delegate);
+    auto* menu = new ListMenu("m_pause", getText(kPausedText), std::move(items), delegate);
+    // The back input closes the pause (PauseView::update); the bar says so.
+    menu->setPrompts("", getText(kContinueText), "");
+    return menu;
 }
 
 void pushExitConfirm(MenuStack* stack, MsgboxMenuDelegate* delegate)

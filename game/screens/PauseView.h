@@ -2,8 +2,9 @@
 // The pause screen over the frozen level ("v_pause"): the darkened game below,
 // its music at half volume, and the pause menu: continue, restart (after a
 // question), the skill list, the options, and exit to the title (after a
-// question). The pause input or back on the pause menu closes it too; with any
-// other menu on top that input belongs to that menu. Sustained sounds of the
+// question). The pause input or back on the pause menu closes it too (its
+// prompt bar says "Continue" for back); with any other menu on top that input
+// belongs to that menu. Sustained sounds of the
 // frozen game are held, not stopped, while it is up.
 
 #include "game/screens/AppMenuView.h"

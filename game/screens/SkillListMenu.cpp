@@ -94,7 +94,9 @@ void SkillListMenu::render(SpriteBatch& batch, const MenuTransition* transition)
     Menu::render(batch, transition);
     const Vec2 offset{kSlide * std::sin(p * kPi / 2.0f) - kSlide, 0.0f};
     drawTutorialPage(batch, 1, skillPages_, pageIndex_, p * a, offset, p * a, true, pageTimer_);
-    if (skillPages_.pages.size() >= 2) drawCentredPrompt(batch, a, getText(kTurnPageText), promptLeftRight);
+    // Under the pages it turns, clear of the list's panel.
+    if (skillPages_.pages.size() >= 2)
+        drawButtonPrompt(batch, {tutorialPageCentreX(1), kPromptBarY}, a, getText(kTurnPageText), promptLeftRight);
 }
 
 void SkillListMenu::onItemChosen(MenuStack* owner, ListMenu*, ListMenuItem* item)

@@ -70,7 +70,7 @@ void drawTutorialPage(SpriteBatch& batch, int column, const SkillInfo& pages, in
                                  : (i == pageIndex ? "hud_tutorial_page_active" : "hud_tutorial_page");
         const TextureRegion* region = menuRegion(name);
         if (!region) continue;
-        float x = panel.x + panel.w / 2.0f - float(count) * kTutorialMarkerStep / 2.0f +
+        float x = tutorialPageCentreX(column) - float(count) * kTutorialMarkerStep / 2.0f +
                   float(i) * kTutorialMarkerStep - kTutorialMarkerStep / 2.0f;
         if (i == -1) x -= nudge;
         if (i == count) x += nudge;

@@ -20,6 +20,12 @@ inline constexpr float kTutorialPictureHeight = 300.0f;
 inline constexpr float kTutorialMarkersY = 680.0f;    // below the panel's top
 inline constexpr float kTutorialMarkerStep = 48.0f;
 
+// The x of the middle of a column's page (where its page dots centre).
+constexpr float tutorialPageCentreX(int column)
+{
+    return kTutorialPanelX + float(column) * kTutorialColumnStep + kTutorialPanelWidth / 2.0f;
+}
+
 // offset moves the page's content (not its title and markers); time drives the
 // arrows' nudge.
 void drawTutorialPage(SpriteBatch& batch, int column, const SkillInfo& pages, int pageIndex, float panelAlpha,

@@ -1,6 +1,6 @@
 #pragma once
 // The user-interface texts of the 11 languages: one constant table per language,
-// each holding the same 326 text ids, compiled into the program. Each language
+// each holding the same 329 text ids, compiled into the program. Each language
 // lives in its own source file, TextTables<Language>.cpp, laid out line for line
 // like the others (the text of id N stands on the same line in every file), so
 // two languages can be read side by side.
@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <string>
 
-inline constexpr int kTextCount          = 326;
+inline constexpr int kTextCount          = 329;
 inline constexpr int kJapaneseLineLength = 20; // code points per line of a broken Japanese text
 
 using UiText = std::array<std::string, kTextCount>;

@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei liegt im Speicherordner als {0}.",
 /* 323 */ "Der Spielstand war nicht lesbar, das Spiel beginnt daher neu. Die alte Datei ließ sich nicht aufbewahren und wird beim nächsten Speichern ersetzt.",
 /* 324 */ "Speichern fehlgeschlagen: Datenträger voll oder Ordner schreibgeschützt? Das Spiel versucht es weiter; wer vorher beendet, verliert die letzten Änderungen.",
 /* 325 */ "{0}: Die Leveldatei konnte nicht gelesen werden, daher kann es nicht gespielt werden.",
+/* 326 */ "Speichern unmöglich: Der Ordner {0} ist nicht anlegbar oder nutzbar. Änderungen gehen beim Beenden verloren.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Die neue Steuerung ist noch nicht übernommen.",
+/* 328 */ "Verwerfen",
 };
 // clang-format on
 

@@ -356,11 +356,15 @@ const char* const kUiTextEnLiterals[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "The save file could not be read, so the game starts as a new player. The old file is kept in the save folder as {0}.",
 /* 323 */ "The save file could not be read, so the game starts as a new player. It could not be kept aside and will be replaced at the next save.",
 /* 324 */ "The save file could not be written: the disk may be full or the folder read-only. The game keeps trying; changes since the last save are lost if you quit first.",
 /* 325 */ "{0}: the level's file could not be read, so it cannot be played.",
+/* 326 */ "The save cannot be written: the folder {0} cannot be made or used. Changes are lost when you quit.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "The new controls are not applied yet.",
+/* 328 */ "Discard",
 };
 // clang-format on
 

@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "El archivo de guardado no se puede leer: el juego empieza de cero. El antiguo queda en la carpeta de guardado como {0}.",
 /* 323 */ "No se puede leer el archivo de guardado, así que el juego empieza de cero. No se ha podido conservar y se sustituirá en el próximo guardado.",
 /* 324 */ "No se ha podido guardar: ¿disco lleno o carpeta de solo lectura? El juego lo sigue intentando; si sales antes, se perderán los últimos cambios.",
 /* 325 */ "{0}: no se ha podido leer el archivo del nivel, así que no se puede jugar.",
+/* 326 */ "No se puede guardar: la carpeta {0} no se puede crear ni usar. Los cambios se perderán al salir.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Los nuevos controles aún no se han aplicado.",
+/* 328 */ "Descartar",
 };
 // clang-format on
 

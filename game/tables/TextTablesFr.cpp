@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "La sauvegarde est illisible, la partie repart de zéro. L'ancien fichier est gardé dans le dossier des sauvegardes : {0}.",
 /* 323 */ "La sauvegarde est illisible, la partie repart donc de zéro. L'ancien fichier n'a pas pu être gardé et sera remplacé à la prochaine sauvegarde.",
 /* 324 */ "Impossible d'écrire la sauvegarde : disque plein ou dossier en lecture seule ? Le jeu réessaie ; si vous quittez avant, les derniers changements sont perdus.",
 /* 325 */ "{0} : le fichier du niveau est illisible, il ne peut donc pas être joué.",
+/* 326 */ "Impossible de sauvegarder : le dossier {0} ne peut être ni créé ni utilisé. Les changements seront perdus en quittant.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Les nouvelles commandes ne sont pas encore appliquées.",
+/* 328 */ "Abandonner",
 };
 // clang-format on
 

@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "Il salvataggio è illeggibile, quindi il gioco ricomincia da zero. Il vecchio file è conservato nella cartella dei salvataggi come {0}.",
 /* 323 */ "Il salvataggio è illeggibile, quindi il gioco ricomincia da zero. Il vecchio file non è stato conservato e verrà sostituito al prossimo salvataggio.",
 /* 324 */ "Impossibile salvare: disco pieno o cartella di sola lettura? Il gioco continua a riprovare; se esci prima, le ultime modifiche andranno perse.",
 /* 325 */ "{0}: impossibile leggere il file del livello, quindi non si può giocare.",
+/* 326 */ "Impossibile salvare: la cartella {0} non può essere creata né usata. Le modifiche andranno perse all'uscita.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "I nuovi comandi non sono ancora applicati.",
+/* 328 */ "Scarta",
 };
 // clang-format on
 

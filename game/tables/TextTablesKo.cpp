@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "저장 파일을 읽을 수 없어 새 플레이어로 시작합니다. 이전 파일은 저장 폴더에 {0}(으)로 보관되어 있습니다.",
 /* 323 */ "저장 파일을 읽을 수 없어 새 플레이어로 시작합니다. 파일을 따로 보관할 수 없어 다음 저장 때 덮어씁니다.",
 /* 324 */ "저장 파일을 쓸 수 없습니다. 디스크가 가득 찼거나 폴더가 읽기 전용일 수 있습니다. 게임은 계속 다시 시도하지만, 성공하기 전에 종료하면 마지막 저장 이후의 변경 사항이 사라집니다.",
 /* 325 */ "{0}: 스테이지 파일을 읽을 수 없어 플레이할 수 없습니다.",
+/* 326 */ "저장할 수 없습니다. 폴더 {0}을(를) 만들거나 사용할 수 없습니다. 종료하면 변경 사항이 사라집니다.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "새 조작 설정이 아직 적용되지 않았습니다.",
+/* 328 */ "버리기",
 };
 // clang-format on
 

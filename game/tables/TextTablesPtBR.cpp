@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "Não foi possível ler o salvamento, então o jogo começa do zero. O arquivo antigo foi mantido na pasta de salvamento como {0}.",
 /* 323 */ "Não foi possível ler o salvamento, então o jogo começa do zero. Não foi possível guardá-lo à parte; ele será substituído no próximo salvamento.",
 /* 324 */ "Não foi possível salvar: disco cheio ou pasta somente leitura? O jogo continua tentando; se você sair antes, as últimas mudanças serão perdidas.",
 /* 325 */ "{0}: não foi possível ler o arquivo do nível, então ele não pode ser jogado.",
+/* 326 */ "Não é possível salvar: a pasta {0} não pode ser criada nem usada. As mudanças serão perdidas ao sair.",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "Os novos controles ainda não foram aplicados.",
+/* 328 */ "Descartar",
 };
 // clang-format on
 

@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "无法读取存档文件，游戏将以新玩家身份开始。旧文件已保留在存档文件夹中，名为 {0}。",
 /* 323 */ "无法读取存档文件，游戏将以新玩家身份开始。该文件无法另存，将在下次存档时被替换。",
 /* 324 */ "无法写入存档文件：磁盘可能已满，或文件夹为只读。游戏会继续尝试；如果在成功前退出，上次存档后的更改将会丢失。",
 /* 325 */ "{0}：无法读取关卡文件，因此无法游玩。",
+/* 326 */ "无法存档：无法创建或使用文件夹 {0}。退出后更改将会丢失。",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "新的操作设置尚未应用。",
+/* 328 */ "放弃",
 };
 // clang-format on
 

@@ -356,11 +356,15 @@ const char* const kTexts[kTextCount] = {
 /* 319 */ "한국어",
 /* 320 */ "简体中文",
 /* 321 */ "繁體中文",
-// 322-325: what failed and what the player keeps (save file, level file)
+// 322-326: what failed and what the player keeps (save file, level file)
 /* 322 */ "無法讀取存檔檔案，遊戲將以新玩家身分開始。舊檔案已保留在存檔資料夾中，名為 {0}。",
 /* 323 */ "無法讀取存檔檔案，遊戲將以新玩家身分開始。該檔案無法另外保存，將在下次存檔時被取代。",
 /* 324 */ "無法寫入存檔檔案：磁碟可能已滿，或資料夾為唯讀。遊戲會繼續嘗試；若在成功前結束，上次存檔後的變更將會遺失。",
 /* 325 */ "{0}：無法讀取關卡檔案，因此無法遊玩。",
+/* 326 */ "無法存檔：無法建立或使用資料夾 {0}。結束後變更將會遺失。",
+// 327-328: leaving a controls menu whose changes are not applied (body, button)
+/* 327 */ "新的操作設定尚未套用。",
+/* 328 */ "放棄",
 };
 // clang-format on
 

@@ -3,9 +3,12 @@
 // components (hit points, hit boxes, activation, targetability, movement along a
 // track path) and implements the delegate interfaces through which they call
 // back (ComponentDelegates.h). Components are made in the owner's constructor
-// and deleted with it. Entity::getComponent finds one by its type id.
+// and deleted with it. Entity::getComponent finds one by its type id. Their
+// blocks come from a free list, like the entities' own.
 
 #include <cstdint>
+
+#include "engine/core/RecycledBlocks.h"
 
 class Entity;
 
@@ -18,7 +21,8 @@ inline constexpr int32_t kComponentActivation = 4;
 inline constexpr int32_t kComponentTargetable = 5;
 inline constexpr int32_t kComponentTrackMover = 6;
 
-class Component {
+// Blocks of 32 to 512 bytes.
+class Component : public RecycledBlocks<Component, 32, 16> {
 public:
     explicit Component(Entity* owner) : owner_(owner) {}
     virtual ~Component() = default;

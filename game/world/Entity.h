@@ -8,7 +8,11 @@
 // Ownership: an EntityList owns the entities in it. remove() parks an entity;
 // its list deletes it at the end of its next update, so a pointer to a removed
 // entity stays valid until then. Code that needs an entity later keeps an
-// EntityRef (a weak handle by id) instead of a pointer.
+// EntityRef (a weak handle by id) instead of a pointer. Shots, flames and
+// spikes are made and dropped by the dozen every step, so an entity's block,
+// and those of its component list, come from free lists that are never given
+// back (RecycledBlocks): once the busiest moment has been seen, making one
+// touches no heap.
 //
 // Per step the entity's kind sets the velocity, then calls Entity::update:
 // gravity (a fall speed for this step, not an acceleration summed over steps),
@@ -23,6 +27,7 @@
 #include "engine/anim/SpriteDelegate.h"
 #include "engine/core/Colour.h"
 #include "engine/core/Rect.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Vec2.h"
 #include "game/world/ContactInfo.h"
 #include "game/world/EntityKind.h"
@@ -70,7 +75,8 @@ inline constexpr float   kGravityFactor  = 3.0f;
 inline constexpr float   kMaxFallSpeed   = 640.0f; // units per second
 inline constexpr float   kBoundsHeadroom = 80.0f;  // world units above the stage an entity may reach
 
-class IEntity {
+// Blocks of 64 to 2048 bytes (a shot is about 0.4 kB, an enemy 1 to 1.7 kB).
+class IEntity : public RecycledBlocks<IEntity, 64, 32> {
 public:
     IEntity();
     virtual ~IEntity();
@@ -101,7 +107,8 @@ public:
     float clock = 0.0f; // seconds, starts at a random 0..1000
 
 protected:
-    std::vector<std::unique_ptr<Component>> components_; // in the order added
+    using ComponentList = std::vector<std::unique_ptr<Component>, RecycledContainerAllocator<std::unique_ptr<Component>>>;
+    ComponentList components_; // in the order added
 
 private:
     friend class EntityList;
@@ -207,7 +214,8 @@ public:
     int64_t playSound(const SoundDef& def) const;
     int64_t playAttachedSound(const SoundDef& def) const;
     // The bobbing tutorial label with its arrow at a corner of the box (sx, sy
-    // scale the corner offsets), in screen space, while tips are shown.
+    // scale the corner offsets), in screen space, while tips are shown; at a
+    // corner where it stays clear of the HUD's tutorial box when one is.
     void drawTutorialArrow(SpriteBatch& batch, const std::string& text, float sx, float sy) const;
 
     IWorld*                            world = nullptr; // not owned

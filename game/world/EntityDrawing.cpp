@@ -25,6 +25,7 @@ constexpr float   kTutorialArrowDrop = 8.0f;    // the arrow sits this far below
 constexpr float   kBobRate = 2.0f;              // radians per second of world time
 constexpr float   kBobAmplitude = 15.0f;        // screen units
 constexpr float   kBobOffset = 30.0f;           // screen units the label keeps from its anchor
+constexpr int     kLabelMoves = 4;              // times a label moves down past what it meets
 const Rect        kTutorialArea = Rect(0.0f, 0.0f, 1920.0f, 1080.0f).inflatedXY(-192.0f, -108.0f);
 const char* const kTutorialArrowRegion = "hud_tutorial_arrow";
 
@@ -102,23 +103,76 @@ void Entity::drawTutorialArrow(SpriteBatch& batch, const std::string& text, floa
     const float textW = textWidth(text, kTutorialFontSlot, kTutorialTextSize);
     const float labelW = textW + kTutorialGap + kTutorialArrowWidth;
 
-    int  chosen = -1;
-    Rect label;
-    for (int i = 0; i < 4 && chosen < 0; ++i) {
+    // The first placement inside the area whose label, bobbing, stays clear
+    // of what the HUD keeps for itself and of the labels placed before it;
+    // else the one that does when moved down the least past what it meets;
+    // else the first inside the area.
+    const HudKeepOut* keepOut = world->hudKeepOut();
+    // The text's line may stand taller than the label's place (the CJK faces):
+    // what it keeps clear of is measured on the line.
+    const float lineH = std::max(kTutorialLabelHeight, textLineHeight(kTutorialFontSlot, kTutorialTextSize));
+    auto reachOf = [&](const Rect& r, Vec2 side) {
+        const Rect line(r.x, r.y, r.w, lineH);
+        const Vec2 nearest = side * (kBobOffset - kBobAmplitude), farthest = side * (kBobOffset + kBobAmplitude);
+        return Rect::united(line.translated(nearest.x, nearest.y), line.translated(farthest.x, farthest.y));
+    };
+    auto clearOf = [&](const Rect& reach) {
+        float down = 0.0f;
+        auto  meet = [&](const Rect& b) {
+            if (b.w > 0.0f && reach.intersects(b)) down = std::max(down, b.bottom() + 1.0f - reach.y);
+        };
+        if (keepOut) {
+            meet(keepOut->panel);
+            meet(keepOut->tip);
+            meet(keepOut->column);
+            for (const Rect& other : keepOut->labels) meet(other);
+        }
+        return down;
+    };
+    int   chosen = -1, moved = -1;
+    Rect  label, movedLabel;
+    float movedBy = 0.0f;
+    for (int i = 0; i < 4; ++i) {
         const float hx = float(kPlacements[i][0]), vy = float(kPlacements[i][1]);
         const Vec2  anchor =
             world->camera().worldToScreen(position + Vec2(sx * width / 2.0f * hx, sy * height / 2.0f * vy));
         Rect r(anchor.x, anchor.y, labelW, kTutorialLabelHeight);
         if (hx < 0.0f) r.x -= labelW;
         if (vy < 0.0f) r.y -= kTutorialLabelHeight;
-        if (kTutorialArea.containsRect(r)) {
+        if (!kTutorialArea.containsRect(r)) continue;
+        if (chosen < 0) {
             chosen = i;
             label = r;
         }
+        Rect  reach = reachOf(r, Vec2(hx, vy));
+        float down = clearOf(reach);
+        if (down <= 0.0f) {
+            chosen = i;
+            label = r;
+            moved = -1;
+            break;
+        }
+        const float from = r.y;
+        for (int step = 0; step < kLabelMoves && down > 0.0f; ++step) {
+            r.y += down;
+            reach.y += down;
+            if (!kTutorialArea.containsRect(r)) break;
+            down = clearOf(reach);
+            if (down <= 0.0f && (moved < 0 || r.y - from < movedBy)) {
+                moved = i;
+                movedLabel = r;
+                movedBy = r.y - from;
+            }
+        }
+    }
+    if (moved >= 0) {
+        chosen = moved;
+        label = movedLabel;
     }
     if (chosen < 0) return;
 
     const float hx = float(kPlacements[chosen][0]), vy = float(kPlacements[chosen][1]);
+    world->keepOutLabel(reachOf(label, Vec2(hx, vy)));
     const float bob = std::sin(kBobRate * world->seconds()) * kBobAmplitude + kBobOffset;
     const Vec2  p = label.topLeft() + Vec2(hx, vy) * bob;
     const Vec2  textAt = hx > 0.0f ? p + Vec2(kTutorialArrowWidth + kTutorialGap, 0.0f) : p;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "engine/core/RecycledBlocks.h"
 #include "game/world/EntityKind.h"
 
 class Entity;
@@ -60,7 +61,9 @@ private:
     void stepCursorBack(int32_t index);
 
     std::vector<Entity*>      entities_; // owned
-    std::map<int64_t, Entity*> ids_;
+    // Its nodes come from a free list: an entity made and dropped every step
+    // takes and gives back one.
+    std::map<int64_t, Entity*, std::less<int64_t>, RecycledContainerAllocator<std::pair<const int64_t, Entity*>>> ids_;
     std::vector<Entity*>      parked_;   // owned, deleted after the update
     std::vector<Entity*>      doomed_;   // the parked ones while they are deleted
     bool                      updating_ = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "engine/core/RecycledBlocks.h"
 #include "game/world/Component.h"
 #include "game/world/EntityKind.h"
 
@@ -30,6 +31,9 @@ struct HitBox {
     static bool isGuard(const HitBox& box) { return (box.flags & kBoxGuard) != 0; }
 };
 
+// An owner's boxes, in storage handed on from dropped owners.
+using HitBoxes = std::vector<HitBox, RecycledContainerAllocator<HitBox>>;
+
 class HitboxComponent : public Component {
 public:
     // Starts with one body box of the owner's size centred on it.
@@ -41,7 +45,7 @@ public:
     Rect    worldBounds() const;
     void    scanHits();
 
-    std::vector<HitBox> boxes;
+    HitBoxes            boxes;
     EntityKind          targetMask;
     EntityKind          attackerMask;
     bool                guardFirst = false;

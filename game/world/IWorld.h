@@ -41,6 +41,16 @@ struct StyleBonusDef;
 
 inline constexpr int32_t kWorldCount = 4; // world indices 0..3
 
+// The screen areas the labels drawn over the world keep out of in this
+// frame's HUD pass (IWorld::hudKeepOut): what the HUD keeps for itself, each
+// empty (no width) while it does not show, and the labels placed before.
+struct HudKeepOut {
+    Rect              panel;  // the player's panel at the top left
+    Rect              tip;    // the tutorial box, with its glow and slides
+    Rect              column; // the combo panel's column on the right
+    std::vector<Rect> labels; // placed earlier in the pass
+};
+
 class IWorld {
 public:
     virtual ~IWorld() = default;
@@ -110,6 +120,10 @@ public:
     virtual const ScreenShake& shake() const = 0;
     virtual bool               cameraSettled() const = 0;
     virtual void               zoomTowards(const Entity* player, float zoom, float blend) = 0;
+    // What the labels entities draw in the HUD pass keep out of (null: nothing),
+    // and a label placed, which the next ones keep out of too.
+    virtual const HudKeepOut*  hudKeepOut() const { return nullptr; }
+    virtual void               keepOutLabel(const Rect&) {}
 
     // ---- the run's counters, tips and the HUD's combo bonus
     virtual void        countBulletEaten() = 0;

@@ -76,14 +76,60 @@ void installFatalSignalHandler()
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
 }
 
+namespace {
+
+volatile std::sig_atomic_t gQuitSignalled = 0;
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Runs with all three blocked (the action's mask), so two different requests
+// cannot both find the flag down and both merely raise it.
+void onQuitSignal(int sig)
+{
+    if (gQuitSignalled) {
+        // Asked twice: the player does not want to wait for the save. The
+        // signal is blocked until this returns; then it ends the process as it
+        // would have without us, with the status that names it.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    gQuitSignalled = 1;
+}
+
+} // namespace
+
+void installQuitSignalHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kQuitSignals) sigaddset(&action.sa_mask, sig);
+    action.sa_flags = SA_RESTART; // a read or write under way goes on
+    for (int sig : kQuitSignals) {
+        // A signal the game was started to ignore (nohup, a background job of
+        // a script) stays ignored: whoever started it asked for that.
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+bool quitSignalled() { return gQuitSignalled != 0; }
+
 } // namespace os
 
 namespace os {
 
 namespace {
 constexpr int kTrimThresholdBytes = 64 << 20; // freed memory the heap keeps before it returns any
-}
+constexpr int kMmapThresholdBytes = 32 << 20; // blocks from this size are mapped on their own (the most allowed)
+} // namespace
 
-void keepFreedMemoryForReuse() { mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes); }
+void keepFreedMemoryForReuse()
+{
+    mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
 
 } // namespace os

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kNumberedCopies = 10; // ".bad", then ".bad1" to ".bad9"
 constexpr int kTimedCopies = 1000;  // ".bad-<time>", then "-1" onwards within one second
+constexpr int kTemporaryAttempts = 1000; // names tried beside a target before giving up
+constexpr const char* kTemporaryInfix = ".tmp-"; // "<target>.tmp-<process>-<n>"
 
 bool writeAll(int fd, const char* bytes, size_t count)
 {
@@ -113,22 +116,35 @@ ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string
     return ReadStatus::ok;
 }
 
-int createFreshFile(const std::string& path, std::string& error)
+int createTemporaryBeside(const std::string& target, std::string& madePath, std::string& error)
 {
-    // Whatever stands under the name goes first (a file a killed writer left, a
-    // link or a named pipe someone put there); O_EXCL then refuses anything that
-    // appears meanwhile, links included, so the bytes land in a file of our own.
-    // When it cannot be removed, the open below says why.
-    ::unlink(path.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) error = "cannot create " + path + ": " + std::strerror(errno);
-    return fd;
+    // The process id keeps two copies of the game apart at once; the count
+    // keeps this process's own writes apart, and steps past a name that is
+    // taken (a leftover of an earlier process with this id, or something
+    // planted there), which is never removed here: it may be another writer's.
+    static std::atomic<unsigned> sequence{0};
+    const std::string prefix = target + kTemporaryInfix + std::to_string(long(::getpid())) + "-";
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        const std::string candidate = prefix + std::to_string(sequence++);
+        // O_EXCL with O_NOFOLLOW: a link under the name is refused, not followed.
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            madePath = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = "cannot create " + candidate + ": " + std::strerror(errno);
+            return -1;
+        }
+    }
+    error = "no free temporary name beside " + target;
+    return -1;
 }
 
 bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error)
 {
-    const std::string temporary = path + ".tmp";
-    const int fd = createFreshFile(temporary, error);
+    std::string temporary;
+    const int   fd = createTemporaryBeside(path, temporary, error);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes, count);
     if (!ok) error = "cannot write " + temporary + ": " + std::strerror(errno);
@@ -145,7 +161,7 @@ bool replaceFileAtomically(const std::string& path, const char* bytes, size_t co
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str()); // ours: made above, under a name no one else takes
         return false;
     }
     // The rename itself lives in the folder: sync it too so it survives a power cut.
@@ -156,6 +172,49 @@ bool replaceFileAtomically(const std::string& path, const char* bytes, size_t co
         ::close(dirFd);
     }
     return true;
+}
+
+namespace {
+
+// "<digits>-<digits>", the process and count of createTemporaryBeside's names.
+bool isProcessAndCount(const std::string& text)
+{
+    const size_t dash = text.find('-');
+    const auto   digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(text.substr(0, dash)) && digits(text.substr(dash + 1));
+}
+
+} // namespace
+
+int clearLeftoverTemporaries(const std::string& path)
+{
+    const fs::path    target(path);
+    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    const std::string name = target.filename().string();
+    const std::string oldName = name + ".tmp"; // the one name every write used before
+    const std::string prefix = name + kTemporaryInfix;
+    const time_t      now = std::time(nullptr);
+    int               removed = 0;
+    std::error_code   ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::string entry = it->path().filename().string();
+        // Only names a write of the game makes: anything else is the user's.
+        const bool ours = entry == oldName || (entry.compare(0, prefix.size(), prefix) == 0 &&
+                                               isProcessAndCount(entry.substr(prefix.size())));
+        if (!ours) continue;
+        // lstat: a link planted under such a name is not the game's and stays.
+        struct stat info;
+        const std::string full = it->path().string();
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (now - info.st_mtime < kLeftoverSeconds) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string moveAside(const std::string& path, std::string& error)

@@ -25,18 +25,31 @@ enum class ReadStatus {
 // reader. bytes is empty unless the status is ok.
 ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why);
 
-// Creates path as a new empty file and returns its descriptor for writing, or
-// -1 with the reason in error. Whatever stood under the name is removed first
-// and the file is made exclusively, never through a link.
-int createFreshFile(const std::string& path, std::string& error);
+// Creates a new empty file beside the target, named "<target>.tmp-<process>-<n>"
+// with the first n that is free, and returns its descriptor for writing, or -1
+// with the reason in error. The file is made exclusively, never through a link,
+// and nothing that stands under any name is removed: each caller gets a file
+// of its own, whoever else writes beside it. madePath is the file made.
+int createTemporaryBeside(const std::string& target, std::string& madePath, std::string& error);
 
-// Replaces path with the bytes, or leaves it untouched: the bytes go to
-// "<path>.tmp", which is synced and renamed over the old file, and the rename is
-// synced in its folder. The temporary is always a file this call made itself:
-// whatever stood under its name (a stale one, a link planted to a file
-// elsewhere) is removed first, and it is created exclusively, never through a
-// link. False with a reason in error when anything fails.
+// Replaces path with the bytes, or leaves it untouched: the bytes go to a
+// temporary of this call's own (createTemporaryBeside), which is synced and
+// renamed over the old file, and the rename is synced in its folder. Two
+// processes replacing one file at once never meet: the later rename wins with
+// a whole file. A failed call removes only the temporary it made. False with
+// a reason in error when anything fails.
 bool replaceFileAtomically(const std::string& path, const char* bytes, size_t count, std::string& error);
+
+// Removes the temporaries of path that a writer killed mid-write left behind:
+// regular files of the user's own (never a link) named exactly "<path>.tmp"
+// (what writes made before) or "<path>.tmp-<process>-<n>", not changed for
+// kLeftoverSeconds. A temporary of a write that runs now (in this process or
+// another copy of it) is far younger: a write changes it with every chunk
+// and only syncs and renames it after the last. Should a sync stall past the
+// limit, that write's rename fails and it reports so; the old file stands.
+// Returns how many went.
+inline constexpr int kLeftoverSeconds = 600; // a write takes milliseconds; this is a run ago
+int clearLeftoverTemporaries(const std::string& path);
 
 // Renames path to the first free name of "<path>.bad", "<path>.bad1" ...
 // "<path>.bad9", then "<path>.bad-<seconds since 1970>[-n]"; an existing copy

@@ -67,11 +67,29 @@ TrackEntry* AnimationState::last(int track) const
     return t.queue.empty() ? t.current.get() : t.queue.back().get();
 }
 
+std::vector<AnimationState::Room>& AnimationState::spareRooms()
+{
+    // Made once and never destroyed, so a state that outlives the program's
+    // statics still has somewhere to go.
+    static auto* rooms = new std::vector<Room>();
+    return *rooms;
+}
+
 AnimationState::AnimationState(AnimationStateData& data_) : data(data_)
 {
     constexpr size_t kSpareEntries = 4;  // a change, its mix and a queued follow-up, with room
     constexpr size_t kEventRoom = 16;
     constexpr size_t kTrackRoom = 2;     // the tracks game code plays on
+    if (!spareRooms().empty()) {
+        Room& room = spareRooms().back();
+        tracks_ = std::move(room.tracks);
+        pending_ = std::move(room.pending);
+        retired_ = std::move(room.retired);
+        spare_ = std::move(room.spare);
+        dispatchBatch_ = std::move(room.dispatchBatch);
+        scratchEvents_ = std::move(room.scratchEvents);
+        spareRooms().pop_back();
+    }
     // Room made now, while the owner is made, so that its first animation and
     // its first events later allocate nothing.
     tracks_.reserve(kTrackRoom);
@@ -80,7 +98,30 @@ AnimationState::AnimationState(AnimationStateData& data_) : data(data_)
     retired_.reserve(kEventRoom);
     pending_.reserve(kEventRoom);
     dispatchBatch_.reserve(kEventRoom);
-    for (size_t i = 0; i < kSpareEntries; ++i) spare_.push_back(std::make_unique<TrackEntry>());
+    while (spare_.size() < kSpareEntries) spare_.push_back(std::make_unique<TrackEntry>());
+}
+
+AnimationState::~AnimationState()
+{
+    // Every entry goes to the spare list while it has room (the next state
+    // resets an entry before it plays it); the rest are deleted.
+    auto keep = [this](std::unique_ptr<TrackEntry>& entry) {
+        if (entry && spare_.size() < spare_.capacity()) spare_.push_back(std::move(entry));
+    };
+    for (Track& t : tracks_) {
+        keep(t.current);
+        keep(t.from);
+        for (auto& queued : t.queue) keep(queued);
+    }
+    for (auto& entry : retired_) keep(entry);
+    tracks_.clear();
+    pending_.clear();
+    retired_.clear();
+    dispatchBatch_.clear();
+    scratchEvents_.clear();
+    spareRooms().push_back(
+        {std::move(tracks_), std::move(pending_), std::move(retired_), std::move(spare_), std::move(dispatchBatch_),
+         std::move(scratchEvents_)});
 }
 
 std::unique_ptr<TrackEntry> AnimationState::newEntry(int track, const Animation* animation, bool loop)

@@ -76,7 +76,11 @@ class AnimationState {
 public:
     // Starts with a few spare entries and room for the events of a change, so
     // that the first animation changes of a running game allocate nothing.
+    // A state made after another was dropped takes that one's emptied lists and
+    // spare entries (reset before use), so states that come and go allocate
+    // nothing either; nothing of the dropped state's play is handed on.
     explicit AnimationState(AnimationStateData& data);
+    ~AnimationState();
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
@@ -118,6 +122,17 @@ private:
         TrackEntry* entry;
         Event       event;
     };
+
+    // The emptied lists of a dropped state.
+    struct Room {
+        std::vector<Track>                       tracks;
+        std::vector<Pending>                     pending;
+        std::vector<std::unique_ptr<TrackEntry>> retired;
+        std::vector<std::unique_ptr<TrackEntry>> spare;
+        std::vector<Pending>                     dispatchBatch;
+        std::vector<Event>                       scratchEvents;
+    };
+    static std::vector<Room>& spareRooms();
 
     Track&                      track(int index);
     std::unique_ptr<TrackEntry> newEntry(int track, const Animation* animation, bool loop);

@@ -7,7 +7,20 @@ namespace skel {
 namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 bool gYDown = false;
+
+// The emptied lists of dropped skeletons. Made once and never destroyed, so a
+// skeleton that outlives the program's statics still has somewhere to go.
+struct SkeletonRoom {
+    std::vector<Bone>  bones;
+    std::vector<Slot>  slots;
+    std::vector<Slot*> drawOrder;
+};
+std::vector<SkeletonRoom>& spareRooms()
+{
+    static auto* rooms = new std::vector<SkeletonRoom>();
+    return *rooms;
 }
+} // namespace
 
 void setYDown(bool yDown) { gYDown = yDown; }
 bool yDown() { return gYDown; }
@@ -23,13 +36,29 @@ void Bone::setToSetupPose()
 
 Skeleton::Skeleton(const SkeletonData& data) : data(data)
 {
+    if (!spareRooms().empty()) {
+        SkeletonRoom& room = spareRooms().back();
+        bones = std::move(room.bones);
+        slots = std::move(room.slots);
+        drawOrder = std::move(room.drawOrder);
+        spareRooms().pop_back();
+    }
     bones.reserve(data.bones.size());
     for (const BoneData& b : data.bones) bones.emplace_back(b, b.parent);
     slots.reserve(data.slots.size());
     for (const SlotData& s : data.slots) slots.emplace_back(s, s.bone);
+    drawOrder.reserve(slots.size());
     for (Slot& s : slots) drawOrder.push_back(&s);
     setSlotsToSetupPose();
     updateWorldTransform();
+}
+
+Skeleton::~Skeleton()
+{
+    bones.clear();
+    slots.clear();
+    drawOrder.clear();
+    spareRooms().push_back({std::move(bones), std::move(slots), std::move(drawOrder)});
 }
 
 void Skeleton::updateWorldTransform()

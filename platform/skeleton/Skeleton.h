@@ -6,6 +6,11 @@
 // In y-down mode (setYDown) the root bones are mirrored in y, so world
 // coordinates grow downward like the screen while the local values stay as
 // they were authored.
+//
+// A dropped skeleton leaves its emptied bone, slot and draw-order lists for the
+// next one made (one thread, like the rest of the runtime): rigs that come and
+// go all through a fight then allocate nothing. Only room is handed on; every
+// new skeleton builds its bones and slots afresh from its data.
 
 #include <string>
 #include <vector>
@@ -44,6 +49,7 @@ public:
 class Skeleton {
 public:
     explicit Skeleton(const SkeletonData& data);
+    ~Skeleton();
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
 

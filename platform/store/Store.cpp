@@ -219,9 +219,11 @@ bool folderUsable(const std::string& folder, std::string& why)
         why = "it is not a folder and cannot be made one";
         return false;
     }
-    const std::string probe = folder + "/" + kProbeFile;
-    std::string error;
-    const int fd = os::createFreshFile(probe, error);
+    // A probe of this call's own: another copy of the game may probe at once.
+    // One a run killed mid-probe left goes as the files' leftovers do.
+    os::clearLeftoverTemporaries(folder + "/" + kProbeFile);
+    std::string probe, error;
+    const int fd = os::createTemporaryBeside(folder + "/" + kProbeFile, probe, error);
     if (fd < 0) {
         why = "no file can be made in it (" + error + ")";
         return false;

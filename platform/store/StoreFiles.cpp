@@ -57,6 +57,7 @@ void setAside(const std::string& path, const std::string& why)
 std::vector<Fields> readStoreFile(const std::string& path, const std::string& kind,
                                   const std::function<bool(const std::vector<Fields>&)>& accept)
 {
+    os::clearLeftoverTemporaries(path); // of writes killed in an earlier run
     std::string text, why;
     switch (os::readRegularFile(path, kMaxStoreFileBytes, text, why)) {
         case os::ReadStatus::missing: return {};

@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GLFW/glfw3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/app/ViewStack.h"
 #include "engine/input/Keyboard.h"
 #include "game/morvikApp.h"
 #include "game/screens/AppMenuView.h"
+#include "platform/os/OsServices.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -287,3 +293,45 @@ TEST_F(AppFixture, OverlayViewsHideTheHud)
 }
 
 TEST(Application, SafeArea) { EXPECT_EQ(safeAreaRect(), Rect(96, 54, 1728, 972)); }
+
+// A request to end (logout, Ctrl+C, a closed terminal) only raises the flag the
+// loop quits on; a second one while the game quits ends it at once. A signal
+// the game was started to ignore stays ignored.
+TEST(QuitSignals, TheFirstAsksTheSecondEnds)
+{
+    // The second ends the process by that signal, the status a shell reads as
+    // such (128 + its number), whichever of the three came first.
+    const std::pair<int, int> pairs[] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGHUP}, {SIGTERM, SIGINT}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            // As a game started from a desktop (the test may run under nohup).
+            for (const int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+            os::installQuitSignalHandlers();
+            if (os::quitSignalled()) _exit(1);
+            raise(first);
+            if (!os::quitSignalled()) _exit(2);
+            raise(second);
+            _exit(3); // not reached: the second signal ends the process
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFEXITED(status)) << "exit code " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), second);
+    }
+    // Started under nohup: the hang-up stays ignored, neither a quit nor an end.
+    const int ignored = exitCodeInChild(
+        [] {
+            std::signal(SIGHUP, SIG_IGN);
+            os::installQuitSignalHandlers();
+            raise(SIGHUP);
+            raise(SIGHUP);
+            return os::quitSignalled() ? 1 : 0;
+        },
+        20);
+    EXPECT_EQ(ignored, 0);
+}

@@ -1,11 +1,13 @@
 // The sample art reads as what it stands for: no region a player can see keeps
 // the labelled placeholder box, every shape the lists name is one the
-// generator draws, the pictures that must tell apart do, and arrows point the
-// way their drawing code expects for an unflipped draw.
+// generator draws, no picture writes a word of one language, the pictures that
+// must tell apart do, and arrows point the way their drawing code expects for
+// an unflipped draw.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -14,6 +16,7 @@
 #include "engine/render/PngImage.h"
 #include "tests/support/TestSupport.h"
 #include "tools/datagen/AssetLists.h"
+#include "tools/datagen/Emblems.h"
 #include "tools/datagen/Faces.h"
 #include "tools/datagen/FxShapes.h"
 #include "tools/datagen/Icons.h"
@@ -44,6 +47,7 @@ std::string shapeProblem(const assetlists::RegionSpec& r)
     if (isFaceShape(s)) return isFaceLook(r.text) ? "" : "no face look \"" + r.text + "\"";
     if (s == "mark") return isMarkKind(r.text) ? "" : "no mark \"" + r.text + "\"";
     if (isLetterShape(s)) return r.text.empty() ? "no words to write" : "";
+    if (isEmblemShape(s)) return isEmblemKind(s, r.text) ? "" : "no " + s + " \"" + r.text + "\"";
     if (isFxShape(s) || isTrapShape(s) || isStoryShape(s) || isMenuPanel(s) || isPictureShape(s) || isSceneShape(s))
         return "";
     return "no drawing for the shape \"" + s + "\"";
@@ -108,6 +112,20 @@ TEST(SampleArt, EveryShapeIsOneTheGeneratorDraws)
     for (const auto& region : assetlists::readRegionList(listsDir() + "regions.txt")) {
         const std::string problem = shapeProblem(region);
         EXPECT_EQ(problem, "") << region.atlas << " " << region.name;
+    }
+}
+
+// A picture shows in every language alike: no region writes a word (two
+// letters in a row) into its art, but the game's name on its logo.
+TEST(SampleArt, NoPictureWritesAWordOfOneLanguage)
+{
+    for (const auto& region : assetlists::readRegionList(listsDir() + "regions.txt")) {
+        if (!datagen::isLetterShape(region.shape) || region.shape == "logo") continue;
+        bool word = false;
+        for (size_t i = 0; i + 1 < region.text.size(); ++i)
+            word = word || (std::isalpha(static_cast<unsigned char>(region.text[i])) &&
+                            std::isalpha(static_cast<unsigned char>(region.text[i + 1])));
+        EXPECT_FALSE(word) << region.name << " writes \"" << region.text << "\"";
     }
 }
 

@@ -2,9 +2,12 @@
 // size class (the allocator's own reuse, deterministic, which is the point of
 // it), classes do not mix, a delete through the base returns the block to the
 // class of the object's own size, and objects beyond the largest class are
-// the heap's.
+// the heap's. Containers on a family's allocator hand their blocks on the same
+// way, whatever their element type.
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,4 +65,45 @@ TEST(RecycledBlocks, DroppedBlocksGoToTheNextObjectsOfTheirSizeClass)
     makeAndDrop<Huge>(3);
     EXPECT_EQ(makeAndDrop<Base>(9), more);
     EXPECT_EQ(Base::blocksHandedOut() - before, 6 + 6 + 6 + 6 + 9 + 3 + 9);
+}
+
+namespace {
+
+struct ContainerFamily : RecycledBlocks<ContainerFamily, 16, 8> {};
+template <class T>
+using Recycled = RecycledAllocator<T, ContainerFamily>;
+
+} // namespace
+
+TEST(RecycledBlocks, ContainersOnTheAllocatorHandTheirBlocksOn)
+{
+    const void* first = nullptr;
+    {
+        std::vector<int32_t, Recycled<int32_t>> boxes;
+        boxes.reserve(4);
+        boxes.assign({1, 2, 3});
+        first = boxes.data();
+    }
+    // The next owner's list of the same room takes the same block: the old
+    // contents are gone, the new ones are what was put in.
+    std::vector<int32_t, Recycled<int32_t>> next;
+    next.reserve(4);
+    EXPECT_EQ(static_cast<const void*>(next.data()), first);
+    EXPECT_TRUE(next.empty());
+    next.push_back(7);
+    EXPECT_EQ(next.front(), 7);
+
+    // Node containers too: a node given back on erase is the next insert's.
+    std::map<int64_t, int32_t, std::less<int64_t>, Recycled<std::pair<const int64_t, int32_t>>> ids;
+    ids[1] = 10;
+    const void* node = &*ids.find(1);
+    ids.erase(1);
+    ids[2] = 20;
+    EXPECT_EQ(static_cast<const void*>(&*ids.find(2)), node);
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids.at(2), 20);
+
+    // Above the largest class (8 x 16 bytes) the heap serves as usual.
+    std::vector<int32_t, Recycled<int32_t>> large(100, 5);
+    EXPECT_EQ(large[99], 5);
 }

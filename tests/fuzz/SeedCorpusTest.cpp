@@ -1,5 +1,6 @@
 // Every fuzz target on every file of its seed corpus (tests/fuzz/seeds/<name>/),
-// under the test build's sanitizers, one test per target (so ctest runs them
+// under the test build's sanitizers, each file in a child process whose end is
+// the verdict, one test per target (so ctest runs them
 // side by side). A crash input that fuzzing finds is fixed in the code and its
 // file added to the seeds, so it stays fixed.
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/TestSupport.h"
 
 namespace fuzzing {
 // Test names and failures show the target by its name.
@@ -21,6 +23,8 @@ void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 } // namespace fuzzing
 
 namespace {
+
+constexpr unsigned kSecondsPerInput = 300; // a hung target fails instead of holding the run
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path)
 {
@@ -41,13 +45,18 @@ TEST_P(FuzzSeeds, EveryFileOfTheSeedCorpusRuns)
     }
     EXPECT_FALSE(files.empty()) << target.name;
     std::sort(files.begin(), files.end());
+    // A target tells a fault by aborting (or its sanitizer ends it); it returns
+    // 0 whatever it met. So each input runs in a child process, whose end is
+    // the verdict, and a fault names its file instead of ending the test. The
+    // empty input runs first here, which also loads what the target loads once.
+    target.entry(nullptr, 0);
     for (const auto& file : files) {
-        SCOPED_TRACE(file.string());
         const std::vector<uint8_t> bytes = readFile(file);
-        EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0);
+        EXPECT_EQ(testing_support::exitCodeInChild([&] { return target.entry(bytes.data(), bytes.size()); },
+                                                   kSecondsPerInput),
+                  0)
+            << target.name << " faulted on " << file.string();
     }
-    // The empty input too: every parser meets it first.
-    EXPECT_EQ(target.entry(nullptr, 0), 0) << target.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzSeeds, ::testing::ValuesIn(fuzzing::targets()),

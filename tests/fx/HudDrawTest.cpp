@@ -1,20 +1,27 @@
 // What the HUD draws, with the sample data's layouts, art, palette and fonts:
 // every triangle the batch hands the device is named by the region its
-// texture coordinates fall in (text has none).
+// texture coordinates fall in (text has none). In every language the combo
+// column, the hit counter and the labels entities draw over the world keep
+// clear of the tutorial box, and the stage-clear title stays on its plate.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/HudLayout.h"
 #include "engine/core/MathUtil.h"
+#include "engine/text/Font.h"
 #include "game/level/GameWorld.h"
 #include "game/level/Hud.h"
 #include "game/level/RunState.h"
 #include "game/player/PlayerBullet.h"
+#include "game/player/StyleBonusDefs.h"
 #include "game/save/SaveData.h"
+#include "game/text/Language.h"
+#include "game/text/TextLookup.h"
 #include "game/world/Entity.h"
 #include "tests/support/SampleStore.h"
 
@@ -44,7 +51,40 @@ private:
     bool away_;
 };
 
+// A tutorial sign over the world: its label and arrow in the HUD's overlay pass.
+class Sign : public Entity {
+public:
+    Sign(GameWorld* world, Vec2 p, std::string text) : Entity(world, p, 40, 40), text_(std::move(text)) {}
+    EntityKind typeId() const override { return kKindTutorialCue; }
+    int32_t    renderLayers() const override { return 0; }
+    void       drawHudOverlay(SpriteBatch& batch) override { drawTutorialArrow(batch, text_, 1.0f, 1.0f); }
+
+private:
+    std::string text_;
+};
+
 uint8_t byteOf(float f) { return uint8_t(std::lround(f * 255.0f)); }
+
+// Whether a drawn text's quad (turned, perhaps) meets a rectangle: no axis of
+// either separates them.
+bool meets(const DrawnText& text, const Rect& r)
+{
+    const Vec2 box[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+    auto       separated = [&](const Vec2* a, const Vec2* b) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 edge = a[(i + 1) % 4] - a[i];
+            const Vec2 axis(-edge.y, edge.x);
+            float      minA = 1e9f, maxA = -1e9f, minB = 1e9f, maxB = -1e9f;
+            for (int k = 0; k < 4; ++k) {
+                const float pa = a[k].x * axis.x + a[k].y * axis.y, pb = b[k].x * axis.x + b[k].y * axis.y;
+                minA = std::min(minA, pa), maxA = std::max(maxA, pa), minB = std::min(minB, pb), maxB = std::max(maxB, pb);
+            }
+            if (maxA < minB || maxB < minA) return true;
+        }
+        return false;
+    };
+    return !separated(text.corners, box) && !separated(box, text.corners);
+}
 
 class HudDrawTest : public ::testing::Test {
 protected:
@@ -452,4 +492,102 @@ TEST_F(HudDrawTest, EveryNameTheHudAsksForIsInTheSampleData)
         EXPECT_TRUE(store.palette().hasColour(name)) << name;
     for (int world = 0; world < kWorldCount; ++world)
         EXPECT_TRUE(store.worldPalette(world).hasColour("hud_secondary")) << world;
+}
+
+// With a tip on show (each of the 17, in every language), a combo of three
+// long bonus lines and a hit counter: no text of the column or the counter
+// meets the tutorial box; and a tutorial sign whose label would stand under
+// the box, beside it another, is placed clear of the box, the column and the
+// other sign.
+TEST_F(HudDrawTest, TheComboColumnHitCounterAndSignsKeepClearOfTheTutorialBox)
+{
+    const bool tips = currentSaveData().showTips();
+    currentSaveData().setShowTips(true);
+    ComboTracker combo;
+    combo.points = 135;
+    combo.style = 160;
+    combo.hits = {ComboEntry{"punch1", 10, 1, 1, 0.5f}};
+    combo.bonuses = {ComboEntry{"enemy_kill", 25, 3, 1, 0.5f}, ComboEntry{"kill_streak_5", 100, 1, 1, 0.5f},
+                     ComboEntry{"bullet_eater_20", 300, 2, 1, 0.5f}};
+    for (const LanguageRow& row : kLanguageTable) {
+        chooseLanguage(std::string(row.code));
+        store.selectFontsForLanguageCode(std::string(row.code));
+        std::set<std::string> column = {getText(145), "12", std::to_string(combo.scoreWithMultiplier())};
+        for (const ComboEntry& e : combo.hits) column.insert({styleBonusCaption(e.key), "+" + std::to_string(e.points)});
+        for (const ComboEntry& e : combo.bonuses) column.insert({styleBonusCaption(e.key), "+" + std::to_string(e.points)});
+        for (int32_t tip = 0; tip < kTipCount; ++tip) {
+            SCOPED_TRACE(std::string(row.code) + " tip " + std::to_string(tip));
+            GameWorld fresh;
+            Hud&      h = fresh.hud();
+            fresh.showTip(tip);
+            for (int i = 0; i < 40; ++i) fresh.tickTips();
+            h.state.combo = combo;
+            h.state.comboTimer = kHudComboFrames;
+            h.shownHits = 12;
+            // One sign whose first placement (above, right) stands under the box, one left of it.
+            fresh.camera() = Camera(&fresh.shake(), Rect(0, 0, 1920, 1080), Rect());
+            fresh.camera().reset(Vec2(960, 540), {}, 1.0f);
+            const Vec2 under = fresh.camera().screenToWorld(Vec2(900.0f, 240.0f));
+            const Vec2 beside = fresh.camera().screenToWorld(Vec2(700.0f, 260.0f));
+            const std::string shoot = getText(205);
+            fresh.entities().add(new Sign(&fresh, beside, shoot));
+            fresh.entities().add(new Sign(&fresh, under, shoot));
+
+            std::vector<DrawnText> texts;
+            setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+            const std::vector<Tri> tris = drawn([&](SpriteBatch& b) { h.draw(b); });
+            setTextDrawObserver(nullptr);
+            const std::vector<Tri> box = of(tris, "hud_tutorial_box");
+            ASSERT_FALSE(box.empty());
+            Rect area = box[0].box();
+            for (const Tri& t : box) area = Rect::united(area, t.box());
+            const HudKeepOut& kept = h.lastOverlayKeepOut();
+            ASSERT_EQ(kept.labels.size(), 2u) << "both signs are drawn";
+            int signs = 0; // the signs' labels come before the box's own texts, which may read the same
+            for (const DrawnText& t : texts) {
+                if (column.count(t.text)) {
+                    EXPECT_FALSE(meets(t, area)) << "\"" << t.text << "\" meets the tutorial box";
+                } else if (t.text == shoot && signs++ < 2) {
+                    EXPECT_FALSE(meets(t, area)) << "a sign's label meets the tutorial box";
+                    EXPECT_FALSE(meets(t, kept.column)) << "a sign's label meets the combo column";
+                }
+            }
+            EXPECT_FALSE(kept.labels[0].intersects(kept.labels[1])) << "the two signs' labels meet";
+            fresh.entities().clear();
+        }
+    }
+    chooseLanguage("en");
+    store.selectFontsForLanguageCode("en");
+    currentSaveData().setShowTips(tips);
+}
+
+// A title wider than the stage-clear plate's art stretches the plate: the
+// title ends inside it in every language.
+TEST_F(HudDrawTest, TheStageClearTitleEndsOnItsPlate)
+{
+    hud.showStageClear({});
+    hud.stageClearTimer = 2.0f; // in place, before its fade
+    for (const LanguageRow& row : kLanguageTable) {
+        SCOPED_TRACE(row.code);
+        chooseLanguage(std::string(row.code));
+        store.selectFontsForLanguageCode(std::string(row.code));
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        const std::vector<Tri> plate = of(frame(), "hud_stageclear_bg");
+        setTextDrawObserver(nullptr);
+        ASSERT_EQ(plate.size(), 2u);
+        ASSERT_FALSE(texts.empty());
+        const DrawnText& title = texts.front();
+        ASSERT_EQ(title.text, getText(131));
+        // In the plate's own (turned) frame: the title's right end lies before the plate's.
+        const Vec2  along = (title.corners[1] - title.corners[0]).normalized();
+        float       plateEnd = -1e9f;
+        for (const Tri& t : plate)
+            for (const Vec2& p : t.p) plateEnd = std::max(plateEnd, p.x * along.x + p.y * along.y);
+        const float titleEnd = std::max(title.corners[1].x * along.x + title.corners[1].y * along.y,
+                                        title.corners[2].x * along.x + title.corners[2].y * along.y);
+        EXPECT_LT(titleEnd, plateEnd);
+    }
+    chooseLanguage("en");
+    store.selectFontsForLanguageCode("en");
 }

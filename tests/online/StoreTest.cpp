@@ -319,7 +319,7 @@ TEST_F(StoreTest, UploadsKeepTheBestScoreAndTheFileStaysInOrder)
     }
     EXPECT_EQ(readFile(storeFile("board_b.txt")),
               "quelvaro-store leaderboard 1\ndescending\t1\n5\t301\n1\t300\n2\t100\n");
-    EXPECT_FALSE(fs::exists(storeFile("board_b.txt.tmp")));
+    EXPECT_TRUE(testing_support::temporariesBeside(storeFile("board_b.txt")).empty());
 }
 
 TEST_F(StoreTest, AnUploadThatCannotBeWrittenFailsAndChangesNothing)
@@ -505,19 +505,21 @@ TEST_F(StoreTest, ANamedPipeInTheFolderIsKeptAsideWithoutWaitingOnIt)
     }
 }
 
-// A link planted where the store writes (the temporary of a file, the probe of
-// the folder at start) is replaced, never written through: the file it points
-// to stays as it was.
+// Links planted where the store's next temporaries would go (the files' and
+// the probe of the folder at start) are stepped past, never written through:
+// the file they point to stays as it was, and the links are left alone.
 TEST_F(StoreTest, WritesNeverFollowALinkPlantedInTheFolder)
 {
-    for (const char* name : {".probe", "user.txt.tmp", "board_b.txt.tmp", "achievements_5.txt.tmp"}) {
+    for (const char* name : {".probe", "user.txt", "board_b.txt", "achievements_5.txt"}) {
         SCOPED_TRACE(name);
         fs::remove_all(storeDir());
         testing_support::TempDir elsewhere;
         const std::string victim = elsewhere.write("victim.txt", "not the store's");
         fs::create_directories(storeDir());
-        if (std::string(name) != "user.txt.tmp") putUser(5, "Me");
-        fs::create_symlink(victim, storeFile(name));
+        if (std::string(name) != "user.txt") putUser(5, "Me");
+        // Every temporary of the run takes the next number, whatever its file.
+        const std::vector<std::string> planted = testing_support::nextTemporaryNames(storeFile(name), 8);
+        for (const std::string& link : planted) fs::create_symlink(victim, link);
         ASSERT_TRUE(start());
         ASSERT_TRUE(store::requestStats());
         store::pump();
@@ -526,7 +528,7 @@ TEST_F(StoreTest, WritesNeverFollowALinkPlantedInTheFolder)
         EXPECT_TRUE(upload(openBoard("b"), 40).success);
         store::shutdown();
         EXPECT_EQ(readFile(victim), "not the store's");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(storeFile(name))));
+        for (const std::string& link : planted) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
         EXPECT_NE(readFile(storeFile("board_b.txt")).find("\t40\n"), std::string::npos);
     }
 }

@@ -226,7 +226,7 @@ TEST_F(Beams, AttackBoxesRunAlongTheBeamToTheFirstSolid)
     trap->setState(LaserbeamState::Attack, Vec2(), Vec2(1.0f, 0.0f));
     step();
     EXPECT_NEAR(trap->length, 100.0f, 1e-3f);
-    const std::vector<HitBox>& boxes = trap->hitbox()->boxes;
+    const HitBoxes&   boxes = trap->hitbox()->boxes;
     const float expected[] = {12.0f, 31.2f, 50.4f, 69.6f, 88.8f};
     ASSERT_EQ(boxes.size(), std::size(expected));
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -197,3 +197,40 @@ TEST(PngImage, DamagedFilesAreRefused)
     EXPECT_EQ(loadImagePixels(dir.file("missing.png")).pixels, nullptr);
     testing::internal::GetCapturedStderr();
 }
+
+TEST(PngImage, TheScratchKeepsItsRoomForTheNextImageUpToItsLimit)
+{
+    TempDir           dir;
+    const std::string first = dir.file("first.png");
+    const std::string second = dir.file("second.png");
+    writeTestPng(first, {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, false});
+    writeTestPng(second, {"grey8", PNG_COLOR_TYPE_GRAY, 8, false, false});
+    const std::vector<uint8_t> secondPixels = decodeFile(second).rgba;
+    const size_t               bytes = 3 * 2 * 4;
+
+    PngScratch kept(bytes);
+    PngImage   a = kept.decode(first);
+    ASSERT_NE(a.pixels, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(a.pixels, a.pixels + bytes), decodeFile(first).rgba);
+    const uint8_t* room = a.pixels;
+    PngImage       b = kept.decode(second);
+    EXPECT_EQ(b.pixels, room) << "the second image lands in the room the first took";
+    EXPECT_EQ(std::vector<uint8_t>(b.pixels, b.pixels + bytes), secondPixels);
+    EXPECT_EQ(kept.keptBytes(), bytes);
+
+    // A damaged file decodes to nothing and leaves the room usable.
+    dir.write("damaged.png", readFile(first).substr(0, 40));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kept.decode(dir.file("damaged.png")).pixels, nullptr);
+    testing::internal::GetCapturedStderr();
+    b = kept.decode(second);
+    EXPECT_EQ(std::vector<uint8_t>(b.pixels, b.pixels + bytes), secondPixels);
+
+    // Above the limit the image has a block of its own and the kept room does not grow.
+    PngScratch small(bytes - 1);
+    PngImage   c = small.decode(second);
+    ASSERT_NE(c.pixels, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(c.pixels, c.pixels + bytes), secondPixels);
+    EXPECT_EQ(small.keptBytes(), 0u);
+    small.release(); // freed here (the sanitizer's leak check sees the rest)
+}

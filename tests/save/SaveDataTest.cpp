@@ -38,9 +38,9 @@ SaveData everyFieldChanged()
     data.setAbility("dash", true);
     data.setAbility("hookshot", false);
     data.setTutorialViewSeen("tut_jump", true);
-    data.submitLevelRecord("1_1", LevelRecord::withValues(123456789012LL, gradeA, 5400, {false, true, true, false},
+    data.submitLevelRecord("1_1", LevelRecord::withValues(9876543LL, gradeA, 5400, {false, true, true, false},
                                                            true, std::string(40, 'a')));
-    data.submitLevelRecord("0_tutorial", LevelRecord::withValues(-5, gradeNone, 0, {}, false, ""));
+    data.submitLevelRecord("0_tutorial", LevelRecord::withValues(7, gradeNone, 0, {}, false, ""));
     return data;
 }
 
@@ -240,7 +240,7 @@ TEST(SaveDataText, LevelRecords)
     EXPECT_FALSE(first.complete);
     EXPECT_EQ(first.perfectCombo, (std::vector<bool>{false, true, true, false}));
     const LevelRecord second = data.levelRecord("1_2");
-    EXPECT_EQ(second.score, INT64_MAX);
+    EXPECT_EQ(second.score, kScoreCeiling); // no higher score is kept
     EXPECT_EQ(second.rank, gradeSPlus);
     EXPECT_EQ(second.frames, 0);
     EXPECT_TRUE(second.complete);

@@ -13,10 +13,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/save/SaveData.h"
+#include "platform/os/SafeFile.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testing_support;
@@ -197,9 +200,9 @@ TEST_F(SaveFileTest, SomethingOtherThanAFileIsKeptAsideWithoutWaitingOnIt)
     }
 }
 
-// Whatever stands at the temporary's name (a link to a file elsewhere, a named
-// pipe) is replaced by a file of the save's own: nothing outside the folder
-// changes and the write neither waits nor fails.
+// Whatever stands at the names the writer's temporaries take (a link to a
+// file elsewhere, a named pipe) is stepped past and left alone: nothing
+// outside the folder changes, and the write neither waits nor fails.
 TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
 {
     TempDir elsewhere;
@@ -219,11 +222,12 @@ TEST_F(SaveFileTest, AnythingPlantedAtTheTemporaryNameIsNotWrittenThrough)
         SCOPED_TRACE(c.what);
         fs::remove_all(folder());
         fs::create_directories(folder());
-        c.plant(file() + ".tmp", victim);
+        const std::vector<std::string> planted = nextTemporaryNames(file(), 3);
+        for (const std::string& name : planted) c.plant(name, victim);
         EXPECT_EQ(exitCodeInChild([] { return writeSaveFile(progress()) ? 0 : 1; }, 20), 0);
         EXPECT_EQ(readFile(victim), "not the game's");
         EXPECT_FALSE(fs::exists(victim + ".new"));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+        for (const std::string& name : planted) EXPECT_TRUE(fs::exists(fs::symlink_status(name))) << "not ours";
         SaveData loaded;
         EXPECT_TRUE(loadSaveFile(loaded));
         EXPECT_EQ(loaded.toText(), progress().toText());
@@ -262,6 +266,27 @@ TEST_F(SaveFileTest, RepairedFileIsMarkedForSaving)
     loadSaveFile(again);
     EXPECT_EQ(again.screenWidth(), 1280);
     EXPECT_EQ(again.dirtyLevel(), 0);
+}
+
+// A save folder with a file under its name: the load says the folder cannot
+// be used (naming it) and moves nothing aside, where it used to promise a
+// replacement at the next save that could never come.
+TEST_F(SaveFileTest, ASaveFolderThatIsAFileIsToldAsSuch)
+{
+    home_.write("Quelvaro", "not a folder");
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load) {
+        SaveData data;
+        data.setSoundVolume(2);
+        EXPECT_FALSE(loadSaveFile(data));
+        EXPECT_EQ(data.soundVolume(), 10) << "the defaults";
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(log, "Save folder " + folder() + " cannot be made or used"), 1u) << log;
+    const SaveFileNotice notice = takeSaveFileNotice();
+    EXPECT_FALSE(notice.damaged);
+    EXPECT_EQ(notice.unusableFolder, folder());
+    EXPECT_EQ(readFile(folder()), "not a folder");
 }
 
 TEST_F(SaveFileTest, FailedWriteKeepsTheDirtyLevelAndTheOldFile)
@@ -307,7 +332,8 @@ TEST_F(SaveFileTest, FullDiskMidSaveLeavesTheOldFileIntact)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1); // the failure is reported
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(folder()))
+        EXPECT_EQ(entry.path().filename(), "savedata.xml") << "a failed write removes its temporary";
 }
 
 TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
@@ -325,9 +351,12 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     EXPECT_EQ(readFile(file()), before);
 
     // The half-written temporary file is left behind; the next start and the
-    // next save are not disturbed by it.
-    EXPECT_TRUE(fs::exists(file() + ".tmp"));
-    EXPECT_LT(fs::file_size(file() + ".tmp"), bigger.toText().size());
+    // next save are not disturbed by it, and once it is older than a run the
+    // start clears it.
+    const auto leftovers = [&] { return temporariesBeside(file()); };
+    ASSERT_EQ(leftovers().size(), 1u);
+    const std::string leftover = leftovers()[0];
+    EXPECT_LT(fs::file_size(leftover), bigger.toText().size());
     SaveData loaded;
     EXPECT_TRUE(loadSaveFile(loaded));
     EXPECT_EQ(loaded.toText(), old.toText());
@@ -335,5 +364,51 @@ TEST_F(SaveFileTest, WriterKilledMidSaveLeavesTheOldFileIntact)
     SaveData reloaded;
     EXPECT_TRUE(loadSaveFile(reloaded));
     EXPECT_EQ(reloaded.toText(), bigger.toText());
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{leftover}) << "young: it may be another copy's live write";
+
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::seconds(os::kLeftoverSeconds + 5));
+    fs::create_symlink(leftover, file() + ".tmp-planted"); // not the game's: stays
+    EXPECT_TRUE(loadSaveFile(reloaded));
+    EXPECT_TRUE(leftovers() == std::vector<std::string>{file() + ".tmp-planted"});
+}
+
+// The start clears only what a killed write of the game left: old regular
+// files of the user's own named exactly as its temporaries are. Anything else
+// beside the save (the user's own files of like names, links, folders, another
+// user's file, a young temporary of a copy writing now) stays.
+TEST_F(SaveFileTest, OnlyTheGamesOwnOldTemporariesAreCleared)
+{
+    fs::create_directories(folder());
+    const auto old = [](const std::string& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(os::kLeftoverSeconds + 5));
+    };
+    const auto oldFile = [&](const std::string& name) {
+        const std::string path = home_.write("Quelvaro/" + name, "half a save");
+        old(path);
+        return path;
+    };
+    const std::vector<std::string> cleared = {oldFile("savedata.xml.tmp"), oldFile("savedata.xml.tmp-4242-0"),
+                                              oldFile("savedata.xml.tmp-1-17")};
+    std::vector<std::string> kept;
+    for (const char* name : {"savedata.xml.tmp-", "savedata.xml.tmp-4242", "savedata.xml.tmp-4242-", "savedata.xml.tmp--1",
+                             "savedata.xml.tmp-1-2-3", "savedata.xml.tmp-a-1", "savedata.xml.tmp-1-1.bak",
+                             "savedata.xml.tmpx", "savedata.xml.tmp.old", "other.xml.tmp-1-1", "savedata.xml.bad"})
+        kept.push_back(oldFile(name));
+    kept.push_back(home_.write("Quelvaro/savedata.xml.tmp-7-7", "a copy writing now"));
+    const std::string target = oldFile("target.txt");
+    kept.push_back(target);
+    kept.push_back(folder() + "/savedata.xml.tmp-8-8");
+    fs::create_symlink(target, kept.back());
+    kept.push_back(folder() + "/savedata.xml.tmp-9-9");
+    fs::create_directory(kept.back());
+    old(kept.back());
+    if (geteuid() == 0) {
+        kept.push_back(oldFile("savedata.xml.tmp-6-6"));
+        ASSERT_EQ(chown(kept.back().c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(os::clearLeftoverTemporaries(file()), int(cleared.size()));
+    for (const std::string& path : cleared) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+    EXPECT_EQ(readFile(target), "half a save");
 }

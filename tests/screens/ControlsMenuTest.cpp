@@ -1,11 +1,15 @@
 // The controls menus: the working copy and its conflicts, apply, reset and
-// cancel, the way out by back (the keyboard menu's, shown on its prompt bar;
-// none in the gamepad menu, whose every row is in view), the keyboard menu's
-// rows in view in every language, and the key listener's keys.
+// cancel, the way out by back (shown on both menus' prompt bars: at once when
+// nothing changed, else after asking to apply or discard a rebinding, which is
+// never dropped unasked), both menus' rows in view in every language, and the
+// key listener's keys.
+
+#include <functional>
 
 #include "engine/assets/AssetStore.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/save/Bindings.h"
+#include "game/screens/ControlsLeaveBox.h"
 #include "game/screens/ControlsMenu.h"
 #include "game/screens/KeyControlsMenu.h"
 #include "game/screens/KeyListenerMenu.h"
@@ -77,8 +81,6 @@ TEST_F(ControlsMenuTest, ResetAndCancelOnlyStoreOnApply)
     currentSaveData().clearDirty();
 
     push(createControlsMenu());
-    step(pressed(false, true));
-    EXPECT_EQ(top()->id(), "m_controls") << "back does nothing";
     choose("reset");
     EXPECT_EQ(shownOption("action_jump"), "A");
     choose("cancel");
@@ -131,50 +133,108 @@ TEST_F(ControlsMenuTest, KeyShownTwiceBlocksApplyUntilReset)
     EXPECT_TRUE(topAs<KeyControlsMenu>()->working().equals(defaultKeyBindings()));
 }
 
-// The keyboard menu scrolls, so apply, reset and cancel lie below its first
-// rows: the back input leaves it as cancel does, and its prompt bar says so.
-TEST_F(ControlsMenuTest, BackLeavesTheKeyboardMenuAsCancelDoes)
+// Both menus name the back input on their prompt bars and leave by it: at
+// once without a change; with one, a box asks, whose back returns to the menu
+// with the change still there, whose third button discards it and leaves, and
+// whose confirm applies it and leaves (offered only while no two actions share
+// an input).
+TEST_F(ControlsMenuTest, BackLeavesAtOnceOrAsksNeverDroppingARebinding)
 {
-    push(createKeyControlsMenu());
-    EXPECT_EQ(top()->backPrompt(), "Back");
-    choose("action_jump");
-    stepWithKeys({kKeyK});
-    ASSERT_EQ(top()->id(), "m_key_controls");
-    step(pressed(false, true));
-    EXPECT_EQ(top()->id(), "m_splash");
-    EXPECT_EQ(currentSaveData().keyBindings().read("jump"), defaultKeyBindings().read("jump"));
-    EXPECT_EQ(currentSaveData().dirtyLevel(), 0);
+    struct Menus {
+        const char* id;
+        std::function<Menu*()> open;
+        std::function<void()> change;   // a rebinding of jump that leaves no conflict
+        std::function<void()> conflict; // jump onto the attack's input
+        std::function<bool()> stored;   // the stored jump is the changed one
+    };
+    const Menus menus[] = {
+        // Every pad input is taken: a change without a conflict swaps two.
+        {"m_controls", [] { return createControlsMenu(); },
+         [&] {
+             step(moved(false, true, false, false)); // jump: A to B
+             select("action_superbeam");
+             step(moved(false, false, false, true)); // super beam: B to A
+         },
+         [&] { step(moved(false, true, false, false)); },
+         [] { return currentSaveData().padBindings().read("jump") != defaultPadBindings().read("jump"); }},
+        {"m_key_controls", [] { return createKeyControlsMenu(); },
+         [&] { choose("action_jump"); stepWithKeys({kKeyK}); },
+         [&] { choose("action_jump"); stepWithKeys({kKeyZ}); },
+         [] { return currentSaveData().keyBindings().read("jump") == kKeyK; }},
+    };
+    enum class Answer { None, Back, Discard, Apply };
+    for (const Menus& m : menus) {
+        for (const Answer answer : {Answer::None, Answer::Back, Answer::Discard, Answer::Apply}) {
+            SCOPED_TRACE(std::string(m.id) + " answer " + std::to_string(int(answer)));
+            currentSaveData().setPadBindings(defaultPadBindings());
+            currentSaveData().setKeyBindings(defaultKeyBindings());
+            currentSaveData().clearDirty();
+            push(m.open());
+            EXPECT_EQ(top()->backPrompt(), "Back");
+            if (answer == Answer::None) {
+                step(pressed(false, true));
+                EXPECT_EQ(top()->id(), "m_splash") << "nothing changed: back leaves at once";
+                continue;
+            }
+            m.change();
+            ASSERT_EQ(top()->id(), m.id);
+            step(pressed(false, true));
+            ASSERT_EQ(top()->id(), ControlsLeaveBox::kId) << "a change is not dropped unasked";
+            if (answer == Answer::Back) {
+                step(pressed(false, true));
+                EXPECT_EQ(top()->id(), m.id) << "back returns to the menu";
+                choose("apply");
+                EXPECT_TRUE(m.stored()) << "the change was still there";
+            } else {
+                step(pressed(answer == Answer::Apply, false, answer == Answer::Discard));
+                EXPECT_EQ(top()->id(), "m_splash");
+                EXPECT_EQ(m.stored(), answer == Answer::Apply);
+                EXPECT_EQ(currentSaveData().dirtyLevel(), answer == Answer::Apply ? 1 : 0);
+            }
+        }
+        // A conflict cannot be applied: the box offers back and discard only.
+        push(m.open());
+        m.conflict();
+        step(pressed(false, true));
+        ASSERT_EQ(top()->id(), ControlsLeaveBox::kId);
+        step(pressed(true, false));
+        EXPECT_EQ(top()->id(), ControlsLeaveBox::kId) << "no apply while two actions share an input";
+        step(pressed(false, false, true));
+        EXPECT_EQ(top()->id(), "m_splash");
+    }
 }
 
-// Wherever the cursor stands, its row is drawn whole below the menu's top and
-// above the prompt bar, in every language's fonts.
-TEST_F(ControlsMenuTest, TheKeyboardMenusCursorRowStaysInView)
+// Wherever the cursor stands in either menu, its row is drawn whole below the
+// menu's top and above the prompt bar, in every language's fonts.
+TEST_F(ControlsMenuTest, TheCursorRowStaysInViewAboveThePromptBar)
 {
     for (const LanguageRow& language : kLanguageTable) {
-        const std::string code(language.code);
-        SCOPED_TRACE(code);
-        chooseLanguage(code);
-        theAssetStore->selectFontsForLanguageCode(code);
-        push(createKeyControlsMenu());
-        auto* menu = topAs<ListMenu>();
-        ASSERT_NE(menu, nullptr);
-        forgetDrawing();
-        drawPromptBar(batch(), 1.0f, "", promptConfirm, menu->backPrompt(), promptBack, {}, {});
-        float promptTop = kPromptBarY;
-        for (const DrawnQuad& q : allQuads()) promptTop = std::min(promptTop, q.bounds.y);
-        const int bands = 3; // the sample data's menu_selection_ regions
-        for (int i = 0; i < int(menu->items().size()); ++i) {
-            if (!menu->items()[size_t(i)].selectable()) continue;
-            menu->setSelected(i);
+        for (const bool keyboard : {true, false}) {
+            const std::string code(language.code);
+            SCOPED_TRACE(code + (keyboard ? " keyboard" : " gamepad"));
+            chooseLanguage(code);
+            theAssetStore->selectFontsForLanguageCode(code);
+            push(keyboard ? static_cast<Menu*>(createKeyControlsMenu()) : createControlsMenu());
+            auto* menu = topAs<ListMenu>();
+            ASSERT_NE(menu, nullptr);
             forgetDrawing();
-            stack().render(batch());
-            const std::vector<DrawnQuad> band = drawnRegion("menu_selection_" + std::to_string(i % bands));
-            ASSERT_EQ(band.size(), 1u) << menu->items()[size_t(i)].key;
-            const float half = menu->itemSize(i).y / 2.0f;
-            EXPECT_GE(band[0].centre().y - half, menu->frameRect().content.y) << menu->items()[size_t(i)].key;
-            EXPECT_LE(band[0].centre().y + half, promptTop) << menu->items()[size_t(i)].key;
+            drawPromptBar(batch(), 1.0f, "", promptConfirm, menu->backPrompt(), promptBack, {}, {});
+            float promptTop = kPromptBarY;
+            for (const DrawnQuad& q : allQuads()) promptTop = std::min(promptTop, q.bounds.y);
+            const int bands = 3; // the sample data's menu_selection_ regions
+            for (int i = 0; i < int(menu->items().size()); ++i) {
+                if (!menu->items()[size_t(i)].selectable()) continue;
+                menu->setSelected(i);
+                forgetDrawing();
+                stack().render(batch());
+                const std::vector<DrawnQuad> band = drawnRegion("menu_selection_" + std::to_string(i % bands));
+                ASSERT_EQ(band.size(), 1u) << menu->items()[size_t(i)].key;
+                const float half = menu->itemSize(i).y / 2.0f;
+                EXPECT_GE(band[0].centre().y - half, menu->frameRect().content.y) << menu->items()[size_t(i)].key;
+                EXPECT_LE(band[0].centre().y + half, promptTop) << menu->items()[size_t(i)].key;
+            }
+            stack().pop(false);
         }
-        stack().pop(false);
     }
     chooseLanguage("en");
     theAssetStore->selectFontsForLanguageCode("en");

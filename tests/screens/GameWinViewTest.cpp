@@ -1,7 +1,8 @@
 // The level-clear tally: its timeline, the step sounds and the skips that
 // silence them, the count through the multipliers with its blip, the prompt's
 // choices, the way out with and without a first clear, and the drawing rules
-// (perfect badges eight to a line, the stamp by the number's width, the flash).
+// (perfect badges eight to a line, the stamp by the number's width, the flash,
+// every text on a plate, banner or speech box over the rays in every language).
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "game/screens/AppMenuView.h"
 #include "game/screens/CreditsMenu.h"
 #include "game/screens/GameWinView.h"
+#include "game/text/Language.h"
 #include "tests/screens/ViewStackHarness.h"
 
 using namespace screens_test;
@@ -279,4 +281,49 @@ TEST_F(GameWinViewTest, FlashOnlyWithFlashingEffects)
         // The background fills the screen; the flash fills it once more.
         EXPECT_EQ(fullScreenFills().size(), flashing ? 2u : 1u);
     }
+}
+
+// At the prompt, in every language, with a new best and every badge: each text
+// the tally draws stands on a backing that keeps it readable over the turning
+// rays (a plate, the title's banner or the one-liner's speech box).
+TEST_F(GameWinViewTest, EveryTextStandsOnItsBackingOverTheRays)
+{
+    LevelResult wide = sampleResult();
+    wide.baseScore = 88888;
+    wide.perfectStages = {true, false, true};
+    wide.finalScore = 888888;
+    for (const LanguageRow& row : kLanguageTable) {
+        SCOPED_TRACE(row.code);
+        chooseLanguage(std::string(row.code));
+        theAssetStore->selectFontsForLanguageCode(std::string(row.code));
+        ViewHarness fresh;
+        fresh.push(new AppView("v_game"));
+        auto* view = new GameWinView(&world, LevelRecord(), true, false);
+        view->buildRows(wide);
+        view->buildTimeline();
+        fresh.push(view);
+        for (int i = 0; i < 2000 && view->progress("prompt") < 1.0f; ++i) fresh.step();
+        ASSERT_FLOAT_EQ(view->progress("prompt"), 1.0f);
+
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        forgetDrawing();
+        view->render(batch());
+        setTextDrawObserver(nullptr);
+        std::vector<Rect> backings = joined(drawnRegionPieces("levelclear_plate"));
+        for (const char* art : {"menu_levelselect_title", "levelclear_talkie_world1"}) {
+            view->render(batch());
+            for (const Rect& r : joined(drawnRegion(art))) backings.push_back(r);
+        }
+        ASSERT_GE(texts.size(), 10u);
+        for (const DrawnText& t : texts) {
+            Rect box{t.corners[0].x, t.corners[0].y, 0.0f, 0.0f};
+            for (const Vec2& c : t.corners) box = Rect::united(box, Rect{c.x, c.y, 0.0f, 0.0f});
+            const bool backed = std::any_of(backings.begin(), backings.end(),
+                                            [&](const Rect& b) { return b.inflated(1.0f).containsRect(box); });
+            EXPECT_TRUE(backed) << "\"" << t.text << "\" at " << box.x << ", " << box.y << " stands on the rays";
+        }
+    }
+    chooseLanguage("en");
+    theAssetStore->selectFontsForLanguageCode("en");
 }

@@ -2,7 +2,8 @@
 // ways out, what it draws when) on requests the test finishes by hand, then the
 // leaderboard pages over a seeded store: opened from the level select, the
 // filter switch in its cycle, a switch that fails or is cancelled, names that
-// arrive late, and a new best sent from the level-clear screen.
+// arrive late, and a new best sent from the level-clear screen; the page on its
+// panel, a long name cut short of the scores, in every language.
 
 #include <GLFW/glfw3.h>
 
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/text/Font.h"
 #include "game/level/GameWorld.h"
 #include "game/level/LevelList.h"
@@ -22,6 +24,7 @@
 #include "game/screens/LeaderboardMenu.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/NetworkRequestView.h"
+#include "game/text/Language.h"
 #include "game/text/TextLookup.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreTesting.h"
@@ -518,4 +521,52 @@ TEST_F(SubmitScoreTest, AFailedSubmissionReturnsToThePrompt)
         pressAndTick(GLFW_KEY_ESCAPE);
         EXPECT_EQ(views().top()->id(), "v_mainmenu") << c.why << ": skip still leaves";
     }
+}
+
+class LeaderboardPageTest : public ScreensTest {};
+
+// Ten rows, one of them the player's with a long name: in every language the
+// title, the tabs and the rows stand on the page's panel, and the long name is
+// cut short of the widest score.
+TEST_F(LeaderboardPageTest, ThePageStandsOnItsPanelAndALongNameStopsShortOfTheScores)
+{
+    std::vector<LeaderboardEntry> rows;
+    for (int i = 0; i < 10; ++i) {
+        LeaderboardEntry row;
+        row.globalRank = i + 1;
+        row.name = i == 3 ? "Quelvaro-Spielerin mit einem sehr langen Namen" : "Player " + std::to_string(i + 1);
+        row.score = 8888888 - 1111 * i;
+        row.isMe = i == 3;
+        rows.push_back(row);
+    }
+    for (const LanguageRow& language : kLanguageTable) {
+        SCOPED_TRACE(language.code);
+        chooseLanguage(std::string(language.code));
+        theAssetStore->selectFontsForLanguageCode(std::string(language.code));
+        std::unique_ptr<LeaderboardMenu> page(createLeaderboardMenu("1_2", kLeaderboardFilterWorld, "Level 1-2", rows));
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        forgetDrawing();
+        page->render(batch(), nullptr);
+        setTextDrawObserver(nullptr);
+        const std::vector<Rect> panel = joined(drawnRegionPieces("menu_board_bg"));
+        ASSERT_EQ(panel.size(), 1u);
+        float scoresLeft = 1e9f;
+        for (const DrawnText& t : texts)
+            if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos)
+                scoresLeft = std::min(scoresLeft, t.corners[0].x);
+        int names = 0;
+        for (const DrawnText& t : texts) {
+            if (t.corners[0].y >= 900.0f) continue; // the prompts along the screen's foot
+            for (const Vec2& c : t.corners)
+                EXPECT_TRUE(panel[0].containsPoint(c)) << "\"" << t.text << "\" leaves the panel";
+            if (t.text.rfind("Player ", 0) == 0 || t.text.rfind("Quelvaro", 0) == 0) {
+                ++names;
+                EXPECT_LE(t.corners[1].x, scoresLeft - 16.0f) << "\"" << t.text << "\" runs into the scores";
+            }
+        }
+        EXPECT_EQ(names, 10);
+    }
+    chooseLanguage("en");
+    theAssetStore->selectFontsForLanguageCode("en");
 }

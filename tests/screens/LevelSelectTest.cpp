@@ -1,18 +1,23 @@
 // The level select: where the cursor starts and which moves it takes, the
 // strip's scroll, starting a level (the pause, the darkening, a level that
 // cannot be read and the box that says so), and the reveals queued after a
-// won level.
+// won level; the information panel's rows keep their labels and values apart
+// in every language.
 
 #include <GLFW/glfw3.h>
 
 #include "engine/app/ViewStack.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Files.h"
+#include "engine/text/Font.h"
 #include "game/level/LevelList.h"
 #include "game/level/LevelResult.h"
 #include "game/screens/LevelSelectMenu.h"
 #include "game/screens/LevelStart.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/MsgboxMenu.h"
+#include "game/text/Language.h"
+#include "game/text/TextLookup.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -243,4 +248,44 @@ TEST_F(LevelSelectTest, AWeakerReplayQueuesNoGradeReveal)
     menu->refresh();
     ASSERT_EQ(menu->queue().size(), 1u);
     EXPECT_EQ(menu->queue().front().kind, LevelSelectEvent::rebuild);
+}
+
+// A six-digit best score and a five-digit one below its next rank: on both
+// levels' panels, in every language, each row's value starts clear to the
+// right of its label.
+TEST_F(LevelSelectTest, ThePanelsLabelsAndValuesStayApartAtTheWidestScore)
+{
+    constexpr int kYourScoreText = 83, kNextRankText = 84;
+    constexpr float kGap = 16.0f;
+    app->saveData().submitLevelRecord("1_1", completeRecord(888888, gradeS));
+    app->saveData().submitLevelRecord("1_2", completeRecord(10000, gradeD));
+    for (const LanguageRow& row : kLanguageTable) {
+        SCOPED_TRACE(row.code);
+        chooseLanguage(std::string(row.code));
+        theAssetStore->selectFontsForLanguageCode(std::string(row.code));
+        for (const char* id : {"1_1", "1_2"}) {
+            LevelSelectMenu* menu = openSelect();
+            int world = 0, level = 0;
+            ASSERT_TRUE(levelEntries.find(id, world, level));
+            menu->setCursor(world, level);
+            for (int i = 0; i < 60 && menu->infoFade() < 1.0f; ++i) update(menu, MenuInput());
+            std::vector<DrawnText> texts;
+            setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+            menu->render(batch(), nullptr);
+            setTextDrawObserver(nullptr);
+            forgetDrawing();
+            int rows = 0;
+            for (size_t i = 0; i + 1 < texts.size(); ++i) {
+                if (texts[i].text != getText(kYourScoreText) && texts[i].text != getText(kNextRankText)) continue;
+                ++rows;
+                const DrawnText& value = texts[i + 1];
+                EXPECT_GE(value.corners[0].x, texts[i].corners[1].x + kGap)
+                    << id << ": \"" << texts[i].text << "\" meets \"" << value.text << "\"";
+            }
+            EXPECT_EQ(rows, std::string(id) == "1_1" ? 1 : 2) << id;
+            titleMenus().pop(false);
+        }
+    }
+    chooseLanguage("en");
+    theAssetStore->selectFontsForLanguageCode("en");
 }

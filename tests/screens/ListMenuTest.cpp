@@ -250,8 +250,60 @@ TEST_F(ListMenuTest, TheSelectionBandCyclesThroughItsRegionsByRow)
     const std::vector<DrawnQuad> band = drawnRegion("menu_selection_2");
     ASSERT_EQ(band.size(), 1u);
     const float frameRight = menu->frameRect().frame.right();
-    EXPECT_NEAR(band[0].bounds.x, std::min(band[0].bounds.y / 9.0f + frameRight - 1080.0f + 60.0f, 0.0f), 1e-3f);
+    const float panelRight = std::min(frameRight, 960.0f) + 120.0f;
+    EXPECT_NEAR(band[0].bounds.x,
+                std::min({band[0].bounds.y / 9.0f + frameRight - 1080.0f + 60.0f, 0.0f,
+                          panelRight - 24.0f - band[0].bounds.w}),
+                1e-3f);
     EXPECT_NEAR(band[0].centre().y, menu->itemPosition(5).y + menu->itemSize(5).y / 2.0f, 1e-3f);
+}
+
+// Lower rows shift the band right, as far as the panel's rim: on every row of
+// a long list its slanted end stays inside the panel drawn behind it.
+TEST_F(ListMenuTest, TheSelectionBandStaysInsideThePanelOnEveryRow)
+{
+    Recorder  recorder;
+    ListMenu* menu = twelveRows(&recorder);
+    menu->setScrolling(false);
+    MenuStack stack(menu);
+    for (int row = 0; row < 12; ++row) {
+        menu->setSelected(row);
+        forgetDrawing();
+        stack.render(batch());
+        const std::vector<DrawnQuad> panel = drawnRegion("menu_bg");
+        stack.render(batch());
+        const std::vector<DrawnQuad> band = drawnRegion("menu_selection_" + std::to_string(row % 3));
+        ASSERT_EQ(panel.size(), 1u);
+        ASSERT_EQ(band.size(), 1u);
+        EXPECT_LE(band[0].bounds.right(), panel[0].bounds.right() - 24.0f + 1e-3f) << "row " << row;
+    }
+}
+
+// Selected, an option list's left arrow at its widest swing keeps clear of the
+// label, also where the label and the widest option set the menu's width.
+TEST_F(ListMenuTest, TheLeftArrowKeepsClearOfTheLabel)
+{
+    Recorder recorder;
+    for (const std::string& label : {std::string("Size"), std::string("Window")}) {
+        ListMenu* menu = new ListMenu("m_arrow", "", {ListMenuItem::optionList("o", label, {"1920x1080", "800x600"})},
+                                      &recorder);
+        ASSERT_LT(menu->contentSize().x, 800.0f) << "the width is the row's own";
+        MenuStack stack(menu);
+        MenuInput none;
+        menu->update(kPi / 6.0f, none); // the pulse at its widest
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        forgetDrawing();
+        stack.render(batch());
+        setTextDrawObserver(nullptr);
+        const std::vector<DrawnQuad> arrows = drawnRegion("menu_arrow");
+        ASSERT_EQ(arrows.size(), 2u);
+        const auto labelText =
+            std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == label; });
+        ASSERT_NE(labelText, texts.end());
+        const float left = std::min(arrows[0].bounds.x, arrows[1].bounds.x);
+        EXPECT_GE(left, labelText->corners[1].x + 16.0f - 1e-3f) << label;
+    }
 }
 
 TEST_F(ListMenuTest, WithoutSelectionRegionsThereIsNoBandAndOneLogLine)

@@ -8,6 +8,7 @@
 #include "game/screens/GameLoseView.h"
 #include "game/screens/GameView.h"
 #include "game/screens/MenuStack.h"
+#include "game/text/TextLookup.h"
 #include "tests/screens/ViewStackHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -50,8 +51,6 @@ TEST_F(LoseViewsTest, RetryKeepingTheLivesRestartsAtOnce)
     views.push(view);
     views.wait(0.6f);
     EXPECT_EQ(view->menuStack().top()->id(), "m_gamelose");
-    views.escape();
-    EXPECT_EQ(views.top(), view) << "back does nothing on the lose menu";
     choose(view, "retry");
     ASSERT_NE(newGame(), nullptr);
     EXPECT_EQ(newGame()->world()->runState().lives, kStartingLives) << "no life taken";
@@ -88,6 +87,10 @@ TEST(LifeDecrement, ConfirmFromTwoTenthsRestartsOnTheNextUpdate)
     ViewHarness views;
     auto* game = new GameView(loadLevelData(levelFilePath("1_1")), RunState());
     views.push(game);
+    // The old world is marked: a fresh one starts its count from nothing.
+    // (Its view's address tells nothing: a new view may take the parked one's.)
+    constexpr int32_t kOldFrames = 12345;
+    game->world()->setFrameCount(kOldFrames);
     RunState run;
     run.lives = 2;
     MenuStack menus(new LifeDecrementMenu(&views.views(), game->levelData(), run));
@@ -103,7 +106,7 @@ TEST(LifeDecrement, ConfirmFromTwoTenthsRestartsOnTheNextUpdate)
     menus.update(kStep, MenuInput());
     auto* fresh = dynamic_cast<GameView*>(views.top());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, game);
+    EXPECT_LT(fresh->world()->frameCount(), kOldFrames) << "a new world, not the old one";
     EXPECT_EQ(fresh->world()->runState().lives, 2);
 }
 
@@ -124,6 +127,26 @@ TEST_F(LoseViewsTest, AMissingLifeIconIsLeftOutWithOneLogLine)
     theAssetStore = real;
     EXPECT_EQ(testing_support::occurrences(log, "hud_offscreen_player"), 1u) << log;
     forgetDrawing();
+}
+
+// The lose menu names the back input on its prompt bar ("Exit to Menu") and
+// back does that: it asks first, and back on the question returns.
+TEST_F(LoseViewsTest, BackAsksToExitAsItsPromptSays)
+{
+    GameWorld world;
+    views.push(new AppView("v_game"));
+    auto* view = new GameLoseView(&world);
+    views.push(view);
+    views.wait(0.6f);
+    ASSERT_EQ(view->menuStack().top()->id(), "m_gamelose");
+    EXPECT_EQ(view->menuStack().top()->backPrompt(), getText(74));
+    views.escape();
+    views.wait(0.6f);
+    EXPECT_EQ(view->menuStack().top()->id(), "m_exit_to_menu");
+    views.escape();
+    views.wait(0.6f);
+    EXPECT_EQ(view->menuStack().top()->id(), "m_gamelose");
+    EXPECT_EQ(views.top(), view);
 }
 
 TEST_F(LoseViewsTest, ExitAsksFirst)

@@ -1,14 +1,20 @@
 // The drawing menus share: prompt groups on the bar, the title banner's slide,
-// the spinner's steps, and the message box's layout, fade and buttons.
+// the spinner's steps, and the message box's layout, fade and buttons, its
+// title on its band in every language.
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Easing.h"
 #include "engine/text/Font.h"
 #include "game/input/KeyGlyphs.h"
 #include "game/screens/MenuDrawing.h"
 #include "game/screens/MenuStack.h"
+#include "engine/assets/AssetStore.h"
 #include "game/screens/MsgboxMenu.h"
+#include "game/screens/NoticeBox.h"
+#include "game/text/Language.h"
+#include "game/text/TextLookup.h"
 #include "tests/screens/ScreensFixture.h"
 
 using namespace screens_test;
@@ -178,4 +184,45 @@ TEST_F(MenuDrawingTest, MessageBoxGrowsInOverTheFirstHalfOfItsTransition)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0].alpha, 1.0f) << "fully shown from progress 0.5";
     EXPECT_NEAR(shown[0].bounds.w, 848.0f, 0.01f);
+}
+
+// The restart question in each language at rest: its title's line lies inside
+// the band drawn for it, and the body's first line starts below the band; a
+// notice, which has no title, draws no band.
+TEST_F(MenuDrawingTest, ABoxsTitleStandsInsideItsBandAndABoxWithoutOneHasNoBand)
+{
+    constexpr int kRestartQuestion = 72, kRestartButton = 73, kBackText = 4, kSaveFailedText = 324;
+    for (const LanguageRow& row : kLanguageTable) {
+        SCOPED_TRACE(row.code);
+        chooseLanguage(std::string(row.code));
+        theAssetStore->selectFontsForLanguageCode(std::string(row.code));
+        MsgboxMenu box("m_restart_level", getText(kRestartQuestion), "Body", getText(kRestartButton),
+                       getText(kBackText), "");
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        forgetDrawing();
+        box.render(batch(), nullptr);
+        setTextDrawObserver(nullptr);
+        const std::vector<DrawnQuad> band = drawnRegion("menu_msgbox_band");
+        ASSERT_EQ(band.size(), 1u);
+        ASSERT_GE(texts.size(), 2u);
+        const DrawnText& title = texts[0];
+        const DrawnText& body = texts[1];
+        ASSERT_EQ(title.text, getText(kRestartQuestion));
+        ASSERT_EQ(body.text, "Body");
+        const Rect& b = band[0].bounds;
+        for (const Vec2& corner : title.corners) {
+            EXPECT_TRUE(b.containsPoint(corner)) << "title corner at " << corner.x << ", " << corner.y;
+        }
+        EXPECT_GE(body.corners[0].y, b.bottom()) << "the body starts below the band";
+
+        NoticeBox notice("m_notice", getText(kSaveFailedText));
+        forgetDrawing();
+        notice.render(batch(), nullptr);
+        EXPECT_TRUE(drawnRegion("menu_msgbox_band").empty()) << "a box without a title has no band";
+        notice.render(batch(), nullptr);
+        EXPECT_EQ(drawnRegion("menu_msgbox_bg").size(), 1u);
+    }
+    chooseLanguage("en");
+    theAssetStore->selectFontsForLanguageCode("en");
 }

@@ -366,3 +366,36 @@ TEST_F(MenuViewTest, ThePanelGlidesBetweenListsAndSlidesOutBeforeASelfDrawnMenu)
     stepTo(0.5f);
     EXPECT_TRUE(panels().empty());
 }
+
+// A slow frame runs many catch-up steps on the keys of one event poll. A tap
+// held across them moves the cursor once; a key still held when the keys are
+// read again repeats, as its time has come.
+class SlowFrameMenuTest : public GameScreensTest {};
+
+TEST_F(SlowFrameMenuTest, ATapOnASlowFrameMovesTheCursorOnce)
+{
+    class NoChoice : public ListMenuDelegate {
+        void onItemChosen(MenuStack*, ListMenu*, ListMenuItem*) override {}
+    } delegate;
+    auto* menu = new ListMenu("m_list", "",
+                              {ListMenuItem::button("a", "A"), ListMenuItem::button("b", "B"),
+                               ListMenuItem::button("c", "C"), ListMenuItem::button("d", "D")},
+                              &delegate);
+    app->viewStack()->push(new AppMenuView("v_menus", menu));
+    constexpr double kSlowFrame = 0.6; // seconds: 18 steps, more than a repeat's worth of view time
+
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
+    app->advance(kSlowFrame);
+    EXPECT_EQ(menu->selected(), 1);
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_RELEASE, 0);
+    app->advance(kStep);
+    EXPECT_EQ(menu->selected(), 1) << "the tap moved the cursor once";
+
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
+    app->advance(kSlowFrame);
+    EXPECT_EQ(menu->selected(), 2);
+    app->advance(kStep); // read again, still held: its repeat is due
+    EXPECT_EQ(menu->selected(), 3);
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_RELEASE, 0);
+    app->advance(kStep);
+}

@@ -1,14 +1,22 @@
-// The pause screen: closing by the pause input or back on the pause menu only,
-// the closing step's menu input, continue, the restart with a fresh run, the
-// exit, the music, and the skill list with its locks and pages.
+// The pause screen: closing by the pause input or back on the pause menu only
+// (as its prompt bar says), the closing step's menu input, continue, the
+// restart with a fresh run, the exit, the music, and the skill list with its
+// locks and pages and their page-turn prompt clear of the list's panel.
 
 #include "engine/core/Files.h"
 #include "game/level/GameWorld.h"
 #include "game/level/LevelData.h"
 #include "game/save/SaveData.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/text/Font.h"
+#include "game/input/KeyGlyphs.h"
 #include "game/screens/GameView.h"
+#include "game/screens/MenuDrawing.h"
 #include "game/screens/PauseView.h"
 #include "game/screens/SkillListMenu.h"
+#include "game/screens/TutorialPage.h"
+#include "game/text/Language.h"
+#include "game/text/TextLookup.h"
 #include "tests/screens/SettingsHarness.h"
 #include "tests/screens/ViewStackHarness.h"
 
@@ -40,6 +48,7 @@ protected:
 TEST_F(PauseViewTest, PauseInputOnThePauseMenuUnpauses)
 {
     views.step();
+    EXPECT_EQ(menus().top()->backPrompt(), getText(1)) << "the prompt bar says back continues";
     startedSounds();
     views.escape();
     EXPECT_EQ(views.top()->id(), "v_game");
@@ -125,6 +134,10 @@ TEST(PauseRestart, StartsTheLevelOverWithAFreshRun)
     auto* game = new GameView(loadLevelData(levelFilePath("1_1")), run);
     views.push(game);
     ASSERT_EQ(game->world()->runState().continues, 3);
+    // The old world is marked: a fresh one starts its count from nothing.
+    // (Its view's address tells nothing: a new view may take the freed one's.)
+    constexpr int32_t kOldFrames = 12345;
+    game->world()->setFrameCount(kOldFrames);
     auto* pause = new PauseView(game->world());
     views.push(pause);
     auto* list = dynamic_cast<ListMenu*>(pause->menuStack().top());
@@ -137,7 +150,7 @@ TEST(PauseRestart, StartsTheLevelOverWithAFreshRun)
     ASSERT_EQ(views.size(), 2u);
     auto* fresh = dynamic_cast<GameView*>(views.top());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, game);
+    EXPECT_LT(fresh->world()->frameCount(), kOldFrames) << "a new world, not the old one";
     const RunState& now = fresh->world()->runState();
     EXPECT_EQ(now.lives, kStartingLives);
     EXPECT_EQ(now.continues, 0);
@@ -216,4 +229,41 @@ TEST_F(SkillListTest, PagesTurnWithinTheSkillAndSoundOnlyOnAChange)
     menus().update(kStep, MenuInput());
     EXPECT_EQ(list->pageIndex(), 0) << "another skill starts on its first page";
     EXPECT_LT(list->pageTimer(), 0.02f);
+}
+
+// The page-turn prompt of a skill with several pages stands under the pages it
+// turns, centred on them and clear of the list's panel, in every language.
+TEST_F(SkillListTest, ThePageTurnPromptStandsUnderThePagesClearOfThePanel)
+{
+    for (const LanguageRow& row : kLanguageTable) {
+        SCOPED_TRACE(row.code);
+        chooseLanguage(std::string(row.code));
+        theAssetStore->selectFontsForLanguageCode(std::string(row.code));
+        SkillListMenu* list = open();
+        ASSERT_GE(list->skillPages().pages.size(), 2u);
+        std::vector<DrawnText> texts;
+        setTextDrawObserver([&](const DrawnText& t) { texts.push_back(t); });
+        forgetDrawing();
+        list->render(batch(), nullptr);
+        setTextDrawObserver(nullptr);
+        const std::vector<DrawnQuad> panel = drawnRegion("menu_bg");
+        std::vector<DrawnQuad> glyphs;
+        for (const std::string& glyph : promptGlyphNames(promptLeftRight)) {
+            list->render(batch(), nullptr);
+            for (const DrawnQuad& q : drawnRegion(glyph))
+                if (q.centre().y > kPromptBarY - 60.0f) glyphs.push_back(q); // the page's own prompt shows keys too
+        }
+        ASSERT_EQ(panel.size(), 1u);
+        ASSERT_FALSE(glyphs.empty());
+        const auto prompt = std::find_if(texts.begin(), texts.end(),
+                                         [](const DrawnText& t) { return t.text == getText(14); });
+        ASSERT_NE(prompt, texts.end());
+        float left = prompt->corners[0].x, right = prompt->corners[1].x;
+        for (const DrawnQuad& q : glyphs) left = std::min(left, q.bounds.x), right = std::max(right, q.bounds.right());
+        EXPECT_GT(left, panel[0].bounds.right()) << "the prompt meets the panel";
+        EXPECT_NEAR((left + right) / 2.0f, tutorialPageCentreX(1), 1.0f) << "centred under the pages";
+        menus().pop(false);
+    }
+    chooseLanguage("en");
+    theAssetStore->selectFontsForLanguageCode("en");
 }

@@ -144,6 +144,42 @@ std::vector<DrawnQuad> ScreensTest::drawnRegion(const std::string& name)
     return found;
 }
 
+std::vector<Rect> joined(const std::vector<DrawnQuad>& quads)
+{
+    std::vector<Rect> rects;
+    for (const DrawnQuad& q : quads) rects.push_back(q.bounds);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (rects[i].inflated(1.0f).intersects(rects[j])) {
+                    rects[i] = Rect::united(rects[i], rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return rects;
+}
+
+std::vector<DrawnQuad> ScreensTest::drawnRegionPieces(const std::string& name)
+{
+    std::vector<DrawnQuad> found;
+    const TextureRegion*   region = theAssetStore->region(name);
+    EXPECT_NE(region, nullptr) << name;
+    if (!region) return found;
+    auto within = [](float a, float lo, float hi) { return a >= std::min(lo, hi) - 1e-5f && a <= std::max(lo, hi) + 1e-5f; };
+    for (const RecordedQuad& q : recordedQuads()) {
+        if (q.texture != region->textureId) continue;
+        bool inside = true;
+        for (const auto& v : q.v) {
+            inside = inside && within(v.u, region->uLeft, region->uRight) && within(v.v, region->vTop, region->vBottom);
+        }
+        if (inside) found.push_back(describe(q));
+    }
+    environment->device.clear();
+    return found;
+}
+
 std::vector<DrawnQuad> ScreensTest::fullScreenFills()
 {
     std::vector<DrawnQuad> found;

@@ -33,6 +33,10 @@ struct DrawnQuad {
     Vec2  centre() const { return bounds.centre(); }
 };
 
+// The pictures quads make: quads that touch (the pieces of one stretched
+// plate) joined into one rectangle.
+std::vector<Rect> joined(const std::vector<DrawnQuad>& quads);
+
 // Menu input with the given buttons pressed this step.
 MenuInput pressed(bool confirm, bool back = false, bool third = false);
 
@@ -44,6 +48,9 @@ protected:
     // Flushes the batch and returns the quads drawn with that region since the
     // last call (or since SetUp).
     std::vector<DrawnQuad> drawnRegion(const std::string& name);
+    // The same for every quad drawn from any part of the region: the pieces
+    // of a nine- or three-slice as well as the whole.
+    std::vector<DrawnQuad> drawnRegionPieces(const std::string& name);
     // Quads of one colour covering the whole virtual screen, by alpha.
     std::vector<DrawnQuad> fullScreenFills();
     // Every quad drawn since the last call.

@@ -1,16 +1,22 @@
 // The talkie scene on a view stack: its timeline of phases, the voices and the
 // shake sound, confirm and skip, the fade that ends it, the veil, the music
-// index, and where portraits and the box are drawn.
+// index, and where portraits and the box are drawn: every speaker's face clear
+// of the box, inside the screen's safe area.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderDevice.h"
 #include "game/save/SaveData.h"
 #include "game/screens/TalkieView.h"
+#include "game/tables/SafeArea.h"
 #include "tests/screens/StoryViewHarness.h"
+#include "tests/support/TestSupport.h"
+#include "tools/datagen/AssetLists.h"
+#include "tools/datagen/Faces.h"
 
 using namespace screens_test;
 
@@ -244,7 +250,8 @@ TEST_F(TalkieViewTest, PortraitsStandInTheirSlotsAndTheBoxFacesItsSpeaker)
     EXPECT_EQ(dodov[0].bounds, Rect(40.0f, 1120.0f - h, w, h));
     EXPECT_FALSE(dodov[0].mirrored);
     EXPECT_FLOAT_EQ(dodov[0].alpha, 1.0f);
-    EXPECT_EQ(reruvu[0].bounds, Rect(1920.0f - w + 100.0f, 1120.0f - h, w, h)) << "mirrored placement of -100";
+    const float rw = reruvu[0].bounds.w;
+    EXPECT_EQ(reruvu[0].bounds, Rect(1920.0f - rw + 100.0f, 1120.0f - h, rw, h)) << "mirrored placement of -100";
     EXPECT_TRUE(reruvu[0].mirrored);
     EXPECT_EQ(box[0].bounds.x, 600.0f - 100.0f) << "the right speaker's box";
     EXPECT_EQ(box[0].bounds.y, 780.0f - 100.0f);
@@ -257,11 +264,55 @@ TEST_F(TalkieViewTest, PortraitsStandInTheirSlotsAndTheBoxFacesItsSpeaker)
     talkie.render(batch());
     const auto staying = drawnRegion("talkie_actor_dodov_angry");
     ASSERT_EQ(leaving.size(), 1u);
-    EXPECT_GT(leaving[0].bounds.x, 1920.0f - w + 100.0f) << "slides out to the right";
+    EXPECT_GT(leaving[0].bounds.x, 1920.0f - rw + 100.0f) << "slides out to the right";
     EXPECT_LT(leaving[0].alpha, 1.0f);
     ASSERT_EQ(staying.size(), 1u);
     EXPECT_EQ(staying[0].bounds.x, 40.0f);
     EXPECT_FLOAT_EQ(staying[0].alpha, 1.0f);
+}
+
+// Each line of the four scenes at rest: the face of every portrait shown (the
+// round head of its art, as the sample art draws it) stands clear of the
+// dialogue box and its name tab, inside the screen's safe area, and the box
+// ends inside it too.
+TEST_F(TalkieViewTest, EveryFaceStandsClearOfTheBoxInsideTheSafeArea)
+{
+    std::map<std::string, assetlists::RegionSpec> portraits;
+    for (const auto& region : assetlists::readRegionList(testing_support::sourceDir() + "/tools/datagen/regions.txt"))
+        if (region.shape == "portrait") portraits[region.name] = region;
+    const Rect safe = safeAreaRect();
+    for (const char* name : {"preboss1", "preboss2", "preboss3", "preboss4"}) {
+        StoryStack stack(createTalkieView(name));
+        auto&      talkie = *static_cast<TalkieView*>(stack.top());
+        for (int line = 1; line + 1 < int(talkie.script().size()); ++line) {
+            ASSERT_TRUE(stepUntil(stack, [&] {
+                return talkie.lineIndex() == line && talkie.phase() == TalkiePhase::AwaitConfirm;
+            })) << name << " line " << line;
+            SCOPED_TRACE(std::string(name) + " line " + std::to_string(line));
+            forgetDrawing();
+            talkie.render(batch());
+            const auto box = drawnRegion("talkie_dialogue");
+            ASSERT_EQ(box.size(), 1u);
+            EXPECT_LE(box[0].bounds.bottom(), safe.bottom()) << "the box ends inside the safe area";
+            for (const TalkieActor& actor : talkie.script()[size_t(line)].actors) {
+                if (actor.name.empty()) continue;
+                const std::string region = "talkie_actor_" + actor.name + "_" + actor.mood;
+                talkie.render(batch());
+                const auto drawn = drawnRegion(region);
+                ASSERT_EQ(drawn.size(), 1u) << region;
+                ASSERT_EQ(portraits.count(region), 1u) << region;
+                const assetlists::RegionSpec& art = portraits[region];
+                float x0, y0, x1, y1;
+                ASSERT_TRUE(datagen::portraitHead(float(art.width), float(art.height), art.text, x0, y0, x1, y1));
+                const Rect& at = drawn[0].bounds;
+                const Rect  face = drawn[0].mirrored ? Rect(at.right() - x1, at.y + y0, x1 - x0, y1 - y0)
+                                                     : Rect(at.x + x0, at.y + y0, x1 - x0, y1 - y0);
+                EXPECT_TRUE(safe.containsRect(face)) << region << " face at " << face.x << ", " << face.y << " outside the safe area";
+                EXPECT_FALSE(face.intersects(box[0].bounds)) << region << " face at " << face.x << ", " << face.y << " under the box";
+            }
+            stack.step(true);
+        }
+    }
 }
 
 TEST_F(TalkieViewTest, TheOpeningFadesInFromDark)

@@ -69,8 +69,8 @@ const Rect      kScreen{0.0f, 0.0f, 1920.0f, 1080.0f};
 
 // Pictures that lie under the texts by design.
 const char* const kBackgrounds[] = {
-    "menu_bg", "menu_selection_", "menu_msgbox_bg", "levelclear_talkie_world", "menu_levelselect_title",
-    "levelclear_dodov", "hud_tutorial_box",
+    "menu_bg", "menu_selection_", "menu_msgbox_bg", "menu_msgbox_band", "levelclear_talkie_world",
+    "menu_levelselect_title", "levelclear_dodov", "levelclear_plate", "hud_tutorial_box",
 };
 
 using Quad = ScreenQuad;
@@ -444,14 +444,18 @@ TEST_F(TextFit, MessageBoxesHoldTheirTitleBodyAndButtons)
             stack.pop(false);
         }
 
-        // The notices of failures (texts 322-324 of the save file), with the
-        // longest name a kept-aside save gets, and the level one with the
-        // longest level name.
+        // The notices of failures (texts 322-324 and 326 of the save file),
+        // with the longest name a kept-aside save gets and a save folder of a
+        // long user name,
+        // and the level one with the longest level name.
         const std::string keptAs = "savedata.xml.bad-1797528360-99";
-        const std::string notices[] = {getTextWith1Arg(322, keptAs), getText(323), getText(324)};
-        for (size_t i = 0; i < std::size(notices); ++i) {
-            stack.push(new NoticeBox("m_notice", notices[i]), false);
-            for (const std::string& m : boxMisfits("notice " + std::to_string(322 + i), stack.top())) found.push_back(m);
+        const std::string folder = "/home/player-name/.local/share/Quelvaro";
+        const std::pair<int, std::string> notices[] = {
+            {322, getTextWith1Arg(322, keptAs)}, {323, getText(323)}, {324, getText(324)},
+            {326, getTextWith1Arg(326, folder)}};
+        for (const auto& [id, notice] : notices) {
+            stack.push(new NoticeBox("m_notice", notice), false);
+            for (const std::string& m : boxMisfits("notice " + std::to_string(id), stack.top())) found.push_back(m);
             stack.pop(false);
         }
         std::string longestLevel;

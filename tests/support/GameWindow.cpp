@@ -238,6 +238,140 @@ bool focusWindow(unsigned long window)
     return focused == Window(window);
 }
 
+long framesDrawn(unsigned long window)
+{
+    Display* display = openDisplay();
+    if (!display) return -1;
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    const Atom    property = XInternAtom(display, "_QUELVARO_FRAMES", True);
+    long          frames = -1;
+    Atom          type = 0;
+    int           format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (property != 0 &&
+        XGetWindowProperty(display, Window(window), property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count == 1)
+        frames = *reinterpret_cast<const long*>(data);
+    if (data) XFree(data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return frames;
+}
+
+bool waitForFrames(unsigned long window, long frames)
+{
+    long       last = framesDrawn(window);
+    const long target = std::max(last, 0L) + frames;
+    auto       lastChange = Clock::now();
+    while (last < target) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const long now = framesDrawn(window);
+        if (now != last) lastChange = Clock::now();
+        else if (secondsSince(lastChange) > kStallSeconds) return false;
+        last = now;
+    }
+    return true;
+}
+
+Screenshot waitForScreenInFrames(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
+                                 long frames, ScreenArea area)
+{
+    const long start = std::max(framesDrawn(window), 0L);
+    long       seen = start;
+    auto       lastFrame = Clock::now();
+    for (;;) {
+        // The count is read before the shot: a shot taken after the last
+        // frame of the span still counts.
+        const long now = framesDrawn(window);
+        Screenshot shot = takeScreenshot(area);
+        if (shot.width > 0 && ready(shot)) return shot;
+        if (now - start >= frames) return shot;
+        if (now != seen) {
+            seen = now;
+            lastFrame = Clock::now();
+        } else if (secondsSince(lastFrame) > kStallSeconds) {
+            return shot;
+        }
+    }
+}
+
+namespace {
+
+// One key event sent to the window as xdotool sends it; false for a key name
+// X does not know.
+bool sendKeyEvent(Display* display, unsigned long window, KeyCode code, bool down)
+{
+    XKeyEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.type = down ? KeyPress : KeyRelease;
+    event.display = display;
+    event.window = Window(window);
+    event.root = DefaultRootWindow(display);
+    event.time = CurrentTime;
+    event.same_screen = True;
+    event.keycode = code;
+    return XSendEvent(display, Window(window), True, down ? KeyPressMask : KeyReleaseMask,
+                      reinterpret_cast<XEvent*>(&event)) != 0;
+}
+
+} // namespace
+
+void tapKey(unsigned long window, const std::string& key)
+{
+    Display* display = openDisplay();
+    if (!display) return;
+    const KeySym  symbol = XStringToKeysym(key.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code == 0) std::fprintf(stderr, "tapKey: no key %s\n", key.c_str());
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    if (code != 0) {
+        sendKeyEvent(display, window, code, true);
+        sendKeyEvent(display, window, code, false);
+    }
+    // Once the server has answered, both events wait in the game's queue: the
+    // frames counted from here on read them.
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+}
+
+bool tapAndSee(unsigned long window, const std::string& key, const std::function<bool()>& changed)
+{
+    tapKey(window, key);
+    // Counted from here: the key waits in the game's queue.
+    waitForFrames(window, kFramesToAct);
+    return changed();
+}
+
+uint64_t waitUntilStill(unsigned long window, const std::function<uint64_t()>& value, long frames, long maxFrames)
+{
+    uint64_t   last = value();
+    long       since = framesDrawn(window);
+    const long start = since;
+    auto     lastFrame = Clock::now();
+    long     seen = since;
+    for (;;) {
+        const long now = framesDrawn(window);
+        if (now != seen) {
+            seen = now;
+            lastFrame = Clock::now();
+        } else if (secondsSince(lastFrame) > kStallSeconds) {
+            return last;
+        }
+        const uint64_t current = value();
+        if (current != last) {
+            last = current;
+            since = now;
+        } else if (now - since >= frames) {
+            return last;
+        }
+        if (now - start >= maxFrames) return last;
+    }
+}
+
 void sendKeys(unsigned long window, const std::vector<std::string>& keys)
 {
     // Down and up a few frames apart, as a person types: a press and its release
@@ -300,6 +434,9 @@ GameProcess::GameProcess(const std::string& executable, const std::string& home,
         const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
+        // As started from a desktop: a test run from a script's background job
+        // ignores these, and the game keeps a signal it was started to ignore.
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
         const std::string dir = workingDir.empty() ? binaryDir() : workingDir;
         if (chdir(dir.c_str()) != 0) _exit(126);
         execv(executable.c_str(), argv.data());
@@ -313,6 +450,11 @@ GameProcess::~GameProcess()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+void GameProcess::sendSignal(int sig)
+{
+    if (running()) kill(pid_, sig);
 }
 
 bool GameProcess::running()

@@ -65,6 +65,47 @@ void       requestClose(unsigned long window);
 // Gives the window the input focus (there is no window manager to do it), so
 // the game does not pause itself as an unfocused window. True once it has it.
 bool       focusWindow(unsigned long window);
+// ---- in step with the game ----------------------------------------------------
+// The game reports the frames it has drawn on its window (engine/app/
+// FrameReport.h). A test that acts waits for frames, never for a span of time:
+// on a loaded machine a frame can outlast any fixed wait, and a key pressed
+// again because a wait ran out can act twice.
+
+// Frames the game needs, once a key has reached the X server, to read it and
+// draw what it did: the frame under way may have polled before the key came,
+// the next one reads it, and its picture is on the screen when it reports.
+inline constexpr long kFramesToAct = 3;
+// Frames after which a screen that came in takes input: a menu's slide lasts
+// 0.5 s of 60 Hz steps, the maker's logo ignores keys for its first 0.6 s,
+// and each frame runs one step at least.
+inline constexpr long kFramesToSettle = 45;
+// How long a game may draw no frame at all before a wait gives up: a hung or
+// ended game, not a slow one.
+inline constexpr double kStallSeconds = 120.0;
+
+// The frames the window has drawn; -1 while it reports none (or is gone).
+long framesDrawn(unsigned long window);
+// Waits until the window has drawn frames more frames than when called; false
+// when it draws none for kStallSeconds.
+bool waitForFrames(unsigned long window, long frames);
+// Screenshots until ready(shot) holds or the window has drawn frames more
+// frames (or drawn none for kStallSeconds); the last shot either way.
+Screenshot waitForScreenInFrames(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
+                                 long frames, ScreenArea area = {});
+// Presses and releases a key at once, as a quick tap: the game reads it as one
+// press in one step, even when both arrive in one event poll, and a tap never
+// lasts long enough to repeat.
+void tapKey(unsigned long window, const std::string& key);
+// Taps the key and waits kFramesToAct frames; true when changed() then holds.
+// A key that changed nothing by then is a failure for the caller to report,
+// not something to press again: a second press could act twice.
+bool tapAndSee(unsigned long window, const std::string& key, const std::function<bool()>& changed);
+// Waits until value() has stayed the same over frames frames drawn, or
+// maxFrames have been drawn (something on the screen may never hold still);
+// the last value.
+uint64_t waitUntilStill(unsigned long window, const std::function<uint64_t()>& value, long frames = kFramesToSettle,
+                        long maxFrames = 8 * kFramesToSettle);
+
 // Presses and releases each key through xdotool, 100 ms apart (names as xdotool
 // takes them: "z", "Return", "Escape").
 void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
@@ -94,6 +135,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool running();
+    // Sends the process a signal (SIGTERM as a logout does, SIGINT as Ctrl+C).
+    void sendSignal(int sig);
     // The exit code once the process ended within the timeout; -1000 otherwise
     // (the process is then killed).
     int  waitForExit(double timeoutSeconds);

@@ -1,10 +1,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "engine/audio/Audio.h"
+#include "platform/os/SafeFile.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,33 @@ int exitCodeInChild(const std::function<int()>& body, unsigned seconds)
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> nextTemporaryNames(const std::string& target, int count)
+{
+    // One temporary made and removed shows the name and number this process is at.
+    std::string made, error;
+    const int   fd = os::createTemporaryBeside(target, made, error);
+    if (fd < 0) throw std::runtime_error(error);
+    ::close(fd);
+    ::unlink(made.c_str());
+    const size_t             dash = made.rfind('-');
+    const unsigned long      last = std::stoul(made.substr(dash + 1));
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) names.push_back(made.substr(0, dash + 1) + std::to_string(last + unsigned(k)));
+    return names;
+}
+
+std::vector<std::string> temporariesBeside(const std::string& target)
+{
+    const std::filesystem::path path(target);
+    const std::string           prefix = path.filename().string() + ".tmp";
+    std::vector<std::string>    found;
+    std::error_code             ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 size_t occurrences(const std::string& text, const std::string& what)

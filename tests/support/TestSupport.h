@@ -52,6 +52,13 @@ std::string readFile(const std::string& path);
 // then). For code that must not hang: the test then fails instead of hanging.
 int exitCodeInChild(const std::function<int()>& body, unsigned seconds);
 
+// The names the next count temporaries this process makes beside target will
+// take (os::createTemporaryBeside), so a test can plant something there first.
+std::vector<std::string> nextTemporaryNames(const std::string& target, int count);
+// The temporaries of writes to target that stand beside it ("<target>.tmp..."),
+// full paths in name order: none once every write has ended.
+std::vector<std::string> temporariesBeside(const std::string& target);
+
 // How often what occurs in text (overlapping occurrences count).
 size_t occurrences(const std::string& text, const std::string& what);
 

@@ -122,7 +122,7 @@ TEST(TextTables, OnlyTheLevelNamesScoreLabelsAndNoticesCarryPlaceholders)
     for (int id = 0; id < kTextCount; ++id) {
         const auto found = placeholdersOf(kUiTextEn[id]);
         std::vector<std::string> expected;
-        if (id == 53 || id == 54 || (id >= 86 && id <= 90) || id == 322 || id == 325) expected.push_back("{0}");
+        if (id == 53 || id == 54 || (id >= 86 && id <= 90) || id == 322 || id == 325 || id == 326) expected.push_back("{0}");
         if (id == 86 || id == 89) expected.push_back("{1}");
         EXPECT_EQ(found, expected) << "id " << id;
     }

@@ -5,12 +5,14 @@
 // options set the sound volume to 30%, back on the pause menu the level is
 // quit for the title, and the save file holds the volume.
 //
-// Each key waits for the menus to hold still and is checked on the screen:
-// the part of the menu it acts on must change, else it is pressed again.
+// Each key waits for the menus to hold still, is tapped once, and is checked
+// on the screen once the game has drawn the frames that read it: the part of
+// the menu it acts on must have changed.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -49,46 +51,27 @@ uint64_t partSum(const ScreenArea& window, Columns part)
     return sum;
 }
 
-// Keys for the menus of one window. Every key is checked on the screen: a key
-// that goes down and up within one frame is never seen and menus drop input
-// while they slide, so a key that changed nothing is pressed again.
+// Keys for the menus of one window, in step with the game: each key waits for
+// the menus to hold still (no slide or fade takes input away), is tapped once,
+// and must have changed the part it acts on once the game has drawn the
+// frames that read it. A key that changed nothing is a failure, never pressed
+// again: a second press could act twice.
 class MenuKeys {
 public:
     explicit MenuKeys(unsigned long window) : window_(window), area_(windowArea(window)) {}
 
-    // Waits until both parts look the same for a second (no menu slides or
-    // fades, and a frame late on a busy machine has come), 30 s at most.
-    void settle()
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::pair<uint64_t, uint64_t> last{0, 0};
-        int                           same = 0;
-        while (same < 4 && std::chrono::steady_clock::now() < end) {
-            const std::pair<uint64_t, uint64_t> now{partSum(area_, kLabels), partSum(area_, kValues)};
-            same = now == last ? same + 1 : 0;
-            last = now;
-            if (same < 4) pause(250);
-        }
-    }
+    // Until any slide or fade a key started is over: each frame runs one
+    // step at least, and none lasts kFramesToSettle steps. (The screen cannot
+    // tell: the options' scroll arrow never holds still.)
+    void settle() { waitForFrames(window_, kFramesToSettle); }
 
-    // Presses the key, held 0.15 s (longer than a frame, shorter than the
-    // menus' 0.25 s repeat of a held direction), until the part it acts on
-    // changes; pressed again when 5 s brought no change.
     void press(const char* key, Columns part, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
             settle();
             const uint64_t before = partSum(area_, part);
-            bool           changed = false;
-            for (int attempt = 0; attempt < 4 && !changed; ++attempt) {
-                holdKey(window_, key, 0.15);
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                while (!changed && std::chrono::steady_clock::now() < end) {
-                    changed = partSum(area_, part) != before;
-                    if (!changed) pause(100);
-                }
-            }
-            if (!changed) ADD_FAILURE() << key << " changes nothing";
+            if (!tapAndSee(window_, key, [&] { return partSum(area_, part) != before; }))
+                ADD_FAILURE() << key << " changes nothing in " << kFramesToAct << " frames";
         }
     }
     // The cursor, a menu opening or closing.
@@ -170,21 +153,38 @@ bool waitForColour(const int* c, int pixels, double seconds = 90.0)
            pixels;
 }
 
+// Within a number of frames the game draws.
+bool colourWithin(unsigned long window, const int* c, int pixels, long frames)
+{
+    const auto seen = [=](const Screenshot& s) { return countOnScreen(s, c) > pixels; };
+    return seen(waitForScreenInFrames(window, seen, frames));
+}
+
+// Frames a title screen takes to give way to the next after confirm.
+constexpr long kFramesToLeave = 240;
+
 // From the logo to the main menu, its cursor on "play". The splash never
-// holds still: each screen is told by its colours, and confirm is pressed
-// again when the next one does not come.
+// holds still: each screen is told by its colours, and confirm is tapped once
+// the screen takes input.
 void toMainMenu(unsigned long window)
 {
-    waitForColour(kLogoScreen, 200000);
+    ASSERT_TRUE(waitForColour(kLogoScreen, 200000)) << "no logo";
     // The logo's gold is in its letters only: fewer pixels in the small window.
     const std::pair<const int*, int> screens[] = {{kTitleLogo, 8000}, {kMenuPanel, 30000}};
     for (const auto& [next, pixels] : screens) {
-        pause(500);
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            holdKey(window, "Return", 0.15);
-            if (waitForColour(next, pixels, 20.0)) break;
-        }
+        waitForFrames(window, kFramesToSettle);
+        tapKey(window, "Return");
+        ASSERT_TRUE(colourWithin(window, next, pixels, kFramesToLeave)) << "confirm did not lead on";
     }
+}
+
+// From the logo into the title's options, the cursor on the sound volume.
+void toTitleSoundVolume(unsigned long window, MenuKeys& keys)
+{
+    ASSERT_NO_FATAL_FAILURE(toMainMenu(window));
+    keys.move("Down");
+    keys.move("Return");
+    keys.move("Down", 3);
 }
 
 } // namespace
@@ -198,13 +198,10 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
         GameProcess game(binaryDir() + "/quelvaro", home.path());
         const unsigned long window = findSmallWindow();
         ASSERT_NE(window, 0u) << game.output();
-        toMainMenu(window);
         MenuKeys keys(window);
+        ASSERT_NO_FATAL_FAILURE(toTitleSoundVolume(window, keys));
 
         // Options: the sound volume from 100% down to 30%.
-        keys.move("Down");
-        keys.move("Return");
-        keys.move("Down", 3);
         keys.change("Left", 7);
 
         // Keyboard controls: jump rebound to K, then apply.
@@ -249,17 +246,11 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         // level: the level shows first, and its intro plays.
         const ScreenArea area = windowArea(window);
         waitForScreen([&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; }, 90.0);
-        pause(2500);
-        // The running level never holds still: the pause key is held until the
-        // pause menu's panel shows, and pressed again only when 20 s brought no
-        // panel. A loaded machine can take seconds to draw the menu, and a
-        // second press too soon would close it again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const Screenshot shot =
-                holdKeyUntil(window, "Escape", [](const Screenshot& s) { return countOnScreen(s, kMenuPanel) > 30000; },
-                             20.0);
-            if (countOnScreen(shot, kMenuPanel) > 30000) break;
-        }
+        // The pause key is read by the running level, which never holds still:
+        // tapped once, the pause menu's panel must show.
+        waitForFrames(window, kFramesToSettle);
+        tapKey(window, "Escape");
+        ASSERT_TRUE(colourWithin(window, kMenuPanel, 30000, kFramesToLeave)) << "no pause menu";
         keys.move("Down", 3);
         keys.move("Return"); // options
         keys.move("Down", 3);
@@ -270,14 +261,36 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         keys.move("Down");
         keys.move("Return"); // exit to the title, and the question
         keys.settle();
-        bool onTitle = false;
-        for (int attempt = 0; attempt < 3 && !onTitle; ++attempt) {
-            holdKey(window, "Return", 0.15);
-            onTitle = waitForColour(kLogoScreen, 200000, 20.0);
-        }
-        EXPECT_TRUE(onTitle) << "back on the title";
+        tapKey(window, "Return");
+        EXPECT_TRUE(colourWithin(window, kLogoScreen, 200000, kFramesToLeave)) << "back on the title";
         requestClose(window);
         ASSERT_EQ(view.waitForExit(20.0), 0) << view.output();
     }
     EXPECT_EQ(readSave(home.path()).soundVolume(), 3);
+}
+
+// Logging out (SIGTERM) or Ctrl+C (SIGINT) with the options menu still open:
+// the game quits as when its window is closed, with exit code 0, and the
+// volume changed there (not yet saved while the menu is open) is in the file.
+TEST(SettingsWindow, ASignalToEndQuitsWithTheOpenOptionsSaved)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        TempDir home;
+        writeSeededSave(home);
+        {
+            GameProcess game(binaryDir() + "/quelvaro", home.path());
+            const unsigned long window = findSmallWindow();
+            ASSERT_NE(window, 0u) << game.output();
+            MenuKeys keys(window);
+            ASSERT_NO_FATAL_FAILURE(toTitleSoundVolume(window, keys));
+            keys.change("Left");
+            keys.settle();
+            EXPECT_EQ(readSave(home.path()).soundVolume(), 10) << "kept back while the options are open";
+            game.sendSignal(sig);
+            ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+        }
+        EXPECT_EQ(readSave(home.path()).soundVolume(), 9);
+    }
 }

@@ -82,7 +82,8 @@ TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
     // A player's file from an earlier run (which ended its text with a zero
-    // byte), with one value out of range.
+    // byte), with a volume out of range and a perfect-combo flag more than
+    // 1_1's one arena stage.
     home.write(".local/share/Quelvaro/savedata.xml",
                std::string("<savedata><version>11</version><screenWidth>1600</screenWidth>"
                            "<screenHeight>900</screenHeight><fullscreen>0</fullscreen><language>fr</language>"
@@ -94,7 +95,7 @@ TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
     const std::string path = saveFileIn(home);
 
     runOnce(home, {1600, 900});
-    // The game repaired the volume and wrote the whole file back.
+    // The game repaired the volume and the flags and wrote the whole file back.
     const std::string written = readFile(path);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.find('\0'), std::string::npos) << "the text alone, without a zero byte";
@@ -105,10 +106,10 @@ TEST(SaveWindow, SettingsWrittenByTheGameAreReadOnTheNextStart)
     EXPECT_EQ(first.screenHeight(), 900);
     EXPECT_FALSE(first.fullscreen());
     EXPECT_EQ(first.language(), "fr");
-    EXPECT_EQ(first.levelRecord("1_1"), LevelRecord::withValues(4242, 2, 3000, {true, false}, true, ""));
+    EXPECT_EQ(first.levelRecord("1_1"), LevelRecord::withValues(4242, 2, 3000, {true}, true, ""));
     EXPECT_EQ(first.keyBindings().read("jump"), 87);
     EXPECT_EQ(first.keyBindings().read("attack"), 90);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(temporariesBeside(path).empty());
     EXPECT_FALSE(fs::exists(path + ".bad"));
 
     // The next start opens the window the game itself saved, and with nothing

@@ -1,4 +1,5 @@
-// The entity list under removal and addition during its own update.
+// The entity list under removal and addition during its own update, and the
+// handles and ids of entities whose blocks are taken again.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,21 @@ TEST_F(WorldTest, FindForgetsRemovedEntitiesAndHandlesFollowIt)
     steps(1);
     EXPECT_EQ(world.entities().size(), 0u);
     EXPECT_EQ(EntityRef().get(), nullptr);
+}
+
+TEST_F(WorldTest, ADroppedEntitysBlockGoesToTheNextOneAndItsHandleStaysEmpty)
+{
+    Probe*          shot = probe({});
+    const EntityRef old = EntityRef::to(shot);
+    const void*     block = shot;
+    shot->remove();
+    steps(1); // deleted at the end of the pass
+    Probe* next = probe({});
+    EXPECT_EQ(static_cast<const void*>(next), block) << "the block is taken again";
+    EXPECT_NE(next->id(), old.id);
+    EXPECT_EQ(old.get(), nullptr) << "a handle knows the id, not the place";
+    EXPECT_EQ(world.entities().find(old.id), nullptr);
+    EXPECT_EQ(EntityRef::to(next).get(), next);
 }
 
 TEST_F(WorldTest, MoveToHandsOverWithoutDeleting)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
 
@@ -274,22 +275,69 @@ void drawHead(Sketch& s, Pt c, float r, Rgb fill, const std::string& character, 
     drawExtras(s, c, r, mood, turn);
 }
 
-bool isFaceLook(const std::string& text)
+namespace {
+
+// "<character> <mood> [room]": the look's words, and the pixels of room behind
+// a portrait's figure (0 when the number is left out); false when a word is
+// missing, or more follow, or the room is not a whole number below the width.
+struct FaceLook {
+    std::string character, mood;
+    int         room = 0;
+};
+bool readFaceLook(const std::string& text, FaceLook& look)
 {
     std::istringstream words(text);
-    std::string        character, mood, more;
-    words >> character >> mood;
+    std::string        more;
+    if (!(words >> look.character >> look.mood)) return false;
+    if (words >> more) {
+        if (more.find_first_not_of("0123456789") != std::string::npos) return false;
+        look.room = std::atoi(more.c_str());
+        if (words >> more) return false;
+    }
+    return true;
+}
+
+// Where a portrait of w x h pixels has its figure's head, the room left
+// behind it (on the left: the figure turns to the right).
+Pt portraitHeadCentre(float w, float h, float room, bool fists, float& r)
+{
+    const float figure = w - room;
+    r = std::min(figure * 0.3f, h * (fists ? 0.17f : 0.19f));
+    return {room + figure * 0.5f, h * (fists ? 0.33f : 0.04f) + r * (fists ? 0.0f : 1.45f)};
+}
+
+} // namespace
+
+bool isFaceLook(const std::string& text)
+{
+    FaceLook   look;
+    const bool read = readFaceLook(text, look);
+    const std::string& mood = look.mood;
     const bool moodKnown = std::any_of(std::begin(kMoods), std::end(kMoods), [&](const Mood& m) { return mood == m.name; });
-    return knownCharacter(character) && moodKnown && !(words >> more);
+    return read && knownCharacter(look.character) && moodKnown;
+}
+
+bool portraitHead(float w, float h, const std::string& text, float& x0, float& y0, float& x1, float& y1)
+{
+    FaceLook look;
+    if (!readFaceLook(text, look) || float(look.room) >= w) return false;
+    float    r = 0.0f;
+    const Pt c = portraitHeadCentre(w, h, float(look.room), look.mood == "celebrate", r);
+    x0 = c.x - r;
+    y0 = c.y - r;
+    x1 = c.x + r;
+    y1 = c.y + r;
+    return true;
 }
 
 bool isFaceShape(const std::string& shape) { return shape == "face" || shape == "bust" || shape == "portrait"; }
 
 void drawFaceShape(Sketch& s, Rgb fill, const std::string& shape, const std::string& text)
 {
-    std::istringstream words(text);
-    std::string        character, mood;
-    words >> character >> mood;
+    FaceLook look;
+    readFaceLook(text, look);
+    const std::string& character = look.character;
+    const std::string& mood = look.mood;
     if (!knownCharacter(character)) std::fprintf(stderr, "datagen: no face look for \"%s\"\n", character.c_str());
     const float w = s.w(), h = s.h();
     if (shape == "face") {
@@ -303,10 +351,12 @@ void drawFaceShape(Sketch& s, Rgb fill, const std::string& shape, const std::str
         drawHead(s, c, r, fill, character, mood, 0.0f);
     } else {
         const bool  fists = mood == "celebrate";
-        const float r = std::min(w * 0.3f, h * (fists ? 0.17f : 0.19f));
-        const Pt    c{w * 0.5f, h * (fists ? 0.33f : 0.04f) + r * (fists ? 0.0f : 1.45f)};
+        const float room = std::min(float(look.room), w - 1.0f);
+        float       r = 0.0f;
+        const Pt    c = portraitHeadCentre(w, h, room, fists, r);
         s.outline(shade(fill, 0.65f), std::max(1.0f, kOutlineShare * r));
-        drawBody(s, {c.x - 0.1f * r, c.y + 0.95f * r}, r, h, std::min(w * 0.8f, 3.2f * r), fill, character, fists);
+        drawBody(s, {c.x - 0.1f * r, c.y + 0.95f * r}, r, h, std::min((w - room) * 0.8f, 3.2f * r), fill, character,
+                 fists);
         drawHead(s, c, r, fill, character, mood, 0.6f);
     }
 }

@@ -17,8 +17,8 @@ constexpr int   kFrameBorder = 3;      // pixels of a frame or panel border
 constexpr float kPanelFill = 0.6f;     // opacity of a panel's inside
 // A dialogue box: the speaker's name is written in white over a dark tab at
 // its top left, the line in dark over the light body below. The tab keeps its
-// share of the box at any size (96 x 760 pixels on the talkie's 1300 x 400).
-constexpr float kDialogueTabHeight = 96.0f / 400.0f; // of the box's height
+// share of the box at any size (96 x 760 pixels on the talkie's 1300 x 312).
+constexpr float kDialogueTabHeight = 96.0f / 312.0f; // of the box's height
 constexpr float kDialogueTabWidth = 760.0f / 1300.0f; // of its width
 // Beams: the white core's half-width and the glow's strength, attack and alert.
 constexpr float kAttackCore = 0.8f;   // of the half-height

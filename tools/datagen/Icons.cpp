@@ -11,7 +11,7 @@ constexpr float kRimShare = 0.045f; // of the icon's side
 
 constexpr const char* kKinds[] = {"star",  "cross", "ring",  "question", "drill",   "spin",    "airdash",
                                   "crush", "beam",  "check", "warning",  "skull",   "lock",    "eye",
-                                  "spinner", "chevron", "diagonal", "bracket", "pointer"};
+                                  "spinner", "chevron", "diagonal", "bracket", "pointer", "combo"};
 
 // Icon space: u, v from -1 to 1 across the largest centred square.
 struct Frame {
@@ -161,6 +161,19 @@ void drawIcon(Sketch& s, Rgb fill, const std::string& kind)
     } else if (kind == "bracket") {
         s.capsule(f.at(-0.2f, -0.75f), f.at(0.6f, 0.0f), f.len(0.12f), fill);
         s.capsule(f.at(-0.2f, 0.75f), f.at(0.6f, 0.0f), f.len(0.12f), fill);
+    } else if (kind == "combo") {
+        // A medal: a fist punching right with three hit sparks chained after it.
+        s.disc(f.at(0, 0), f.len(0.95f), dark);
+        s.disc(f.at(0, 0), f.len(0.8f), fill);
+        s.noOutline();
+        for (int i = 0; i < 3; ++i)
+            s.capsule(f.at(-0.72f, -0.12f + 0.22f * float(i)), f.at(-0.5f, -0.12f + 0.22f * float(i)), f.len(0.045f),
+                      tint(fill, 0.7f));
+        s.outline(kInk, std::max(1.0f, kRimShare * 2.0f * f.half));
+        drawFist(s, f, f.at(-0.18f, 0.18f), 0.4f, tint(fill, 0.6f), 0.0f);
+        s.outline(kInk, std::max(1.0f, kRimShare * f.half));
+        const Pt sparks[3] = {f.at(0.42f, 0.12f), f.at(0.5f, -0.26f), f.at(0.22f, -0.52f)};
+        for (const Pt& spark : sparks) s.star(spark, f.len(0.2f), f.len(0.07f), 4, kWhite);
     } else if (kind == "pointer") {
         s.polygon({f.at(0.7f, -0.55f), f.at(-0.7f, 0.0f), f.at(0.7f, 0.55f)}, fill);
     } else {

@@ -16,6 +16,8 @@
 //                          sign flips it towards the thing it labels
 //   bracket, pointer       the aim reticle's corners: a corner pointing out
 //                          along +x, and a pointer aiming back along -x
+//   combo                  a perfect combo's medal: a fist and three hit
+//                          sparks (in grey: a stage without one)
 
 #include <string>
 

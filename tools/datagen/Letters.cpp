@@ -9,8 +9,6 @@ namespace {
 
 constexpr float kBadgeRim = 0.08f;      // of the badge's radius
 constexpr float kBadgeLetter = 0.95f;   // letter height of the badge's radius
-constexpr float kBannerSlant = 0.35f;   // of the banner's height, per side
-constexpr float kCaptionMargin = 10.0f; // pixels
 
 int edgeFor(float px) { return std::max(1, int(px / 14.0f)); }
 
@@ -48,28 +46,6 @@ void drawLives(Sketch& s, Rgb fill, const std::string& text, Labeller& labeller)
                          s.w() - left - 2.0f, kWhite, &kInk, 2);
 }
 
-void drawBanner(Sketch& s, Rgb fill, const std::string& text, Labeller& labeller)
-{
-    const float w = s.w(), h = s.h(), slant = h * kBannerSlant;
-    s.outline(kWhite, 4.0f);
-    s.polygon({{slant + 4.0f, 5.0f}, {w - 5.0f, 5.0f}, {w - slant - 4.0f, h - 5.0f}, {5.0f, h - 5.0f}}, fill);
-    s.noOutline();
-    s.polygon({{slant + 12.0f, 12.0f}, {w - 20.0f, 12.0f}, {w - 21.0f, h * 0.4f}, {slant, h * 0.4f}}, tint(fill, 0.3f),
-              0.45f);
-    const Rgb edge = shade(fill, 0.7f);
-    labeller.drawCentred(s.image(), s.left(), s.top(), int(w), int(h), float(s.left()) + w / 2.0f,
-                         float(s.top()) + h / 2.0f, text, h * 0.62f, w - 2.0f * slant - 24.0f, kWhite, &edge, 3);
-}
-
-void drawCaption(Sketch& s, Rgb fill, const std::string& text, Labeller& labeller)
-{
-    s.outline(tint(fill, 0.5f), 2.0f);
-    s.box(2.0f, 2.0f, s.w() - 2.0f, s.h() - 2.0f, s.h() * 0.25f, fill, 0.85f);
-    s.noOutline();
-    labeller.drawParagraph(s.image(), s.left(), s.top(), int(s.w()), int(s.h()), text, s.h() * 0.42f, kCaptionMargin,
-                           kWhite, &kInk, 1);
-}
-
 void drawLogo(Sketch& s, Rgb fill, const std::string& text, Labeller& labeller)
 {
     const float w = s.w(), h = s.h(), slant = h * 0.18f;
@@ -91,8 +67,7 @@ void drawLogo(Sketch& s, Rgb fill, const std::string& text, Labeller& labeller)
 
 bool isLetterShape(const std::string& shape)
 {
-    return shape == "grade" || shape == "letter" || shape == "lives" || shape == "banner" || shape == "caption" ||
-           shape == "logo";
+    return shape == "grade" || shape == "letter" || shape == "lives" || shape == "logo";
 }
 
 void drawLetterShape(Sketch& s, Rgb fill, const std::string& shape, const std::string& text, Labeller& labeller)
@@ -100,8 +75,6 @@ void drawLetterShape(Sketch& s, Rgb fill, const std::string& shape, const std::s
     if (shape == "grade") drawGrade(s, fill, text, labeller);
     if (shape == "letter") drawLetter(s, fill, text, labeller);
     if (shape == "lives") drawLives(s, fill, text, labeller);
-    if (shape == "banner") drawBanner(s, fill, text, labeller);
-    if (shape == "caption") drawCaption(s, fill, text, labeller);
     if (shape == "logo") drawLogo(s, fill, text, labeller);
 }
 

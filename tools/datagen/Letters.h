@@ -6,9 +6,9 @@
 //   letter   the letter alone, bold in the region's colour with a dark edge
 //            (the combo rank that the HUD lays over its own backdrop)
 //   lives    the player's head with the count beside it ("×3")
-//   banner   a slanted banner in the region's colour with its words
-//   caption  a dark strip with the caption's words in white
 //   logo     the game's title in the region's colour, on a slanted plate
+// No picture writes words of one language: banners and captions are told in
+// pictures (Emblems.h).
 
 #include <string>
 

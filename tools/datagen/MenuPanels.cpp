@@ -40,8 +40,25 @@ void drawMsgbox(Sketch& s, Rgb fill)
     s.outline(tint(fill, 0.6f), 4.0f);
     s.box(5.0f, 5.0f, w - 5.0f, h - 5.0f, 22.0f, fill, 0.95f);
     s.noOutline();
-    s.box(12.0f, 12.0f, w - 12.0f, 84.0f, 16.0f, tint(fill, 0.18f), 0.9f);
-    s.box(24.0f, 90.0f, w - 24.0f, 93.0f, 0.0f, tint(fill, 0.45f), 0.8f);
+}
+
+// The band a message box's title stands on: a lighter plate with a rule along
+// its foot, the box's own colour (fill) lightened.
+void drawMsgboxBand(Sketch& s, Rgb fill)
+{
+    const float w = s.w(), h = s.h();
+    s.box(0.0f, 0.0f, w, h - 8.0f, 16.0f, tint(fill, 0.18f), 0.9f);
+    s.box(12.0f, h - 4.0f, w - 12.0f, h - 1.0f, 0.0f, tint(fill, 0.45f), 0.8f);
+}
+
+// A plate that keeps text readable over busy art: the colour (dark) at most of
+// its strength, a faint light rim, rounded corners within its border of 24.
+void drawPlate(Sketch& s, Rgb fill)
+{
+    const float w = s.w(), h = s.h();
+    s.outline(tint(fill, 0.35f), 2.0f);
+    s.box(2.0f, 2.0f, w - 2.0f, h - 2.0f, 18.0f, fill, 0.8f);
+    s.noOutline();
 }
 
 void drawTitlebar(Sketch& s)
@@ -135,8 +152,8 @@ bool isMarkKind(const std::string& kind)
 
 bool isMenuPanel(const std::string& shape)
 {
-    return shape == "menupanel" || shape == "band" || shape == "msgbox" || shape == "titlebar" || shape == "divider" ||
-           shape == "speech" || shape == "cellfill" || shape == "mark";
+    return shape == "menupanel" || shape == "band" || shape == "msgbox" || shape == "msgboxband" || shape == "plate" ||
+           shape == "titlebar" || shape == "divider" || shape == "speech" || shape == "cellfill" || shape == "mark";
 }
 
 void drawMenuPanel(Sketch& s, Rgb fill, const std::string& shape, const std::string& text)
@@ -144,6 +161,8 @@ void drawMenuPanel(Sketch& s, Rgb fill, const std::string& shape, const std::str
     if (shape == "menupanel") drawPanel(s, fill);
     if (shape == "band") drawBand(s, fill);
     if (shape == "msgbox") drawMsgbox(s, fill);
+    if (shape == "msgboxband") drawMsgboxBand(s, fill);
+    if (shape == "plate") drawPlate(s, fill);
     if (shape == "titlebar") drawTitlebar(s);
     if (shape == "divider") drawDivider(s);
     if (shape == "speech") drawSpeech(s, fill);

@@ -4,7 +4,12 @@
 //              edge (it slides in from the left)
 //   band       a selection band: solid, ending in a slant on the right (its
 //              left end lies off screen)
-//   msgbox     a message box: a dark rounded panel with a lighter title strip
+//   msgbox     a message box: a dark rounded panel (the game stretches it to
+//              the box's height)
+//   msgboxband the band a message box's title stands on: a lighter strip with a
+//              rule along its foot
+//   plate      a dark rounded plate, partly see-through, behind texts over
+//              busy art (the game stretches it, keeping its corners)
 //   titlebar   a white title banner with a slanted right end (tinted twice by
 //              the game: shadow and face)
 //   divider    a white line fading out at both ends

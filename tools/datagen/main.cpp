@@ -3,7 +3,8 @@
 // Writes every atlas of regions.txt (PNG + XML), each region drawn as the thing
 // it stands for by the drawing file of its shape: effects and HUD shapes
 // (FxShapes.h), traps (TrapShapes.h), the level's scenery (SceneShapes.h),
-// key caps and pad buttons (KeyCaps.h), letters and words (Letters.h), icons
+// key caps and pad buttons (KeyCaps.h), grades, letters and the logo
+// (Letters.h), banners and captions told in pictures (Emblems.h), icons
 // (Icons.h), faces (Faces.h), skill pictures (SkillPictures.h), menu panels
 // and marks (MenuPanels.h), skylines and thumbnails (Pictures.h), the
 // cutscenes' robots (StoryShapes.h), or an unlabelled disc, ball or streak.
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "tools/datagen/AssetLists.h"
+#include "tools/datagen/Emblems.h"
 #include "tools/datagen/Faces.h"
 #include "tools/datagen/FxShapes.h"
 #include "tools/datagen/Icons.h"
@@ -249,6 +251,9 @@ bool writeAtlas(const fs::path& gfx, const std::string& atlas, const std::vector
             } else if (isLetterShape(region.shape)) {
                 Sketch sketch(image, r.x, r.y, w, h);
                 drawLetterShape(sketch, fill, region.shape, region.text, labeller);
+            } else if (isEmblemShape(region.shape)) {
+                Sketch sketch(image, r.x, r.y, w, h);
+                drawEmblem(sketch, fill, region.shape, region.text);
             } else if (region.shape == "icon") {
                 Sketch sketch(image, r.x, r.y, w, h);
                 drawIcon(sketch, fill, region.text);
