@@ -136,6 +136,10 @@ public:
     // The solids marked visible by this frame's renderWorld, in list order;
     // a flat fill that the level's opaque cover hides is left out.
     void            renderSolidPass(SpriteBatch& batch, int32_t pass);
+    // Whether the frame leaves out what the level's opaque brushes and fills
+    // hide, and draws those without blending (on; off draws everything, for
+    // comparing the pictures).
+    void            setCullHidden(bool on) { cullHidden_ = on; }
     // The super beam's screen effect over rect, streaks along facing (+1 or -1).
     void            drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t facing, float fade);
     // Hit-pause: pending values only grow.
@@ -428,6 +432,7 @@ private:
     int32_t                                        stepsSinceHitPause_ = 0;
     LevelData                                      levelData_;
     bool                                           drawSolids_ = true;
+    bool                                           cullHidden_ = true;
     float                                          parallaxOriginX_ = 0.0f;
     float                                          parallaxBaselineY_ = 0.0f;
     int32_t                                        worldIndex_ = 0;

@@ -63,7 +63,8 @@ constexpr int32_t kStageBackBrushes = 2;  // "bg2" to "bg0", after pass 1
 constexpr int32_t kStageSolidPass2 = 3;
 constexpr int32_t kStageFrontBrushes = 4; // "texture" and nearer, after passes 2 and 3
 // Virtual units between a hidden background span and the cover's edge, for the
-// rounding of going from world to screen and back; world units around the view
+// rounding of going from world to screen and back (under half a pixel in
+// windows up to four times the virtual screen's size); world units around the view
 // within which a solid fill is judged (beyond it nothing shows).
 constexpr float   kCoverMargin = 0.125f;
 constexpr float   kFillViewMargin = 2.0f;
@@ -116,7 +117,7 @@ const std::array<SuperBeamStreak, kSuperBeamStreakCount>& superBeamStreaks()
 void GameWorld::buildOpaqueCover()
 {
     opaqueCover_.clear();
-    if (camera_.angle() != 0.0f) return;
+    if (!cullHidden_ || camera_.angle() != 0.0f) return;
     const Rect view = camera_.viewRect();
     Rect       fill;
     for (const auto& solid : solids_) {
@@ -139,12 +140,16 @@ void GameWorld::renderBackground(SpriteBatch& batch)
     buildOpaqueCover();
     // Per strip of the screen, from where down the cover hides everything,
     // with a margin on every side for the rounding between world and screen.
+    // At the screen's edges the margin lies inside: no pixel's centre is
+    // nearer to them than half a pixel, and the level's ground often ends
+    // exactly where the camera's bounds end the view.
     ScreenHorizon ground = openHorizon();
     if (!opaqueCover_.empty()) {
-        const float bottom = camera_.virtualToWorld({0.0f, kVirtualHeight + kCoverMargin}).y;
+        const float bottom = camera_.virtualToWorld({0.0f, kVirtualHeight - kCoverMargin}).y;
         for (int32_t s = 0; s < kOcclusionStrips; ++s) {
-            const float left = camera_.virtualToWorld({float(s) * kOcclusionStripWidth - kCoverMargin, 0.0f}).x;
-            const float right = camera_.virtualToWorld({float(s + 1) * kOcclusionStripWidth + kCoverMargin, 0.0f}).x;
+            const float x0 = std::max(float(s) * kOcclusionStripWidth - kCoverMargin, kCoverMargin);
+            const float x1 = std::min(float(s + 1) * kOcclusionStripWidth + kCoverMargin, kVirtualWidth - kCoverMargin);
+            const float left = camera_.virtualToWorld({x0, 0.0f}).x, right = camera_.virtualToWorld({x1, 0.0f}).x;
             const float top = opaqueCover_.coveredFrom(left, right, bottom, kStageBackground);
             if (top < bottom)
                 ground[size_t(s)] = std::max(0.0f, camera_.worldToVirtual({0.0f, top}).y + kCoverMargin);
@@ -226,7 +231,7 @@ void GameWorld::renderBrushLayers(SpriteBatch& batch)
         }
         for (const auto& brush : brushes_) {
             if (brush->layerIndex != layer || !brush->rect.intersects(cull)) continue;
-            batch.setBlendMode(brush->opaque() ? BlendMode::None : blend);
+            batch.setBlendMode(cullHidden_ && brush->opaque() ? BlendMode::None : blend);
             brush->draw(batch, cull);
         }
     }
@@ -242,7 +247,7 @@ void GameWorld::renderSolidPass(SpriteBatch& batch, int32_t pass)
     Rect            fill;
     for (size_t i = 0; i < count; ++i) {
         if (!solidVisible_[i]) continue;
-        const bool opaque = solids_[i]->fillsOpaque(pass, fill);
+        const bool opaque = cullHidden_ && solids_[i]->fillsOpaque(pass, fill);
         if (opaque && opaqueCover_.covers(fill, onScreen, stage)) continue;
         batch.setBlendMode(opaque ? BlendMode::None : blend);
         solids_[i]->render(batch, pass);
