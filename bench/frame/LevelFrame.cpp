@@ -139,8 +139,9 @@ public:
 
     void report() const
     {
-        std::vector<double> intervals;
+        std::vector<double> intervals, cpu;
         for (size_t i = 1; i < starts_.size(); ++i) intervals.push_back(milliseconds(starts_[i] - starts_[i - 1]));
+        for (size_t i = 1; i < cpuStarts_.size(); ++i) cpu.push_back(cpuStarts_[i] - cpuStarts_[i - 1]);
         const double n = double(std::max<size_t>(1, intervals.size()));
         double       update = 0.0, draw = 0.0;
         for (size_t i = 0; i + 1 < starts_.size(); ++i) {
@@ -151,10 +152,10 @@ public:
         for (double v : intervals) mean += v;
         mean /= n;
         std::printf("program=level level=%s frames=%zu frame_median_ms=%.3f frame_p99_ms=%.3f frame_mean_ms=%.3f "
-                    "update_ms=%.3f draw_ms=%.3f present_ms=%.3f rss_mib=%.1f",
+                    "update_ms=%.3f draw_ms=%.3f present_ms=%.3f cpu_median_ms=%.3f rss_mib=%.1f",
                     options_.level.empty() ? "title" : options_.level.c_str(), intervals.size(),
                     percentile(intervals, 0.5), percentile(intervals, 0.99), mean, update / n, draw / n,
-                    mean - (update + draw) / n, rss_);
+                    mean - (update + draw) / n, percentile(cpu, 0.5), rss_);
         if (options_.count) {
             const double frames = double(std::max(1, countedFrames_));
             std::printf(" draw_calls=%.2f vertices=%.0f blended_screens=%.3f opaque_screens=%.3f",
@@ -189,7 +190,10 @@ protected:
     {
         const Clock::time_point start = Clock::now();
         const bool              timed = frame_ >= options_.warmup;
-        if (timed) starts_.push_back(start);
+        if (timed) {
+            starts_.push_back(start);
+            cpuStarts_.push_back(processCpuMs());
+        }
         if (counter_) {
             const FrameStats counted = counter_->takeFrame();
             if (timed && frame_ > options_.warmup) {
@@ -243,6 +247,7 @@ private:
     double                                stepMs_ = 0.0;
     double                                rss_ = 0.0;
     std::vector<Clock::time_point>        starts_;
+    std::vector<double>                   cpuStarts_; // the process's CPU time at each frame's start, ms
     std::vector<double>                   updateMs_;
     std::vector<double>                   drawMs_;
 };

@@ -4,7 +4,9 @@
 # software rasteriser), so the machine's load hits both alike.
 #   - frames: ROUNDS rounds, each running every build in turn (alternating which
 #     goes first) on LEVEL for WARMUP + FRAMES frames (bench/frame/LevelFrame.cpp:
-#     one 1/60 s step a frame, frame limiter off); the median of the runs' medians.
+#     one 1/60 s step a frame, frame limiter off); the median of the runs' medians,
+#     of the frame's span and of the process's CPU time a frame (a build whose
+#     probe does not report it shows 0).
 #   - picture: the first timed frame of each build, compared pixel for pixel
 #     (ImageMagick's compare); the counts of draw calls and filled screens.
 #   - pause (PAUSE=1): in each round this tree's build also runs LEVEL with the
@@ -39,7 +41,7 @@ fi
 source bench/window.sh
 echo "machine: $cpu, $(nproc) CPUs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 csv=bench/results/frame-$machine.csv
-echo "round,build,what,level,frame_median_ms,frame_p99_ms,update_ms,draw_ms,present_ms,rss_mib" >"$csv"
+echo "round,build,what,level,frame_median_ms,frame_p99_ms,update_ms,draw_ms,present_ms,rss_mib,cpu_median_ms" >"$csv"
 
 # run <tree index> <args...>: the probe's report line, run from the tree (its own data folder).
 run() {
@@ -51,7 +53,7 @@ run() {
 }
 record() { # round build what level line
   local l=$5
-  echo "$1,$2,$3,$4,$(echo "$l" | field frame_median_ms),$(echo "$l" | field frame_p99_ms),$(echo "$l" | field update_ms),$(echo "$l" | field draw_ms),$(echo "$l" | field present_ms),$(echo "$l" | field rss_mib)" >>"$csv"
+  echo "$1,$2,$3,$4,$(echo "$l" | field frame_median_ms),$(echo "$l" | field frame_p99_ms),$(echo "$l" | field update_ms),$(echo "$l" | field draw_ms),$(echo "$l" | field present_ms),$(echo "$l" | field rss_mib),$(echo "$l" | field cpu_median_ms)" >>"$csv"
 }
 
 # The picture and the counts, once per build.
@@ -66,7 +68,7 @@ if [[ ${#trees[@]} -gt 1 ]] && command -v compare >/dev/null; then
 fi
 
 # Frames, interleaved.
-declare -A medians p99s
+declare -A medians p99s cpus
 pauses=("--pause" "--pause --no-freeze")
 pauseNames=(pause pause-drawn)
 for r in $(seq "$rounds"); do
@@ -77,6 +79,8 @@ for r in $(seq "$rounds"); do
     record "$r" "${names[$i]}" frame "$level" "$line"
     medians[$i]+="$(echo "$line" | field frame_median_ms) "
     p99s[$i]+="$(echo "$line" | field frame_p99_ms) "
+    cpu=$(echo "$line" | field cpu_median_ms)
+    cpus[$i]+="${cpu:-0} "
   done
   if [[ -n "${PAUSE:-}" ]]; then
     for p in "${!pauses[@]}"; do
@@ -89,15 +93,17 @@ for r in $(seq "$rounds"); do
   fi
 done
 echo "load after the frames: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-6s %18s %18s\n' build "frame median ms" "frame p99 ms"
+printf '%-6s %18s %18s %18s\n' build "frame median ms" "frame p99 ms" "cpu median ms"
 for i in "${!trees[@]}"; do
   m=$(printf '%s\n' ${medians[$i]} | median)
   p=$(printf '%s\n' ${p99s[$i]} | median)
-  printf '%-6s %18.1f %18.1f   (runs: %s)\n' "${names[$i]}" "$m" "$p" "${medians[$i]}"
-  eval "frame_$i=$m"
+  c=$(printf '%s\n' ${cpus[$i]} | median)
+  printf '%-6s %18.1f %18.1f %18.1f   (runs: %s)\n' "${names[$i]}" "$m" "$p" "$c" "${medians[$i]}"
+  eval "frame_$i=$m cpu_$i=$c"
 done
 if [[ ${#trees[@]} -gt 1 ]]; then
   awk -v a="$frame_0" -v b="$frame_1" 'BEGIN {printf "this / base: frame %.2f\n", a / b}'
+  awk -v a="$cpu_0" -v b="$cpu_1" 'BEGIN {if (b > 0) printf "this / base: cpu %.2f\n", a / b}'
 fi
 if [[ -n "${PAUSE:-}" ]]; then
   for name in "${pauseNames[@]}"; do

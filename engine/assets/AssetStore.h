@@ -208,15 +208,16 @@ void setLanguageCodeSource(LanguageCodeSource source);
 // The atlases of the game in the order they are added (that order is each one's
 // index), and whether the start-up load uploads them at once.
 // `coverage`: the store measures where its regions are see-through or solid
-// when it loads (the parallax backgrounds, drawn span by span).
+// when it loads (the parallax backgrounds, drawn span by span, and the brushes,
+// whose solid ones hide what lies under them).
 struct GameAtlas {
     const char* name;
     bool        loadAtOnce;
     bool        coverage = false;
 };
 inline constexpr GameAtlas kGameAtlases[] = {
-    {"brush0", true},          {"brush1", false},         {"brush2", false},
-    {"brush3", false},         {"brush4", false},         {"game", true},
+    {"brush0", true, true},    {"brush1", false, true},   {"brush2", false, true},
+    {"brush3", false, true},   {"brush4", false, true},   {"game", true},
     {"hud", true},             {"menu", true},            {"spine", true},
     {"cutscene_intro", false}, {"cutscene_postboss1", false}, {"cutscene_postboss2", false},
     {"cutscene_postboss3", false}, {"cutscene_outro", false}, {"talkie", false},

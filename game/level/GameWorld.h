@@ -41,6 +41,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/OpaqueCover.h"
 #include "game/input/GameInput.h"
 #include "game/level/LevelData.h"
 #include "game/level/RunFacts.h"
@@ -132,8 +133,13 @@ public:
     // The entity passes from bit first to bit last (doubling).
     void            renderEntityPasses(SpriteBatch& batch, const Rect& view, int32_t first, int32_t last);
     void            renderBrushLayers(SpriteBatch& batch);
-    // The solids marked visible by this frame's renderWorld, in list order.
+    // The solids marked visible by this frame's renderWorld, in list order;
+    // a flat fill that the level's opaque cover hides is left out.
     void            renderSolidPass(SpriteBatch& batch, int32_t pass);
+    // Whether the frame leaves out what the level's opaque brushes and fills
+    // hide, and draws those without blending (on; off draws everything, for
+    // comparing the pictures).
+    void            setCullHidden(bool on) { cullHidden_ = on; }
     // The super beam's screen effect over rect, streaks along facing (+1 or -1).
     void            drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t facing, float fade);
     // Hit-pause: pending values only grow.
@@ -378,6 +384,9 @@ private:
 
     void       createOwnedParts();
     void       refreshSolidIndex() const;
+    // Fills opaqueCover_ with what the frame's brushes and solid passes fill
+    // opaque on the screen; left empty while the view turns.
+    void       buildOpaqueCover();
     void       placePlayer();
     void       makeDormant();
     void       updateActivation();
@@ -423,6 +432,7 @@ private:
     int32_t                                        stepsSinceHitPause_ = 0;
     LevelData                                      levelData_;
     bool                                           drawSolids_ = true;
+    bool                                           cullHidden_ = true;
     float                                          parallaxOriginX_ = 0.0f;
     float                                          parallaxBaselineY_ = 0.0f;
     int32_t                                        worldIndex_ = 0;
@@ -458,6 +468,7 @@ private:
     std::array<TipRecord, kTipCount>               tips_{};
     std::vector<SpawnReservation>                  spawnReservations_;
     std::vector<uint8_t>                           solidVisible_;
+    OpaqueCover                                    opaqueCover_; // this frame's, in world units (WorldRender.cpp)
     std::unique_ptr<Background>                    background_;
     std::vector<std::unique_ptr<Brush>>            brushes_;
 };

@@ -12,14 +12,25 @@
 // Solids are culled against the view grown by 160 once per frame for all
 // their passes, brushes against the view grown by 40, parked (deactivated)
 // entities by their box grown by 80; active entities are not culled here.
+//
+// What the level fills opaque hides what is drawn before it: each frame the
+// world gathers, in world units, the brushes that are solid all over and the
+// solids' flat opaque fills on the screen (an OpaqueCover, each with the stage
+// of the frame that draws it). The background leaves out its spans under the
+// part of that cover that reaches the screen's bottom (the ground), a solid
+// fill whose part on the screen lies under later brushes or fills is not drawn,
+// and the opaque fills and brushes are drawn without blending, which a solid
+// colour does not need. The picture stays the same, pixel for pixel.
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Constants.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/render/OpaqueCover.h"
 #include "engine/render/SpriteBatch.h"
 #include "game/fx/FxPool.h"
 #include "game/level/GameWorld.h"
@@ -43,6 +54,20 @@ constexpr int32_t kPassLastMiddle = 0x800;
 constexpr int32_t kPassPlayer = 0x1000;
 constexpr int32_t kPassFirstFront = 0x2000;
 constexpr int32_t kPassLastFront = 0x20000;
+
+// The stages of the frame that draw what the opaque cover holds; a stage hides
+// what the stages before it drew.
+constexpr int32_t kStageBackground = 0;
+constexpr int32_t kStageSolidPass1 = 1;
+constexpr int32_t kStageBackBrushes = 2;  // "bg2" to "bg0", after pass 1
+constexpr int32_t kStageSolidPass2 = 3;
+constexpr int32_t kStageFrontBrushes = 4; // "texture" and nearer, after passes 2 and 3
+// Virtual units between a hidden background span and the cover's edge, for the
+// rounding of going from world to screen and back (under half a pixel in
+// windows up to four times the virtual screen's size); world units around the view
+// within which a solid fill is judged (beyond it nothing shows).
+constexpr float   kCoverMargin = 0.125f;
+constexpr float   kFillViewMargin = 2.0f;
 
 // The streaks' draws: lengths picked by randomIndex(7), periods by lane.
 constexpr float kStreakLengths[7] = {240.0f, 240.0f, 320.0f, 320.0f, 480.0f, 480.0f, 960.0f};
@@ -89,9 +114,48 @@ const std::array<SuperBeamStreak, kSuperBeamStreakCount>& superBeamStreaks()
     return streaks;
 }
 
+void GameWorld::buildOpaqueCover()
+{
+    opaqueCover_.clear();
+    if (!cullHidden_ || camera_.angle() != 0.0f) return;
+    const Rect view = camera_.viewRect();
+    Rect       fill;
+    for (const auto& solid : solids_) {
+        for (const int32_t pass : {1, 2}) {
+            if (pass == 1 && !drawSolids_) continue;
+            if (solid->fillsOpaque(pass, fill) && fill.intersects(view))
+                opaqueCover_.add(fill, pass == 1 ? kStageSolidPass1 : kStageSolidPass2);
+        }
+    }
+    const int32_t texture = brushLayerIndex(kTextureBrushLayer);
+    for (const auto& brush : brushes_)
+        if (brush->layerIndex >= 0 && brush->opaque() && brush->rect.intersects(view))
+            opaqueCover_.add(brush->rect, brush->layerIndex <= texture ? kStageFrontBrushes : kStageBackBrushes);
+    opaqueCover_.seal();
+}
+
 void GameWorld::renderBackground(SpriteBatch& batch)
 {
-    if (background_) background_->draw(batch);
+    if (!background_) return;
+    buildOpaqueCover();
+    // Per strip of the screen, from where down the cover hides everything,
+    // with a margin on every side for the rounding between world and screen.
+    // At the screen's edges the margin lies inside: no pixel's centre is
+    // nearer to them than half a pixel, and the level's ground often ends
+    // exactly where the camera's bounds end the view.
+    ScreenHorizon ground = openHorizon();
+    if (!opaqueCover_.empty()) {
+        const float bottom = camera_.virtualToWorld({0.0f, kVirtualHeight - kCoverMargin}).y;
+        for (int32_t s = 0; s < kOcclusionStrips; ++s) {
+            const float x0 = std::max(float(s) * kOcclusionStripWidth - kCoverMargin, kCoverMargin);
+            const float x1 = std::min(float(s + 1) * kOcclusionStripWidth + kCoverMargin, kVirtualWidth - kCoverMargin);
+            const float left = camera_.virtualToWorld({x0, 0.0f}).x, right = camera_.virtualToWorld({x1, 0.0f}).x;
+            const float top = opaqueCover_.coveredFrom(left, right, bottom, kStageBackground);
+            if (top < bottom)
+                ground[size_t(s)] = std::max(0.0f, camera_.worldToVirtual({0.0f, top}).y + kCoverMargin);
+        }
+    }
+    background_->draw(batch, ground);
 }
 
 void GameWorld::render(SpriteBatch& batch) { renderWorld(batch, nullptr); }
@@ -101,6 +165,9 @@ void GameWorld::renderWorld(SpriteBatch& batch, const void* options)
     (void)options;
     const Rect view = camera_.viewRect();
     const Rect wide = view.inflated(kWideMargin);
+    buildOpaqueCover();
+    const Affine2& toScreen = batch.topTransform();
+    if (toScreen.b != 0.0f || toScreen.c != 0.0f) opaqueCover_.clear(); // drawn turned
     // Sized by the solid count each frame: trap blocks add solids after the level is built.
     solidVisible_.resize(solids_.size());
     for (size_t i = 0; i < solids_.size(); ++i)
@@ -152,8 +219,9 @@ void GameWorld::renderEntityPasses(SpriteBatch& batch, const Rect& view, int32_t
 
 void GameWorld::renderBrushLayers(SpriteBatch& batch)
 {
-    const Rect    cull = camera_.viewRect().inflated(kBrushCullMargin);
-    const int32_t texture = brushLayerIndex(kTextureBrushLayer);
+    const Rect      cull = camera_.viewRect().inflated(kBrushCullMargin);
+    const int32_t   texture = brushLayerIndex(kTextureBrushLayer);
+    const BlendMode blend = batch.blendMode();
     for (int32_t layer = kBrushLayerCount - 1; layer >= 0; --layer) {
         if (layer == texture) {
             FxPool& behind = *pools_[size_t(FxLayer::Behind)];
@@ -161,16 +229,30 @@ void GameWorld::renderBrushLayers(SpriteBatch& batch)
             renderSolidPass(batch, 2);
             renderSolidPass(batch, 3);
         }
-        for (const auto& brush : brushes_)
-            if (brush->layerIndex == layer) brush->draw(batch, cull);
+        for (const auto& brush : brushes_) {
+            if (brush->layerIndex != layer || !brush->rect.intersects(cull)) continue;
+            batch.setBlendMode(cullHidden_ && brush->opaque() ? BlendMode::None : blend);
+            brush->draw(batch, cull);
+        }
     }
+    batch.setBlendMode(blend);
 }
 
 void GameWorld::renderSolidPass(SpriteBatch& batch, int32_t pass)
 {
-    const size_t count = std::min(solids_.size(), solidVisible_.size());
-    for (size_t i = 0; i < count; ++i)
-        if (solidVisible_[i]) solids_[i]->render(batch, pass);
+    const size_t    count = std::min(solids_.size(), solidVisible_.size());
+    const int32_t   stage = pass == 1 ? kStageSolidPass1 : kStageSolidPass2;
+    const Rect      onScreen = camera_.viewRect().inflated(kFillViewMargin);
+    const BlendMode blend = batch.blendMode();
+    Rect            fill;
+    for (size_t i = 0; i < count; ++i) {
+        if (!solidVisible_[i]) continue;
+        const bool opaque = cullHidden_ && solids_[i]->fillsOpaque(pass, fill);
+        if (opaque && opaqueCover_.covers(fill, onScreen, stage)) continue;
+        batch.setBlendMode(opaque ? BlendMode::None : blend);
+        solids_[i]->render(batch, pass);
+    }
+    batch.setBlendMode(blend);
 }
 
 void GameWorld::drawSuperBeamTrail(SpriteBatch& batch, const Rect& rect, int32_t facing, float fade)

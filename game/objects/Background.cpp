@@ -31,7 +31,7 @@ const Rect kScreen(0.0f, 0.0f, kVirtualWidth, kVirtualHeight);
 
 // Whether [left, right) x [top, ...) lies wholly at or below the horizon of
 // every strip it touches.
-bool underHorizon(float left, float top, float right, const std::array<float, kOcclusionStrips>& horizon)
+bool underHorizon(float left, float top, float right, const ScreenHorizon& horizon)
 {
     const int32_t first = std::max(0, int32_t(std::floor(left / kOcclusionStripWidth)));
     const int32_t last = std::min(kOcclusionStrips, int32_t(std::ceil(right / kOcclusionStripWidth)));
@@ -74,11 +74,17 @@ void Background::update(float dt)
     layers_[kCloudLayer1].offset = Vec2(kCloud1Speed * clock_, kCloud1Bob * std::sin(kCloud1BobRate * clock_));
 }
 
-void Background::draw(SpriteBatch& batch) const
+ScreenHorizon openHorizon()
+{
+    ScreenHorizon open;
+    open.fill(kVirtualHeight);
+    return open;
+}
+
+void Background::draw(SpriteBatch& batch, const ScreenHorizon& hidden) const
 {
     // Front to back to find what is hidden, then back to front to draw.
-    Horizon horizon;
-    horizon.fill(kVirtualHeight);
+    ScreenHorizon horizon = hidden;
     for (int32_t i = kParallaxLayerCount - 1; i >= 0; --i) {
         placeLayer(i, horizon);
         raiseHorizon(i, horizon);
@@ -134,13 +140,11 @@ Vec2 Background::layerScroll(int32_t i) const
 
 void Background::drawLayer(SpriteBatch& batch, int32_t i) const
 {
-    Horizon open;
-    open.fill(kVirtualHeight);
-    placeLayer(i, open);
+    placeLayer(i, openHorizon());
     drawPlaced(batch, i);
 }
 
-void Background::placeLayer(int32_t i, const Horizon& horizon) const
+void Background::placeLayer(int32_t i, const ScreenHorizon& horizon) const
 {
     std::vector<PlacedSpan>& placed = placed_[size_t(i)];
     std::vector<Rect>&       pieces = pieces_[size_t(i)];
@@ -168,7 +172,7 @@ void Background::placeLayer(int32_t i, const Horizon& horizon) const
         if (!image) continue;
         const Colour          tint{255, 255, 255, uint8_t(clamp(region.alpha, 0.0f, 1.0f) * 255.0f)};
         const RegionCoverage* coverage = theAssetStore && bySpans_ ? theAssetStore->coverage(region.name) : nullptr;
-        if (!coverage || coverage->columns == 0 || image->width <= 0.0f || image->height <= 0.0f) {
+        if (!coverage || coverage->width == 0 || image->width <= 0.0f || image->height <= 0.0f) {
             place(rect.x, rect.y, rect.right(), rect.bottom(), *image, tint, false);
         } else {
             // A span's edges on the screen; the piece's own edges are taken as
@@ -176,35 +180,40 @@ void Background::placeLayer(int32_t i, const Horizon& horizon) const
             const float sx = rect.w / image->width, sy = rect.h / image->height;
             auto        edgeX = [&](float texel) { return texel >= image->width ? rect.right() : rect.x + texel * sx; };
             auto        edgeY = [&](float texel) { return texel >= image->height ? rect.bottom() : rect.y + texel * sy; };
-            const float cell = float(coverage->cellTexels);
+            const float step = float(coverage->bandTexels);
             for (const CoverageSpan& span : coverage->spans) {
                 const Rect  texels = coverage->spanTexels(span, image->width, image->height);
                 const float top = edgeY(texels.y), bottom = edgeY(texels.bottom());
                 if (bottom <= 0.0f || top >= kVirtualHeight) continue;
-                // Cell by cell, so that a long row keeps only its cells on the
-                // screen and not under the horizon; runs of them stay one quad.
-                int32_t run = -1;
-                for (int32_t c = span.first; c <= span.last + 1; ++c) {
-                    bool shown = false;
-                    if (c <= span.last) {
-                        const float left = edgeX(float(c) * cell), right = edgeX(std::min(float(c + 1) * cell, image->width));
-                        shown = right > 0.0f && left < kVirtualWidth && !underHorizon(left, top, right, horizon);
-                    }
-                    if (shown && run < 0) run = c;
-                    if (shown || run < 0) continue;
-                    const float x0 = float(run) * cell, x1 = std::min(float(c) * cell, image->width);
+                const bool opaque = span.opaque && tint.a == 255;
+                auto       emit = [&](float x0, float x1) {
                     placed.push_back({edgeX(x0), top, edgeX(x1), bottom,
                                       TextureRegion::subRegion(*image, Rect(x0, texels.y, x1 - x0, texels.h)), tint,
-                                      int32_t(pieces.size()), span.opaque && tint.a == 255});
-                    run = -1;
+                                      int32_t(pieces.size()), opaque});
+                };
+                // A band's width at a time (on the region's grid of bands), so
+                // that a long span keeps only what lies on the screen and not
+                // under the horizon; runs of shown steps stay one quad.
+                float run = -1.0f;
+                for (float x = texels.x; x < texels.right();) {
+                    const float next = std::min((std::floor(x / step) + 1.0f) * step, texels.right());
+                    const float left = edgeX(x), right = edgeX(next);
+                    const bool  shown = right > 0.0f && left < kVirtualWidth && !underHorizon(left, top, right, horizon);
+                    if (shown && run < 0.0f) run = x;
+                    if (!shown && run >= 0.0f) {
+                        emit(run, x);
+                        run = -1.0f;
+                    }
+                    x = next;
                 }
+                if (run >= 0.0f) emit(run, texels.right());
             }
         }
         pieces.push_back(rect);
     }
 }
 
-void Background::raiseHorizon(int32_t i, Horizon& horizon) const
+void Background::raiseHorizon(int32_t i, ScreenHorizon& horizon) const
 {
     // Bottom up, so that solid rows stacked on one another each meet the horizon.
     solids_.clear();

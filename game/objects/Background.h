@@ -55,9 +55,14 @@ struct BackgroundLayer {
     std::vector<BackgroundRegion> regions;
 };
 
-// The screen's columns for the hidden-span test, 8 virtual units wide.
+// The screen's columns for the hidden-span test, 8 virtual units wide, and per
+// column the height (virtual units) from which everything down to the screen's
+// bottom is hidden.
 inline constexpr int32_t kOcclusionStrips = 240;
 inline constexpr float   kOcclusionStripWidth = 8.0f;
+using ScreenHorizon = std::array<float, kOcclusionStrips>;
+// Nothing hidden: the screen's bottom in every strip.
+ScreenHorizon openHorizon();
 
 class Background {
 public:
@@ -65,8 +70,11 @@ public:
 
     // Advances the clock and sets the two cloud layers' drift.
     void  update(float dt);
-    // The sky, then layers 0 to 6, leaving out what nearer solid spans hide.
-    void  draw(SpriteBatch& batch) const;
+    // The sky, then layers 0 to 6, leaving out what nearer solid spans hide,
+    // and what lies under `hidden`: what the frame draws over the background
+    // later and covers with solid colour (the level's ground).
+    void  draw(SpriteBatch& batch) const { draw(batch, openHorizon()); }
+    void  draw(SpriteBatch& batch, const ScreenHorizon& hidden) const;
     // The sky alone (clearing the window when its colours are solid), or one
     // layer alone, with nothing hidden.
     void  drawSky(SpriteBatch& batch) const;
@@ -92,13 +100,12 @@ private:
         int32_t       piece;  // index into pieces_ of the layer
         bool          opaque; // drawn without blending: solid texels under an opaque tint
     };
-    using Horizon = std::array<float, kOcclusionStrips>; // per strip, hidden from this y down
 
     // Fills placed_[layer] with the layer's spans that meet the screen and are
     // not wholly under the horizon.
-    void placeLayer(int32_t layer, const Horizon& horizon) const;
+    void placeLayer(int32_t layer, const ScreenHorizon& horizon) const;
     // The layer's solid spans hide what lies under them down to the horizon.
-    void raiseHorizon(int32_t layer, Horizon& horizon) const;
+    void raiseHorizon(int32_t layer, ScreenHorizon& horizon) const;
     void drawPlaced(SpriteBatch& batch, int32_t layer) const;
 
     IWorld&                                           world_;

@@ -43,6 +43,9 @@ Brush::Brush(IWorld& world_, Vec2 position_, std::string name_, std::string laye
 void Brush::loadTexture()
 {
     region = theAssetStore ? theAssetStore->region(brushId) : nullptr;
+    // Measured when the region's atlas loaded, which asking for it does.
+    const RegionCoverage* coverage = region ? theAssetStore->coverage(brushId) : nullptr;
+    solidArt = coverage && coverage->solid;
     tint = colourWhite;
     flipFlags = (hflip ? kFlipHorizontal : 0) | (vflip ? kFlipVertical : 0);
     if (!region) {
@@ -63,6 +66,8 @@ void Brush::loadTexture()
         return;
     }
 }
+
+bool Brush::opaque() const { return solidArt && region && region->textureId != 0 && tint.a == 255; }
 
 void Brush::draw(SpriteBatch& batch, const Rect& cull) const
 {

@@ -48,6 +48,10 @@ public:
     void loadTexture();
     // Draws the brush when its rect meets cull (the view grown by 40).
     void draw(SpriteBatch& batch, const Rect& cull) const;
+    // Whether drawing it leaves its whole rect opaque: its image is loaded and
+    // solid in every texel it reads (its atlas measured, RegionCoverage), under
+    // an opaque tint. Such a brush hides what lies under it and needs no blend.
+    bool opaque() const;
 
     IWorld*              world = nullptr; // not owned
     Vec2                 position;        // top-left corner, world units
@@ -61,4 +65,5 @@ public:
     Rect                 rect;             // destination, world units
     int32_t              flipFlags = 0;    // bit 0 hflip, bit 1 vflip
     int32_t              layerIndex = -1;  // of layer in kBrushLayers; -1: never drawn
+    bool                 solidArt = false; // the image is solid in every texel it reads
 };

@@ -90,13 +90,22 @@ Vec2 Camera::worldToScreen(Vec2 p) const
 
 void Camera::applyToBatch(SpriteBatch& batch) const
 {
-    const float c = effectiveZoom();
-    const float angle = shake ? shake->angle() : 0.0f;
-    const Vec2  t = screen.topLeft() + Vec2(screen.w / c, screen.h / c) / 2.0f - viewCentre();
-    batch.scaleUniform(c);
-    batch.rotate(angle);
-    batch.translate(t);
+    batch.scaleUniform(effectiveZoom());
+    batch.rotate(angle());
+    batch.translate(batchOffset());
 }
+
+float Camera::angle() const { return shake ? shake->angle() : 0.0f; }
+
+Vec2 Camera::batchOffset() const
+{
+    const float c = effectiveZoom();
+    return screen.topLeft() + Vec2(screen.w / c, screen.h / c) / 2.0f - viewCentre();
+}
+
+Vec2 Camera::worldToVirtual(Vec2 p) const { return (p + batchOffset()) * effectiveZoom(); }
+
+Vec2 Camera::virtualToWorld(Vec2 v) const { return v / effectiveZoom() - batchOffset(); }
 
 void Camera::reset(Vec2 position_, Vec2 lookAhead_, float zoom_)
 {

@@ -31,6 +31,12 @@ public:
     // Scales by the zoom, rotates by the shake's angle and translates the view
     // centre to the screen's centre, in that order.
     void  applyToBatch(SpriteBatch& batch) const;
+    // The shake's turn of the view, radians (0 without a shake).
+    float angle() const;
+    // Where applyToBatch puts a world point on the virtual screen, and back,
+    // leaving the turn out (to within rounding: not the batch's own numbers).
+    Vec2  worldToVirtual(Vec2 p) const;
+    Vec2  virtualToWorld(Vec2 v) const;
 
     void  reset(Vec2 position, Vec2 lookAhead, float zoom);
     // Eases the followed point, the look-ahead, the zoom (in log space) and the
@@ -70,4 +76,6 @@ public:
 private:
     // The screen's size in world units at the effective zoom.
     Vec2 viewSize() const;
+    // applyToBatch's translation, in world units.
+    Vec2 batchOffset() const;
 };

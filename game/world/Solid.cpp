@@ -40,6 +40,8 @@ void Solid::render(SpriteBatch& batch, int32_t)
     if (highlight >= 1 && highlight <= 3) batch.fillRect(rect_, kHighlightColours[highlight - 1]);
 }
 
+bool Solid::fillsOpaque(int32_t, Rect&) const { return false; }
+
 int32_t Solid::blockingSides() const { return isOneWay() || isSloped() ? 1 : 15; }
 
 int32_t Solid::collisionLayer() const { return isOneWay() ? kLayerOneWay : kLayerSolid; }
@@ -132,11 +134,20 @@ void SolidBasic::render(SpriteBatch& batch, int32_t pass)
     }
     if (pass == 0 && oneWay) drawSolidShape(batch, *this, true, dark);
     if (pass == 1) drawSolidShape(batch, *this, false, light);
-    if (pass == 2 && !oneWay && palette != -1) {
-        const int32_t worldIndex = world ? world->worldIndex() : 0;
-        const Colour  colour = theAssetStore ? theAssetStore->worldPalette(worldIndex).colour("solid", palette)
-                                             : Palette::kMissingColour;
-        drawSolidShape(batch, *this, false, colour);
-    }
+    if (pass == 2 && !oneWay && palette != -1) drawSolidShape(batch, *this, false, paletteFill());
     Solid::render(batch, pass);
+}
+
+Colour SolidBasic::paletteFill() const
+{
+    const int32_t worldIndex = world ? world->worldIndex() : 0;
+    return theAssetStore ? theAssetStore->worldPalette(worldIndex).colour("solid", palette) : Palette::kMissingColour;
+}
+
+bool SolidBasic::fillsOpaque(int32_t pass, Rect& filled) const
+{
+    if (oneWay || isSloped() || (highlight >= 1 && highlight <= 3)) return false;
+    const bool opaque = (pass == 1 && enabled) || (pass == 2 && palette != -1 && paletteFill().a == 255);
+    if (opaque) filled = rect();
+    return opaque;
 }

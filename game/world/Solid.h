@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/world/EntityKind.h"
@@ -62,6 +63,9 @@ public:
     virtual void      update(float dt);
     // The highlight overlay (every pass).
     virtual void      render(SpriteBatch& batch, int32_t pass);
+    // Whether render draws nothing in `pass` but `filled`, one rectangle of
+    // opaque colour (which then hides whatever it covers). Not by default.
+    virtual bool      fillsOpaque(int32_t pass, Rect& filled) const;
     virtual int32_t   blockingSides() const;
     virtual int32_t   collisionLayer() const;
     virtual int32_t   slopeKind() const = 0;
@@ -102,6 +106,9 @@ public:
     // Pass 0: one-way solids filled dark; pass 1: the light shape; pass 2: the
     // world palette's colour of solids that have one; then the highlight.
     void      render(SpriteBatch& batch, int32_t pass) override;
+    // A flat, solid-from-all-sides shape without a highlight fills its rect
+    // opaque in pass 1 while enabled, and in pass 2 when its palette colour is.
+    bool      fillsOpaque(int32_t pass, Rect& filled) const override;
     int32_t   slopeKind() const override;
     bool      isOneWay() const override { return oneWay; }
     int32_t   paletteIndex() const override { return palette; }
@@ -113,6 +120,10 @@ public:
     bool        outlineLeft, outlineRight, outlineBottom;
     bool        icing, icingLeftCap, icingRightCap;
     std::string icingName;
+
+private:
+    // Pass 2's colour: the world palette's "solid" colour of its index.
+    Colour paletteFill() const;
 };
 
 // A slope drawn from whole 20-unit tiles at a 2:1 or 4:1 pitch; others show red.

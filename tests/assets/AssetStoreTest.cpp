@@ -494,41 +494,48 @@ std::vector<uint8_t> bandedPixels()
 bool sameSpans(const std::vector<CoverageSpan>& a, const std::vector<CoverageSpan>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CoverageSpan& x, const CoverageSpan& y) {
-        return x.row == y.row && x.first == y.first && x.last == y.last && x.opaque == y.opaque;
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom &&
+               x.opaque == y.opaque;
     });
 }
 
 } // namespace
 
-// A cell is read with the ring of texels a linear filter reaches from it: the
-// band's edge makes the rows next to it partial, a ring that leaves the image
-// makes a cell partial, and runs of one kind along a row are one span.
-TEST(RegionCoverage, CellsAreJudgedWithTheRingTheFilterReads)
+// Along each band of 8 rows a column is read with the ring of texels a linear
+// filter reaches from it: the see-through rows' edge makes the rows next to it
+// partial, a ring that leaves the image makes a column partial, runs of one
+// kind are one span, and a partial span keeps only the rows whose reads show.
+// A region solid in every texel it reads is solid.
+TEST(RegionCoverage, ColumnsAreJudgedWithTheRingTheFilterReads)
 {
     const std::vector<uint8_t> rgba = bandedPixels();
     struct Case {
         const char*               what;
         Rect                      region;
-        int32_t                   columns, rows;
         std::vector<CoverageSpan> spans;
+        bool                      solid;
     };
     const Case cases[] = {
-        {"inside", {8, 8, 32, 32}, 4, 4,
-         {{0, 3, 3, false}, {1, 0, 3, false}, {2, 0, 3, false}, {3, 0, 3, true}}},
-        {"at the image's left edge", {0, 40, 16, 16}, 2, 2,
-         {{0, 0, 0, false}, {0, 1, 1, true}, {1, 0, 0, false}, {1, 1, 1, true}}},
-        {"cells cut by the region's end", {24, 40, 20, 12}, 3, 2, {{0, 0, 2, true}, {1, 0, 2, true}}},
-        {"outside the image", {60, 60, 16, 16}, 0, 0, {}},
+        {"inside",
+         {8, 8, 32, 32},
+         {{31, 0, 32, 8, false}, {0, 8, 32, 16, false}, {0, 16, 32, 24, false}, {0, 24, 32, 32, true}},
+         false},
+        {"at the image's left edge",
+         {0, 40, 16, 16},
+         {{0, 0, 1, 8, false}, {1, 0, 16, 8, true}, {0, 8, 1, 16, false}, {1, 8, 16, 16, true}},
+         false},
+        {"see-through rows trimmed off a partial span", {24, 8, 8, 16}, {{0, 15, 8, 16, false}}, false},
+        {"solid, the band cut by the region's end", {8, 32, 16, 12}, {{0, 0, 16, 8, true}, {0, 8, 16, 12, true}}, true},
+        {"outside the image", {60, 60, 16, 16}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RegionCoverage coverage = measureCoverage(rgba.data(), 64, 64, c.region);
-        EXPECT_EQ(coverage.columns, c.columns);
-        EXPECT_EQ(coverage.rows, c.rows);
-        EXPECT_TRUE(sameSpans(coverage.spans, c.spans));
+        const RegionCoverage coverage = measureCoverage(rgba.data(), 64, 64, c.region, 8);
+        EXPECT_TRUE(sameSpans(coverage.spans, c.spans)) << coverage.spans.size() << " spans";
+        EXPECT_EQ(coverage.solid, c.solid);
     }
-    const RegionCoverage cut = measureCoverage(rgba.data(), 64, 64, Rect(24, 40, 20, 12));
-    EXPECT_EQ(cut.spanTexels(cut.spans[1], 20.0f, 12.0f), Rect(0, 8, 20, 4));
+    const RegionCoverage cut = measureCoverage(rgba.data(), 64, 64, Rect(24, 40, 20, 12.5f), 8);
+    EXPECT_EQ(cut.spanTexels(cut.spans[1], 20.0f, 12.5f), Rect(0, 8, 20, 4.5f)) << "the last band ends with the region";
 }
 
 // Only an atlas added to be measured keeps coverages, from its first load on.

@@ -181,38 +181,11 @@ TEST_F(BackgroundTest, TheSkyIsATiltedGradientOverItsLastColour)
     }
 }
 
-namespace {
-
-// A drawn quad: its extent and whether it was blended.
-struct DrawnQuad {
-    Rect rect;
-    bool blended;
-    bool operator==(const DrawnQuad& o) const { return rect == o.rect && blended == o.blended; }
-};
-
-std::vector<DrawnQuad> drawnQuads(const RecordingRenderDevice& device)
-{
-    std::vector<DrawnQuad> quads;
-    for (const auto& d : device.draws)
-        for (size_t i = 0; i + 6 <= d.vertices.size(); i += 6) {
-            Rect r = Rect::fromPoints({d.vertices[i].x, d.vertices[i].y}, {d.vertices[i + 2].x, d.vertices[i + 2].y});
-            quads.push_back({r, d.call.blendMode != BlendMode::None});
-        }
-    return quads;
-}
-
-bool has(const std::vector<DrawnQuad>& quads, const DrawnQuad& q)
-{
-    return std::find(quads.begin(), quads.end(), q) != quads.end();
-}
-
-} // namespace
-
-// World 3's "hill" has a coverage (see SceneFixture): its see-through top-left
-// cells are left out, its partial rows blend, its solid bottom row does not.
-// Layer 6 lies at 200..712 x 968..1096 on the screen, 128 units a cell across
-// and 32 down.
-TEST_F(BackgroundTest, AMeasuredPieceDrawsItsShownCellsAndItsSolidRowUnblended)
+// World 3's "hill" has a coverage (see SceneFixture): of its top band only the
+// last column (next to the half see-through texels) shows, its partial bands
+// blend, its solid bottom band does not. Layer 6 lies at 200..712 x 968..1096
+// on the screen, 16 units a texel across and 4 down (32 a band).
+TEST_F(BackgroundTest, AMeasuredPieceDrawsItsShownColumnsAndItsSolidBandUnblended)
 {
     const Background bg = make(2, 0.0f, 540.0f);
     lookAt({0.0f, 540.0f});
@@ -221,8 +194,8 @@ TEST_F(BackgroundTest, AMeasuredPieceDrawsItsShownCellsAndItsSolidRowUnblended)
     batch()->flushPending();
     const std::vector<DrawnQuad> quads = drawnQuads(device());
     const std::vector<DrawnQuad> expected = {
-        {Rect(200, 1064, 512, 32), false}, // the solid row, first
-        {Rect(584, 968, 128, 32), true},   // the top row's one partial cell
+        {Rect(200, 1064, 512, 32), false}, // the solid band, first
+        {Rect(696, 968, 16, 32), true},    // the top band's one partial column
         {Rect(200, 1000, 512, 32), true},
         {Rect(200, 1032, 512, 32), true},
     };

@@ -113,15 +113,17 @@ TEST(SceneData, ParallaxLayersCoverTheScreenWhereverTheCameraStands)
         }
     }
 
-    // Drawn through the game's own layer code: the ranges and hills leave no
-    // gap across the screen at any camera position.
+    // Drawn through the game's own layer code, whole pieces (spans leave out
+    // what shows nothing, such as the gaps between stars): the ranges and
+    // hills leave no gap across the screen at any camera position.
     RecordingRenderDevice& device = static_cast<RecordingRenderDevice&>(renderDevice());
     SpriteBatch            batch(20000);
     for (int32_t w = 0; w < 4; ++w) {
         GameWorld world;
         world.setWorldIndex(w);
         world.camera() = Camera(&world.shake(), Rect(0.0f, 0.0f, 1920.0f, 1080.0f), Rect());
-        const Background background(world, LevelData());
+        Background background(world, LevelData());
+        background.setDrawBySpans(false);
         for (int32_t layer : {0, 3, 4, 5, 6}) {
             for (float x = -7000.0f; x <= 7000.0f; x += 173.0f) {
                 world.camera().reset({x, 0.0f}, {}, 1.0f);

@@ -1,5 +1,6 @@
 #include "tests/objects/SceneFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -46,14 +47,15 @@ const std::vector<FixtureLayout>& fixtureLayouts()
 }
 
 // The measured atlas: 64 x 64, rows 0 to 23 see-through left of x 40 and half
-// see-through from it, solid below; "hill" at (8, 8) is 32 x 32.
+// see-through from it, solid below; "hill" at (8, 8) is 32 x 32, "slab" at
+// (8, 32) 48 x 24 is solid in every texel a filter reads.
 void writeCoverageAtlas(const std::string& path)
 {
     std::vector<uint8_t> rgba(64 * 64 * 4, 90);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) rgba[size_t(y * 64 + x) * 4 + 3] = y >= 24 ? 255 : x >= 40 ? 100 : 0;
     asset_fixtures::writeRgbaPng(path + ".png", 64, 64, rgba);
-    asset_fixtures::writeAtlas(path, 64, 64, {{"hill", 8, 8, 32, 32}}, -1);
+    asset_fixtures::writeAtlas(path, 64, 64, {{"hill", 8, 8, 32, 32}, {"slab", 8, 32, 48, 24}}, -1);
 }
 
 } // namespace
@@ -76,6 +78,22 @@ const std::vector<asset_fixtures::FixtureImage>& fixtureImages()
         {"icing_snow_4_angle", 0, 200, 40, 40},
     };
     return images;
+}
+
+std::vector<DrawnQuad> drawnQuads(const RecordingRenderDevice& device)
+{
+    std::vector<DrawnQuad> quads;
+    for (const auto& d : device.draws)
+        for (size_t i = 0; i + 6 <= d.vertices.size(); i += 6) {
+            Rect r = Rect::fromPoints({d.vertices[i].x, d.vertices[i].y}, {d.vertices[i + 2].x, d.vertices[i + 2].y});
+            quads.push_back({r, d.call.blendMode != BlendMode::None});
+        }
+    return quads;
+}
+
+bool has(const std::vector<DrawnQuad>& quads, const DrawnQuad& q)
+{
+    return std::find(quads.begin(), quads.end(), q) != quads.end();
 }
 
 std::string skinFile(const std::vector<FixtureLayout>& regions)

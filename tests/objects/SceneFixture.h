@@ -90,6 +90,15 @@ public:
     int  tag;
 };
 
+// A drawn quad (six vertices): its extent and whether it was blended.
+struct DrawnQuad {
+    Rect rect;
+    bool blended;
+    bool operator==(const DrawnQuad& o) const { return rect == o.rect && blended == o.blended; }
+};
+std::vector<DrawnQuad> drawnQuads(const RecordingRenderDevice& device);
+bool                   has(const std::vector<DrawnQuad>& quads, const DrawnQuad& q);
+
 class SceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
