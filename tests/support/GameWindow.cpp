@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <signal.h>
 #include <sys/wait.h>
 #include <string>
@@ -138,18 +139,6 @@ Screenshot takeScreenshot(ScreenArea area)
     return shot;
 }
 
-Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds, int pollMs,
-                         ScreenArea area)
-{
-    const auto start = Clock::now();
-    Screenshot shot;
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
-        shot = takeScreenshot(area);
-    } while (!(shot.width > 0 && ready(shot)) && secondsSince(start) < timeoutSeconds);
-    return shot;
-}
-
 bool nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance)
 {
     return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
@@ -261,41 +250,83 @@ long framesDrawn(unsigned long window)
     return frames;
 }
 
+namespace {
+
+// The frames a window draws from a starting point, and whether it has stopped
+// drawing them (a hung or ended game, told on stderr once).
+class FrameWatch {
+public:
+    explicit FrameWatch(unsigned long window) : window_(window), seen_(framesDrawn(window)), start_(std::max(seen_, 0L))
+    {
+    }
+
+    // Frames drawn since the watch began (as read last by update).
+    long drawn() const { return std::max(seen_, 0L) - start_; }
+    // Reads the count again; false once the window is gone, or has drawn
+    // nothing for kStallSeconds.
+    bool update()
+    {
+        const long now = framesDrawn(window_);
+        if (now < 0 && seen_ >= 0) {
+            std::fprintf(stderr, "the window is gone\n");
+            return false;
+        }
+        if (now != seen_) {
+            seen_ = now;
+            lastChange_ = Clock::now();
+            return true;
+        }
+        if (secondsSince(lastChange_) <= kStallSeconds) return true;
+        std::fprintf(stderr, "the window %s for %.0f s\n", seen_ < 0 ? "reported no frame" : "drew no frame",
+                     kStallSeconds);
+        return false;
+    }
+
+private:
+    unsigned long     window_;
+    long              seen_;
+    long              start_;
+    Clock::time_point lastChange_ = Clock::now();
+};
+
+} // namespace
+
 bool waitForFrames(unsigned long window, long frames)
 {
-    long       last = framesDrawn(window);
-    const long target = std::max(last, 0L) + frames;
-    auto       lastChange = Clock::now();
-    while (last < target) {
+    FrameWatch watch(window);
+    while (watch.drawn() < frames) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const long now = framesDrawn(window);
-        if (now != last) lastChange = Clock::now();
-        else if (secondsSince(lastChange) > kStallSeconds) return false;
-        last = now;
+        if (!watch.update()) return false;
     }
     return true;
+}
+
+bool waitInFrames(unsigned long window, const std::function<bool()>& done, long frames)
+{
+    FrameWatch watch(window);
+    for (;;) {
+        // The count is read before asking: an answer read after the last
+        // frame of the span still counts.
+        if (!watch.update()) return done();
+        const bool over = watch.drawn() >= frames;
+        if (done()) return true;
+        if (over) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 Screenshot waitForScreenInFrames(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
                                  long frames, ScreenArea area)
 {
-    const long start = std::max(framesDrawn(window), 0L);
-    long       seen = start;
-    auto       lastFrame = Clock::now();
-    for (;;) {
-        // The count is read before the shot: a shot taken after the last
-        // frame of the span still counts.
-        const long now = framesDrawn(window);
-        Screenshot shot = takeScreenshot(area);
-        if (shot.width > 0 && ready(shot)) return shot;
-        if (now - start >= frames) return shot;
-        if (now != seen) {
-            seen = now;
-            lastFrame = Clock::now();
-        } else if (secondsSince(lastFrame) > kStallSeconds) {
-            return shot;
-        }
-    }
+    Screenshot shot;
+    waitInFrames(
+        window,
+        [&] {
+            shot = takeScreenshot(area);
+            return shot.width > 0 && ready(shot);
+        },
+        frames);
+    return shot;
 }
 
 namespace {
@@ -317,26 +348,29 @@ bool sendKeyEvent(Display* display, unsigned long window, KeyCode code, bool dow
                       reinterpret_cast<XEvent*>(&event)) != 0;
 }
 
-} // namespace
-
-void tapKey(unsigned long window, const std::string& key)
+// Sends the key's events in order (true for a press) and returns once the X
+// server has them: the frames counted from then on read them.
+void sendKey(unsigned long window, const std::string& key, std::initializer_list<bool> downs)
 {
     Display* display = openDisplay();
     if (!display) return;
     const KeySym  symbol = XStringToKeysym(key.c_str());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-    if (code == 0) std::fprintf(stderr, "tapKey: no key %s\n", key.c_str());
+    if (code == 0) std::fprintf(stderr, "no key %s\n", key.c_str());
     XErrorHandler previous = XSetErrorHandler(ignoreXError);
     if (code != 0) {
-        sendKeyEvent(display, window, code, true);
-        sendKeyEvent(display, window, code, false);
+        for (const bool down : downs) sendKeyEvent(display, window, code, down);
     }
-    // Once the server has answered, both events wait in the game's queue: the
-    // frames counted from here on read them.
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
 }
+
+} // namespace
+
+void tapKey(unsigned long window, const std::string& key) { sendKey(window, key, {true, false}); }
+
+void setKeyHeld(unsigned long window, const std::string& key, bool down) { sendKey(window, key, {down}); }
 
 bool tapAndSee(unsigned long window, const std::string& key, const std::function<bool()>& changed)
 {
@@ -348,66 +382,36 @@ bool tapAndSee(unsigned long window, const std::string& key, const std::function
 
 uint64_t waitUntilStill(unsigned long window, const std::function<uint64_t()>& value, long frames, long maxFrames)
 {
+    FrameWatch watch(window);
     uint64_t   last = value();
-    long       since = framesDrawn(window);
-    const long start = since;
-    auto     lastFrame = Clock::now();
-    long     seen = since;
-    for (;;) {
-        const long now = framesDrawn(window);
-        if (now != seen) {
-            seen = now;
-            lastFrame = Clock::now();
-        } else if (secondsSince(lastFrame) > kStallSeconds) {
-            return last;
-        }
+    long       since = 0;
+    while (watch.update() && watch.drawn() < maxFrames) {
         const uint64_t current = value();
         if (current != last) {
             last = current;
-            since = now;
-        } else if (now - since >= frames) {
-            return last;
-        }
-        if (now - start >= maxFrames) return last;
-    }
-}
-
-void sendKeys(unsigned long window, const std::vector<std::string>& keys)
-{
-    // Down and up a few frames apart, as a person types: a press and its release
-    // that arrive in one event poll read as a release only.
-    for (const std::string& key : keys) {
-        for (const char* action : {"keydown", "keyup"}) {
-            const std::string command = std::string("xdotool ") + action + " --window " + std::to_string(window) +
-                                        " " + key + " >/dev/null 2>&1";
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            since = watch.drawn();
+        } else if (watch.drawn() - since >= frames) {
+            break;
         }
     }
+    return last;
 }
 
-void holdKey(unsigned long window, const std::string& key, double seconds)
+uint64_t screenSum(ScreenArea area)
 {
-    const std::string target = " --window " + std::to_string(window) + " " + key + " >/dev/null 2>&1";
-    if (std::system(("xdotool keydown" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keydown %s\n", key.c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000.0)));
-    if (std::system(("xdotool keyup" + target).c_str()) != 0) std::fprintf(stderr, "xdotool failed: keyup %s\n", key.c_str());
+    const Screenshot s = takeScreenshot(area);
+    uint64_t         sum = 1469598103934665603ull;
+    for (const uint8_t byte : s.rgb) sum = (sum ^ byte) * 1099511628211ull;
+    return sum;
 }
 
 Screenshot holdKeyUntil(unsigned long window, const std::string& key,
-                        const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds)
+                        const std::function<bool(const Screenshot&)>& ready, long frames)
 {
     setKeyHeld(window, key, true);
-    Screenshot shot = waitForScreen(ready, timeoutSeconds, 100);
+    Screenshot shot = waitForScreenInFrames(window, ready, frames);
     setKeyHeld(window, key, false);
     return shot;
-}
-
-void setKeyHeld(unsigned long window, const std::string& key, bool down)
-{
-    const std::string command = std::string("xdotool ") + (down ? "keydown" : "keyup") + " --window " +
-                                std::to_string(window) + " " + key + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
 }
 
 GameProcess::GameProcess(const std::string& executable, const std::string& home, const std::string& workingDir,

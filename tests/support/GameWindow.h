@@ -41,11 +41,6 @@ struct ScreenArea {
 // A small area is read in a fraction of the whole screen's time, which counts
 // while other window tests read the same X server.
 Screenshot takeScreenshot(ScreenArea area = {});
-// Screenshots every pollMs until ready(shot) holds or the timeout passes; the
-// last one either way. The game loads its assets before its first frame, which
-// takes a while on a busy machine. A short-lived screen wants a poll of 0.
-Screenshot waitForScreen(const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds,
-                         int pollMs = 300, ScreenArea area = {});
 bool       nearColour(Screenshot::Pixel p, int r, int g, int b, int tolerance = 8);
 // A box on the virtual screen, in its units (as the view tools print them).
 struct VirtualBox {
@@ -69,7 +64,9 @@ bool       focusWindow(unsigned long window);
 // The game reports the frames it has drawn on its window (engine/app/
 // FrameReport.h). A test that acts waits for frames, never for a span of time:
 // on a loaded machine a frame can outlast any fixed wait, and a key pressed
-// again because a wait ran out can act twice.
+// again because a wait ran out can act twice. The only spans of time are
+// guards against a game that hangs or never starts: hitting one is a failure,
+// told on stderr.
 
 // Frames the game needs, once a key has reached the X server, to read it and
 // draw what it did: the frame under way may have polled before the key came,
@@ -79,15 +76,42 @@ inline constexpr long kFramesToAct = 3;
 // 0.5 s of 60 Hz steps, the maker's logo ignores keys for its first 0.6 s,
 // and each frame runs one step at least.
 inline constexpr long kFramesToSettle = 45;
+// Frames that hold a second of the game's steps at the least.
+inline constexpr long kFramesASecond = 60;
+// Frames a screen takes to give way to the next one (a slide, a fade, a
+// level's load behind the loading screen): far more than any takes.
+inline constexpr long kFramesToLeave = 600;
 // How long a game may draw no frame at all before a wait gives up: a hung or
-// ended game, not a slow one.
+// ended game, not a slow one. The start-up load comes before the first frame.
 inline constexpr double kStallSeconds = 120.0;
+// How long a started program may take to open its window, and a closed one
+// to end: guards, as long as a loaded machine could ever need.
+inline constexpr double kStartSeconds = 120.0;
+inline constexpr double kExitSeconds = 120.0;
 
 // The frames the window has drawn; -1 while it reports none (or is gone).
 long framesDrawn(unsigned long window);
 // Waits until the window has drawn frames more frames than when called; false
 // when it draws none for kStallSeconds.
 bool waitForFrames(unsigned long window, long frames);
+// Asks done() until it holds (true), or the window has drawn frames more
+// frames or none for kStallSeconds (false).
+bool waitInFrames(unsigned long window, const std::function<bool()>& done, long frames);
+// Reads a value (a program's reports, a file) until done(value) holds or the
+// window has drawn frames more frames; the last value either way.
+template <typename Value, typename Read, typename Done>
+Value readInFrames(unsigned long window, const Read& read, const Done& done, long frames)
+{
+    Value value{};
+    waitInFrames(
+        window,
+        [&] {
+            value = read();
+            return done(value);
+        },
+        frames);
+    return value;
+}
 // Screenshots until ready(shot) holds or the window has drawn frames more
 // frames (or drawn none for kStallSeconds); the last shot either way.
 Screenshot waitForScreenInFrames(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
@@ -105,23 +129,20 @@ bool tapAndSee(unsigned long window, const std::string& key, const std::function
 // the last value.
 uint64_t waitUntilStill(unsigned long window, const std::function<uint64_t()>& value, long frames = kFramesToSettle,
                         long maxFrames = 8 * kFramesToSettle);
+// A checksum of the pixels of the area (the whole screen by default), for
+// waitUntilStill and for telling that a key changed the screen.
+uint64_t screenSum(ScreenArea area = {});
 
-// Presses and releases each key through xdotool, 100 ms apart (names as xdotool
-// takes them: "z", "Return", "Escape").
-void       sendKeys(unsigned long window, const std::vector<std::string>& keys);
-// Presses (down true) or releases one key through xdotool and returns at once,
-// for keys held while other keys or screenshots happen.
+// Presses (down true) or releases one key and returns once the X server has
+// it, for keys held while frames are drawn (names as X knows them: "z",
+// "Return", "Control_L").
 void       setKeyHeld(unsigned long window, const std::string& key, bool down);
-
-// Holds a key down for the given time, then lets it go.
-void       holdKey(unsigned long window, const std::string& key, double seconds);
-// Holds a key down until ready(screen) holds or the timeout passes, then lets
-// it go; the last screenshot either way. A menu that is still sliding in
-// drops the press it gets, and a frame on a busy machine can outlast any
-// fixed wait: held, the key gives the one press a menu reads once it takes
-// input (auto-repeat presses nothing), whatever the frame time.
+// Holds a key down until ready(screen) holds or the window has drawn frames
+// more frames, then lets it go; the last screenshot either way. The first step
+// that takes input reads the press: for a key that acts the moment a screen
+// allows it, or that moves the player until it is where it should be.
 Screenshot holdKeyUntil(unsigned long window, const std::string& key,
-                        const std::function<bool(const Screenshot&)>& ready, double timeoutSeconds = 30.0);
+                        const std::function<bool(const Screenshot&)>& ready, long frames = kFramesToLeave);
 
 class GameProcess {
 public:

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
 #include <string>
 
 #include "tests/support/GameWindow.h"
@@ -45,22 +43,12 @@ void writeStore(const TempDir& home)
     home.write(".local/share/Quelvaro/store/users.txt", users);
 }
 
-// Waits until the screen looks the same in three readings in a row, 20 s at
-// most: the page has ended its slide and fade, and menus drop the input of
-// every step while they move.
-void settle()
+// Waits until the screen has held still over kFramesToSettle frames: the page
+// has ended its slide and fade, and menus drop the input of every step while
+// they move.
+void settle(unsigned long window)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    uint64_t   last = 0;
-    int        same = 0;
-    while (same < 2 && std::chrono::steady_clock::now() < end) {
-        const Screenshot s = takeScreenshot();
-        uint64_t         sum = 1469598103934665603ull;
-        for (uint8_t byte : s.rgb) sum = (sum ^ byte) * 1099511628211ull;
-        same = sum == last ? same + 1 : 0;
-        last = sum;
-        if (same < 2) pause(150);
-    }
+    waitUntilStill(window, [] { return screenSum(); });
 }
 
 Screenshot saved(const Screenshot& shot, const std::string& name)
@@ -78,13 +66,13 @@ TEST(LeaderboardWindow, TheLevelSelectOpensTheBoardAndTheThirdButtonSwitchesItsF
     writeSeededSave(home.path());
     writeStore(home);
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
-    walkToLevelSelect(window);
+    ASSERT_NO_FATAL_FAILURE(walkToLevelSelect(window));
 
-    settle();
+    settle(window);
     holdKeyUntil(window, "space", [](const Screenshot& s) { return rowText(s) > 10000 && noBanner(s); });
-    settle(); // the page fades in, and only then takes the next press
+    settle(window); // the page fades in, and only then takes the next press
     const Screenshot world = saved(takeScreenshot(), "world");
     EXPECT_GT(rowText(world), 10000) << "no rows on the page\n" << game.output();
     const int worldTab = tabText(world, 640, 760);
@@ -98,7 +86,7 @@ TEST(LeaderboardWindow, TheLevelSelectOpensTheBoardAndTheThirdButtonSwitchesItsF
     EXPECT_GT(rowText(around), 10000) << "the rows around the player";
 
     requestClose(window);
-    ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+    ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
 }
 
 TEST(LeaderboardWindow, WithTheStoreFolderUnusableThePressShowsTheErrorAndConfirmReturns)
@@ -108,11 +96,11 @@ TEST(LeaderboardWindow, WithTheStoreFolderUnusableThePressShowsTheErrorAndConfir
     writeSeededSave(home.path());
     home.write(".local/share/Quelvaro/store", "not a folder");
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
-    walkToLevelSelect(window);
+    ASSERT_NO_FATAL_FAILURE(walkToLevelSelect(window));
 
-    settle();
+    settle(window);
     const Screenshot error =
         saved(holdKeyUntil(window, "space", [](const Screenshot& s) { return noBanner(s) && centreText(s) > 1000; }),
               "error");
@@ -122,6 +110,6 @@ TEST(LeaderboardWindow, WithTheStoreFolderUnusableThePressShowsTheErrorAndConfir
     EXPECT_TRUE(isLevelSelect(holdKeyUntil(window, "Return", isLevelSelect))) << "confirm returns to the level select";
 
     requestClose(window);
-    ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+    ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
     EXPECT_NE(game.output().find("Could not init Steam API"), std::string::npos);
 }

@@ -88,7 +88,7 @@ private:
 // place: the keys go to that one.
 unsigned long findSmallWindow()
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartSeconds);
     while (std::chrono::steady_clock::now() < end) {
         const unsigned long window = findWindow("Quelvaro", 1.0);
         if (window != 0 && windowArea(window).width == 960) return window;
@@ -147,12 +147,6 @@ constexpr int kLogoScreen[3] = {0x53, 0x97, 0xe9};
 constexpr int kTitleLogo[3] = {0xf0, 0xb0, 0x30};
 constexpr int kMenuPanel[3] = {0x3c, 0x2a, 0x5c};
 
-bool waitForColour(const int* c, int pixels, double seconds = 90.0)
-{
-    return countOnScreen(waitForScreen([=](const Screenshot& s) { return countOnScreen(s, c) > pixels; }, seconds), c) >
-           pixels;
-}
-
 // Within a number of frames the game draws.
 bool colourWithin(unsigned long window, const int* c, int pixels, long frames)
 {
@@ -160,15 +154,12 @@ bool colourWithin(unsigned long window, const int* c, int pixels, long frames)
     return seen(waitForScreenInFrames(window, seen, frames));
 }
 
-// Frames a title screen takes to give way to the next after confirm.
-constexpr long kFramesToLeave = 240;
-
 // From the logo to the main menu, its cursor on "play". The splash never
 // holds still: each screen is told by its colours, and confirm is tapped once
 // the screen takes input.
 void toMainMenu(unsigned long window)
 {
-    ASSERT_TRUE(waitForColour(kLogoScreen, 200000)) << "no logo";
+    ASSERT_TRUE(colourWithin(window, kLogoScreen, 200000, kFramesToLeave)) << "no logo";
     // The logo's gold is in its letters only: fewer pixels in the small window.
     const std::pair<const int*, int> screens[] = {{kTitleLogo, 8000}, {kMenuPanel, 30000}};
     for (const auto& [next, pixels] : screens) {
@@ -224,7 +215,7 @@ TEST(SettingsWindow, TitleOptionsLanguageAndRebindingReachTheSaveFile)
         keys.settle();
 
         requestClose(window);
-        ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+        ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
     }
     const SaveData saved = readSave(home.path());
     EXPECT_EQ(saved.soundVolume(), 3);
@@ -245,7 +236,8 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         // Keys sent before the first frame would reach the title below the
         // level: the level shows first, and its intro plays.
         const ScreenArea area = windowArea(window);
-        waitForScreen([&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; }, 90.0);
+        const auto levelShows = [&](const Screenshot& s) { return litPixels(s, area) > area.width * area.height / 2; };
+        ASSERT_TRUE(levelShows(waitForScreenInFrames(window, levelShows, kFramesToLeave))) << "no level";
         // The pause key is read by the running level, which never holds still:
         // tapped once, the pause menu's panel must show.
         waitForFrames(window, kFramesToSettle);
@@ -264,7 +256,7 @@ TEST(SettingsWindow, PauseOptionsThenQuittingTheLevelKeepTheVolume)
         tapKey(window, "Return");
         EXPECT_TRUE(colourWithin(window, kLogoScreen, 200000, kFramesToLeave)) << "back on the title";
         requestClose(window);
-        ASSERT_EQ(view.waitForExit(20.0), 0) << view.output();
+        ASSERT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
     }
     EXPECT_EQ(readSave(home.path()).soundVolume(), 3);
 }
@@ -289,7 +281,7 @@ TEST(SettingsWindow, ASignalToEndQuitsWithTheOpenOptionsSaved)
             keys.settle();
             EXPECT_EQ(readSave(home.path()).soundVolume(), 10) << "kept back while the options are open";
             game.sendSignal(sig);
-            ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+            ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
         }
         EXPECT_EQ(readSave(home.path()).soundVolume(), 9);
     }

@@ -41,6 +41,17 @@ bool isIntroHold(const Screenshot& s)
            countNear(s, 1300, 960, 1920, 1080, kWhite, 60) > 300;
 }
 
+// The intro's hold prompt ("Next", or "Continue" at the end) in white at the
+// bottom right, over the intro's picture (not the loading screen's "Loading").
+bool isAtPrompt(const Screenshot& s)
+{
+    return countNear(s, 1300, 960, 1920, 1080, kWhite, 60) > 300 && !isLoadingScreen(s);
+}
+
+// Frames the intro may play between two holds, and the tutorial's load after
+// it: each frame runs one step at least, and no stretch lasts 30 s.
+constexpr long kFramesToPlay = 1800;
+
 // Dodov stands at the left, the box over all but his head; the box's body.
 bool hasDodovAndBox(const Screenshot& s)
 {
@@ -60,27 +71,35 @@ TEST(StoryScenes, AFreshSavesFirstPlayRunsTheIntroAndRemembersIt)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
-    walkToMainMenu(window);
+    ASSERT_NO_FATAL_FAILURE(walkToMainMenu(window));
     ASSERT_TRUE(focusWindow(window)) << "an unfocused window would pause the tutorial";
 
     // "play" on a fresh save: the intro, which holds at its first wait.
-    ASSERT_TRUE(pressUntil(window, "Return", isMainMenu, isIntroHold)) << "no intro\n" << game.output();
-    const Screenshot hold = saved(takeScreenshot(), "intro-hold");
+    const Screenshot hold = saved(tapWhenSettled(window, "Return", isIntroHold), "intro-hold");
+    ASSERT_TRUE(isIntroHold(hold)) << "no intro\n" << game.output();
     EXPECT_GT(countNear(hold, 1300, 960, 1920, 1080, kWhite, 60), 300) << "no Next prompt";
 
-    // Confirm past every hold to the end; the tutorial's loading goes on.
+    // Confirm at each hold, once, to the end; the tutorial's loading goes on.
+    // A hold takes confirm at once, and its prompt goes with it.
     Screenshot level;
-    for (int press = 0; press < 60 && !isWorldOneLevel(level); ++press) {
-        sendKeys(window, {"Return"});
-        level = waitForScreen(isWorldOneLevel, 1.0);
+    for (int holds = 0; holds < 30 && !isWorldOneLevel(level); ++holds) {
+        const Screenshot shot = waitForScreenInFrames(
+            window, [](const Screenshot& s) { return isWorldOneLevel(s) || isAtPrompt(s); }, kFramesToPlay);
+        if (isWorldOneLevel(shot)) {
+            level = shot;
+            break;
+        }
+        ASSERT_TRUE(isAtPrompt(shot)) << "the intro neither holds nor ends, after " << holds << " holds";
+        ASSERT_TRUE(tapAndSee(window, "Return", [] { return !isAtPrompt(takeScreenshot()); }))
+            << "confirm did not take the intro on from hold " << holds;
     }
     saved(level, "tutorial");
     EXPECT_TRUE(isWorldOneLevel(level)) << "no tutorial after the intro";
 
     requestClose(window);
-    ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+    ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
     EXPECT_TRUE(SaveData::fromText(readFile(saveFolder(home.path()) + "/savedata.xml")).hasPlayedIntro());
 }
 
@@ -90,27 +109,25 @@ TEST(StoryScenes, TheFirstBossStartsWithItsDialogueWhichTheThirdButtonSkips)
     TempDir home;
     writeSeededSave(home.path(), {"0_tutorial", "1_1", "1_2", "1_3", "1_4"});
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
-    walkToLevelSelect(window);
+    ASSERT_NO_FATAL_FAILURE(walkToLevelSelect(window));
     ASSERT_TRUE(focusWindow(window)) << "an unfocused window would pause the level";
 
     // The cursor waits on "1_boss"; confirm leads to its dialogue scene: the
     // first line's speaker over the district, the box below.
-    confirmOnLevelSelect(window, hasDodovAndBox);
-    const Screenshot first = saved(waitForScreen(hasDodovAndBox, 30.0), "talkie-first");
+    const Screenshot first = saved(tapWhenSettled(window, "Return", hasDodovAndBox), "talkie-first");
     ASSERT_TRUE(hasDodovAndBox(first)) << "no dialogue scene";
 
-    // The next line: Zid answers from the other side.
-    ASSERT_TRUE(pressUntil(window, "Return", [](const Screenshot& s) { return !hasBothPortraits(s); },
-                           hasBothPortraits))
+    // The next line, once the first has slid in and waits for confirm: Zid
+    // answers from the other side.
+    ASSERT_TRUE(hasBothPortraits(saved(tapWhenSettled(window, "Return", hasBothPortraits), "talkie")))
         << "no second portrait";
-    saved(takeScreenshot(), "talkie");
 
     // The third button skips the rest; the boss level loads and runs.
-    sendKeys(window, {"space"});
-    EXPECT_TRUE(isWorldOneLevel(saved(waitForScreen(isWorldOneLevel, 30.0), "boss"))) << "the boss level did not start";
+    EXPECT_TRUE(isWorldOneLevel(saved(tapWhenSettled(window, "space", isWorldOneLevel), "boss")))
+        << "the boss level did not start";
 
     requestClose(window);
-    ASSERT_EQ(game.waitForExit(20.0), 0) << game.output();
+    ASSERT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
 }

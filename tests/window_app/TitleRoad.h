@@ -5,12 +5,10 @@
 // each screen on the way from the maker's logo to the level select, and the
 // walk there.
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,8 +50,6 @@ inline int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, Rgb
     }
     return count * 4;
 }
-
-inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The save folder of a game started with HOME at home.
 inline std::string saveFolder(const std::string& home) { return home + "/.local/share/Quelvaro"; }
@@ -108,52 +104,35 @@ inline bool isWorldOneLevel(const Screenshot& s)
     return countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 200000 && countNear(s, 0, 0, 1920, 1080, kWorldOneSky, 12) > 100000;
 }
 
-// Confirms on the level select until ready(screen) holds, watching the area
-// (the whole screen by default) without a pause between screenshots. The
-// level select takes input once its slide has ended, which on a busy machine
-// can be later than it looks: a confirm it dropped (the level select still
-// there after five seconds) is given again. The last screenshot either way.
-inline Screenshot confirmOnLevelSelect(unsigned long window, const std::function<bool(const Screenshot&)>& ready,
-                                       testing_support::ScreenArea area = {})
+// Waits until the screen on show takes input (each of the title's screens
+// does within kFramesToSettle frames of coming in), taps the key once and
+// screenshots the area (the whole screen by default) until ready(shot) holds
+// or kFramesToLeave frames have been drawn; the last screenshot either way. A
+// key the screen did not act on is a failure, never pressed again: a second
+// press could act twice.
+inline Screenshot tapWhenSettled(unsigned long window, const std::string& key,
+                                 const std::function<bool(const Screenshot&)>& ready,
+                                 testing_support::ScreenArea area = {})
 {
-    Screenshot shot;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        pause(1000);
-        testing_support::sendKeys(window, {"Return"});
-        shot = testing_support::waitForScreen(ready, 5.0, 0, area);
-        if (ready(shot) || !isLevelSelect(testing_support::takeScreenshot())) break;
-    }
-    return shot;
-}
-
-// Presses key until the screen is no longer from (a press can be lost while a
-// screen is still coming in on a busy machine), then waits for to.
-inline bool pressUntil(unsigned long window, const std::string& key, bool (*from)(const Screenshot&),
-                       bool (*to)(const Screenshot&))
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        testing_support::sendKeys(window, {key});
-        const Screenshot shot =
-            testing_support::waitForScreen([&](const Screenshot& s) { return to(s) || !from(s); }, 6.0);
-        if (!from(shot)) break;
-    }
-    return to(testing_support::waitForScreen(to, 30.0));
+    testing_support::waitForFrames(window, testing_support::kFramesToSettle);
+    testing_support::tapKey(window, key);
+    return testing_support::waitForScreenInFrames(window, ready, testing_support::kFramesToLeave, area);
 }
 
 // From the logo to the main menu, "play" selected.
 inline void walkToMainMenu(unsigned long window)
 {
-    ASSERT_TRUE(isLogoScreen(testing_support::waitForScreen(isLogoScreen, 30.0))) << "no logo screen";
-    ASSERT_TRUE(pressUntil(window, "Return", isLogoScreen, isTitleSplash)) << "no title splash";
-    ASSERT_TRUE(pressUntil(window, "Return", isTitleSplash, isMainMenu)) << "no main menu";
+    using namespace testing_support;
+    ASSERT_TRUE(isLogoScreen(waitForScreenInFrames(window, isLogoScreen, kFramesToLeave))) << "no logo screen";
+    ASSERT_TRUE(isTitleSplash(tapWhenSettled(window, "Return", isTitleSplash))) << "no title splash";
+    ASSERT_TRUE(isMainMenu(tapWhenSettled(window, "Return", isMainMenu))) << "no main menu";
 }
 
-// From the logo to the level select.
+// From the logo to the level select (which takes input once it has settled).
 inline void walkToLevelSelect(unsigned long window)
 {
-    walkToMainMenu(window);
-    ASSERT_TRUE(pressUntil(window, "Return", isMainMenu, isLevelSelect)) << "no level select";
-    pause(700);
+    ASSERT_NO_FATAL_FAILURE(walkToMainMenu(window));
+    ASSERT_TRUE(isLevelSelect(tapWhenSettled(window, "Return", isLevelSelect))) << "no level select";
 }
 
 } // namespace title_road

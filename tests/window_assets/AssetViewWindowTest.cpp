@@ -9,11 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TextureAtlas.h"
@@ -26,7 +24,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int kTolerance = 6;  // per channel
-constexpr int kWaitSeconds = 30; // for the first frame
 
 struct Drawn {
     std::string kind, name;
@@ -65,18 +62,15 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/assetview/assetview", home.path());
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
-    // The view prints its layout before its first frame; on a loaded machine
-    // the start-up load can take a while.
-    std::vector<Drawn> drawn;
-    const auto         deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        drawn = parseLayout(view.output());
-        if (!drawn.empty() && drawn.back().kind == "fill" && drawn.back().name == "background1") break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    // The view prints its layout before its first frame, after the start-up
+    // load.
+    const std::vector<Drawn> drawn = readInFrames<std::vector<Drawn>>(
+        window, [&] { return parseLayout(view.output()); },
+        [](const std::vector<Drawn>& d) { return !d.empty() && d.back().kind == "fill" && d.back().name == "background1"; },
+        kFramesToSettle);
     ASSERT_FALSE(drawn.empty()) << view.output();
 
     std::map<std::string, AtlasPixels> atlases;
@@ -136,13 +130,15 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
             if (d.page == page) onPage.push_back(d);
         }
         ASSERT_FALSE(onPage.empty());
-        const Screenshot shot = waitForScreen(
-            // Every item of the page: a screenshot may catch a frame still being put on screen.
+        // Every item of the page: a screenshot may catch a frame still being
+        // put on screen. The view turns the page as soon as it reads the key.
+        const Screenshot shot = waitForScreenInFrames(
+            window,
             [&](const Screenshot& s) {
                 return s.height == kScreenHeight &&
                        std::all_of(onPage.begin(), onPage.end(), [&](const Drawn& d) { return shows(s, d); });
             },
-            kWaitSeconds);
+            kFramesToLeave);
         ASSERT_EQ(shot.height, kScreenHeight) << view.output();
         shot.savePpm(binaryDir() + "/asset-view-" + std::to_string(page) + ".ppm");
         for (const Drawn& d : onPage) {
@@ -163,10 +159,10 @@ TEST(AssetViewWindow, StartUpAtlasesDrawTheirRegions)
                 EXPECT_NEAR(p.b, rgb[2], kTolerance) << "at " << fx << "," << fy;
             }
         }
-        sendKeys(window, {"space"});
+        tapKey(window, "space");
     }
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 
     for (auto& [name, atlas] : atlases) {
         EXPECT_EQ(regionsSeen[name], int(atlas.images.size()) - 1) << name << ": every region but the patch";

@@ -15,12 +15,13 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir home;
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
-    // The start-up load comes before the first frame: on a loaded machine wait
-    // for the maker's logo screen (its sample colour) rather than a fixed time.
-    const Screenshot shot = waitForScreen(
-        [](const Screenshot& s) { return nearColour(s.at(10, kLetterboxTop + 1), 0x53, 0x97, 0xe9); }, 20.0);
+    // The start-up load comes before the first frame: wait for the maker's
+    // logo screen (its sample colour) in the frames the game draws.
+    const Screenshot shot = waitForScreenInFrames(
+        window, [](const Screenshot& s) { return nearColour(s.at(10, kLetterboxTop + 1), 0x53, 0x97, 0xe9); },
+        kFramesToLeave);
     ASSERT_EQ(shot.width, kScreenWidth);
     ASSERT_EQ(shot.height, kScreenHeight);
     shot.savePpm(binaryDir() + "/frame-window.ppm");
@@ -37,7 +38,7 @@ TEST(FrameWindow, LetterboxedScreenAndCleanExit)
     EXPECT_TRUE(nearColour(shot.at(1900, kLetterboxTop + 1070), 0x53, 0x97, 0xe9));
 
     requestClose(window);
-    EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+    EXPECT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
 }
 
 // Without a default shader program that builds the game cannot draw: it says
@@ -58,7 +59,7 @@ TEST(FrameWindow, ABrokenDefaultShaderStopsTheGameWithAMessage)
     root.write("data/shaders/glsl/default.fsh", "this is not a shader");
 
     GameProcess game(binaryDir() + "/quelvaro", home.path(), root.path());
-    EXPECT_EQ(game.waitForExit(60.0), 1) << game.output();
+    EXPECT_EQ(game.waitForExit(kStartSeconds + kExitSeconds), 1) << game.output();
     EXPECT_NE(game.output().find("The default shader program is missing or did not build"), std::string::npos)
         << game.output();
 }

@@ -59,6 +59,9 @@ bool playerShows(const Screenshot& s) { return countWhere(s, 0, 260, 1920, 1080,
 // The tip on show, boxed at the top middle: its key caps and its white title.
 int tipPixels(const Screenshot& s) { return countWhere(s, 560, 60, 1360, 200, white); }
 
+// Frames a level may take to load and fade in its first stage.
+constexpr long kFramesToLoadAndFade = 1200;
+
 // A first stage once the intro has faded: the HUD over a lit scene.
 bool stageLit(const Screenshot& s) { return hudShows(s) && countNear(s, 0, 0, 1920, 1080, kBlack, 4) < 400000; }
 
@@ -74,18 +77,20 @@ TEST(CampaignWindow, FromTheLevelSelectIntoTheTutorialWithItsTipShown)
     save.setTutorialViewSeen("basic_movement", true);
     writeSave(home.path(), save);
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
 
-    walkToLevelSelect(window);
+    ASSERT_NO_FATAL_FAILURE(walkToLevelSelect(window));
     ASSERT_TRUE(focusWindow(window)) << "an unfocused window would pause the level";
+    waitForFrames(window, kFramesToSettle);
     const Screenshot select = takeScreenshot();
     select.savePpm(binaryDir() + "/campaign-levelselect.ppm");
 
     // Confirm starts the tutorial (the cursor starts on it: nothing is done yet).
     auto tipShown = [](const Screenshot& s) { return stageLit(s) && playerShows(s) && tipPixels(s) > 3000; };
-    confirmOnLevelSelect(window, [](const Screenshot& s) { return !isLevelSelect(s); });
-    const Screenshot shot = waitForScreen(tipShown, 40.0);
+    ASSERT_FALSE(isLevelSelect(tapWhenSettled(window, "Return", [](const Screenshot& s) { return !isLevelSelect(s); })))
+        << "confirm did not leave the level select";
+    const Screenshot shot = waitForScreenInFrames(window, tipShown, kFramesToLoadAndFade);
     shot.savePpm(binaryDir() + "/campaign-0_tutorial.ppm");
     EXPECT_TRUE(playerShows(shot)) << "the player";
     EXPECT_TRUE(hudShows(shot)) << "the HUD's shots and energy meter";
@@ -93,7 +98,7 @@ TEST(CampaignWindow, FromTheLevelSelectIntoTheTutorialWithItsTipShown)
     EXPECT_GT(tipPixels(shot), 3000) << "the tip prompt";
 
     requestClose(window);
-    EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+    EXPECT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
 }
 
 TEST(CampaignWindow, TheFirstStageOfEachWorldsFirstLevel)
@@ -107,15 +112,16 @@ TEST(CampaignWindow, TheFirstStageOfEachWorldsFirstLevel)
         }
         TempDir             home;
         GameProcess         view(binaryDir() + "/tools/levelview/levelview", home.path(), "", {id});
-        const unsigned long window = findWindow("Quelvaro", 30.0);
+        const unsigned long window = findWindow("Quelvaro", kStartSeconds);
         ASSERT_NE(window, 0u) << view.output();
-        ASSERT_TRUE(stageLit(waitForScreen(stageLit, 40.0))) << "no lit stage" << view.output();
-        pause(1000); // the intro's last fade and the camera's ease
+        ASSERT_TRUE(stageLit(waitForScreenInFrames(window, stageLit, kFramesToLoadAndFade)))
+            << "no lit stage" << view.output();
+        waitForFrames(window, kFramesASecond); // the intro's last fade and the camera's ease
         const Screenshot shot = takeScreenshot();
         shot.savePpm(binaryDir() + "/campaign-" + id + ".ppm");
         EXPECT_TRUE(hudShows(shot)) << "the HUD";
         EXPECT_LT(countNear(shot, 0, 0, 1920, 1080, kBlack, 4), 400000) << "still dark";
         requestClose(window);
-        EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+        EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
     }
 }

@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <thread>
 
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window_levels/TallyPrompt.h"
 
 using namespace testing_support;
+using namespace tally_prompt;
 
 namespace {
 
@@ -25,19 +25,6 @@ namespace {
 constexpr int kClearBg[3] = {0x2c, 0x5a, 0xa0};
 constexpr int kClearFg[3] = {0xf0, 0xc0, 0x40};
 constexpr int kLogoScreen[3] = {0x53, 0x97, 0xe9};
-// The one-liner's speech box, which comes with the prompt.
-constexpr int kSpeechBox[3] = {0xf4, 0xec, 0xd8};
-
-int countNear(const Screenshot& s, const int* c)
-{
-    int count = 0;
-    for (int y = 0; y < 1080; y += 4) {
-        for (int x = 0; x < 1920; x += 4) {
-            if (nearColour(s.at(x, kLetterboxTop + y), c[0], c[1], c[2], 12)) ++count;
-        }
-    }
-    return count * 16;
-}
 
 struct Property {
     const char* name;
@@ -101,27 +88,26 @@ TEST(LevelClearWindow, TheTallyPlaysToItsPromptAndConfirmReturnsToTheTitle)
     TempDir root;
     writeDataFolder(root.path());
     GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), root.path(), {"1_1", "--over-title"});
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
     // The tally's background fills the screen once the level is won.
-    const Screenshot tally =
-        waitForScreen([](const Screenshot& s) { return countNear(s, kClearBg) > 300000; }, 60.0);
+    const Screenshot tally = waitForScreenInFrames(
+        window, [](const Screenshot& s) { return countNear(s, kClearBg) > 300000; }, 20 * kFramesASecond);
     ASSERT_GT(countNear(tally, kClearBg), 300000) << view.output();
-    // The prompt comes with the one-liner's speech box, 13 s into the tally.
-    waitForScreen([](const Screenshot& s) { return countNear(s, kSpeechBox) > 60000; }, 90.0);
-    std::this_thread::sleep_for(std::chrono::seconds(1)); // the prompt fades in over 0.2 s
+    // The prompt, with the one-liner.
+    waitForPrompt(window, 30 * kFramesASecond);
     const Screenshot prompt = takeScreenshot();
     prompt.savePpm(binaryDir() + "/level-clear-prompt.ppm");
     EXPECT_GT(countNear(prompt, kSpeechBox), 60000) << "the one-liner shows";
     EXPECT_GT(countNear(prompt, kClearBg), 300000);
     EXPECT_GT(countNear(prompt, kClearFg), 50000) << "the rays turn behind the tally";
 
-    holdKey(window, "Return", 0.15);
-    const Screenshot title =
-        waitForScreen([](const Screenshot& s) { return countNear(s, kLogoScreen) > 1000000; }, 30.0);
+    tapKey(window, "Return");
+    const Screenshot title = waitForScreenInFrames(
+        window, [](const Screenshot& s) { return countNear(s, kLogoScreen) > 1000000; }, kFramesToLeave);
     title.savePpm(binaryDir() + "/level-clear-title.ppm");
     EXPECT_GT(countNear(title, kLogoScreen), 1000000) << "back on the title screen";
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 }

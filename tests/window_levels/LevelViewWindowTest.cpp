@@ -29,7 +29,7 @@ using namespace testing_support;
 namespace {
 
 constexpr int    kTopBar      = kLetterboxTop;
-constexpr double kWaitSeconds = 40.0;
+constexpr long   kFramesToFadeIn = 1200; // the level's load and its intro's fade
 constexpr int    kTolerance   = 16;
 
 struct Rgb {
@@ -137,7 +137,7 @@ TEST(LevelViewWindow, EveryTrapAndGadgetOfTheSampleLevelShows)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), "", {"1_2"});
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
     // Under the intro's overlay nothing has its colour yet; once it has faded,
@@ -148,12 +148,12 @@ TEST(LevelViewWindow, EveryTrapAndGadgetOfTheSampleLevelShows)
             if (countInLevel(s, sighting) < sighting.least) return false;
         return true;
     };
-    Screenshot shot = waitForScreen(allShow, kWaitSeconds);
+    Screenshot shot = waitForScreenInFrames(window, allShow, kFramesToFadeIn);
     shot.savePpm(binaryDir() + "/level-view-traps.ppm");
     for (const TrapSighting& sighting : sightings)
         EXPECT_GE(countInLevel(shot, sighting), sighting.least) << sighting.what;
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 }
 
 TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
@@ -164,7 +164,7 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     seen.setTutorialViewSeen("style_points", true);
     title_road::writeSave(home.path(), seen);
     GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path());
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
     // The first frames are under the intro's dark overlay, with the camera
@@ -172,8 +172,8 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     // runs down the screen's left edge.
     const PixelTest walkGround = tintedBy(kWalkTint);
     const PixelTest leftEnd = near(kWalkOutline, 6);
-    Screenshot intro = waitForScreen([&](const Screenshot& s) { return count(s, leftEnd, 1, 880, 1080, 0, 12) > 400; },
-                                     kWaitSeconds);
+    Screenshot intro = waitForScreenInFrames(
+        window, [&](const Screenshot& s) { return count(s, leftEnd, 1, 880, 1080, 0, 12) > 400; }, kFramesToFadeIn);
     intro.savePpm(binaryDir() + "/level-view-intro.ppm");
     ASSERT_GT(count(intro, leftEnd, 1, 880, 1080, 0, 12), 400) << "the outline at the level's left end" << view.output();
     EXPECT_GT(count(intro, walkGround), 9000) << "the ground in the tint of its palette";
@@ -188,19 +188,15 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
     EXPECT_GT(count(intro, near(kShotsCool), 2, 60, 180, 150, 450), 100) << "the HUD's shots";
     EXPECT_GT(count(intro, near(kEnergyFull), 2, 160, 220, 150, 450), 300) << "the HUD's energy meter";
 
-    // Walk right into the arena (the intro takes no input, and a slow server
-    // runs the game slower than real time): hold Right a second at a time
-    // until the grunt shows, for at most 20 seconds.
+    // Walk right into the arena (the intro takes no input): Right is held
+    // until the grunt shows.
     auto gruntShows = [](const Screenshot& s) { return count(s, gruntRed) > 100; };
-    Screenshot arena = takeScreenshot();
-    for (int held = 0; held < 20 && !gruntShows(arena); ++held) {
-        holdKey(window, "Right", 1.0);
-        arena = takeScreenshot();
-    }
+    ASSERT_TRUE(gruntShows(holdKeyUntil(window, "Right", gruntShows, 20 * kFramesASecond))) << "no grunt";
     // The grunt can show while the camera still eases over the walk's last
     // stretch: wait for the view to settle on the arena as well.
-    arena = waitForScreen(
-        [&](const Screenshot& s) { return gruntShows(s) && count(s, walkGround) < 2000; }, 10.0);
+    Screenshot arena = waitForScreenInFrames(
+        window, [&](const Screenshot& s) { return gruntShows(s) && count(s, walkGround) < 2000; },
+        10 * kFramesASecond);
     arena.savePpm(binaryDir() + "/level-view-arena.ppm");
     EXPECT_GT(count(arena, gruntRed), 100);
     EXPECT_GT(count(arena, near(kPlayerHead), 2), 200);
@@ -212,12 +208,11 @@ TEST(LevelViewWindow, TheSceneFadesInAndTheArenaShowsTheGrunt)
 
     // Shooting heats the HUD's shots out of their green.
     const int cool = count(arena, near(kShotsCool), 2, 60, 180, 150, 450);
-    setKeyHeld(window, "c", true);
-    Screenshot fight = waitForScreen(
-        [&](const Screenshot& s) { return count(s, near(kShotsCool), 2, 60, 180, 150, 450) < cool / 2; }, 10.0);
-    setKeyHeld(window, "c", false);
+    Screenshot fight = holdKeyUntil(
+        window, "c", [&](const Screenshot& s) { return count(s, near(kShotsCool), 2, 60, 180, 150, 450) < cool / 2; },
+        10 * kFramesASecond);
     fight.savePpm(binaryDir() + "/level-view-fight.ppm");
     EXPECT_LT(count(fight, near(kShotsCool), 2, 60, 180, 150, 450), cool / 2) << "the shots heat up";
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 }

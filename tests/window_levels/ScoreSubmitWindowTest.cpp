@@ -1,22 +1,21 @@
 // A new best sent from the level-clear screen in a real window: tools/levelview
 // runs a one-stage level with an empty script (won once its intro is over) on
 // a fresh save, from a data folder whose level pack holds only that level.
-// Confirm takes the tally to its prompt and sends the new best; the level's
+// The tally plays to its prompt, and confirm there sends the new best; the level's
 // board in the store's folder then holds the player's row with the score the
 // save kept for the level (screenshot score-submit-after.ppm).
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window_levels/TallyPrompt.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -98,28 +97,27 @@ TEST(ScoreSubmitWindow, ConfirmOnANewBestLeavesTheRowInTheLevelsBoard)
     TempDir root;
     writeDataFolder(root.path());
     GameProcess view(binaryDir() + "/tools/levelview/levelview", home.path(), root.path());
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
-    // Confirm now and then: nothing in the level takes it; on the tally it skips
-    // ahead, and at the prompt it sends the new best.
+    // The level is won once its intro is over, and the tally plays to its
+    // prompt; confirm there, once, sends the new best.
     const fs::path store = fs::path(home.path()) / ".local/share/Quelvaro";
     const fs::path boardFile = store / "store/board_leaderboard_1.txt";
-    std::string    board;
-    for (int i = 0; i < 80 && rowsOf(board).empty(); ++i) {
-        holdKey(window, "Return", 0.15);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        board = readFile(boardFile);
-    }
+    ASSERT_TRUE(tally_prompt::waitForPrompt(window, 50 * kFramesASecond)) << "no prompt on the tally\n" << view.output();
+    tapKey(window, "Return");
+    const std::string board = readInFrames<std::string>(
+        window, [&] { return readFile(boardFile); }, [](const std::string& b) { return !rowsOf(b).empty(); },
+        kFramesToLeave);
     takeScreenshot().savePpm(binaryDir() + "/score-submit-after.ppm");
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
     const std::string save = readFile(store / "savedata.xml"); // written by the time the game has ended
 
     const SaveData kept = SaveData::fromText(save);
     ASSERT_TRUE(kept.hasLevelRecord("1_1")) << "the clear was kept";
     const int64_t score = kept.levelRecord("1_1").score;
     const std::vector<std::string> rows = rowsOf(board);
-    ASSERT_EQ(rows.size(), 1u) << board;
+    ASSERT_EQ(rows.size(), 1u) << board << view.output();
     EXPECT_EQ(rows[0].substr(rows[0].find('\t') + 1), std::to_string(score)) << "the player's row holds the new best";
 }

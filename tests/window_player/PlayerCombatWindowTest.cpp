@@ -28,13 +28,11 @@
 
 using namespace testing_support;
 using title_road::countNear;
-using title_road::pause;
 using title_road::Rgb;
 using title_road::saveFolder;
 
 namespace {
 
-constexpr double kWaitSeconds = 30.0;
 constexpr float  kStageRight = 2400.0f; // the fixture level's first stage
 constexpr Rgb    kBeam{0x30, 0xd0, 0xff}; // "laserbeam_player_attack"
 constexpr Rgb    kBackground{24, 26, 40};  // the view's backdrop
@@ -74,15 +72,12 @@ Report parse(const std::string& output)
     return r;
 }
 
-// Polls the view's reports until done holds or the time runs out.
-Report waitForReport(const GameProcess& game, const std::function<bool(const Report&)>& done, double seconds)
+// Reads the view's reports until done holds or the window has drawn frames
+// more frames; the last reading either way.
+Report waitForReport(unsigned long window, const GameProcess& game, const std::function<bool(const Report&)>& done,
+                     long frames)
 {
-    Report r = parse(game.output());
-    for (double waited = 0.0; waited < seconds && !done(r); waited += 0.1) {
-        pause(100);
-        r = parse(game.output());
-    }
-    return r;
+    return readInFrames<Report>(window, [&] { return parse(game.output()); }, done, frames);
 }
 
 // The view started over a save with all five abilities or none, its window
@@ -98,17 +93,17 @@ protected:
         ASSERT_EQ(std::system(("mkdir -p '" + saveFolder(home.path()) + "'").c_str()), 0);
         std::ofstream(saveFolder(home.path()) + "/savedata.xml") << save.toText();
         view = std::make_unique<GameProcess>(binaryDir() + "/tools/playerview/playerview", home.path());
-        window = findWindow("Quelvaro", kWaitSeconds);
+        window = findWindow("Quelvaro", kStartSeconds);
         ASSERT_NE(window, 0u) << view->output();
-        first = waitForReport(*view, [](const Report& r) { return r.seen; }, kWaitSeconds);
+        first = waitForReport(window, *view, [](const Report& r) { return r.seen; }, kFramesToSettle);
         ASSERT_TRUE(first.seen) << view->output();
     }
 
     // Holds the key down until the view's reports say done, then lets it go.
-    Report holdUntil(const char* key, const std::function<bool(const Report&)>& done, double seconds)
+    Report holdUntil(const char* key, const std::function<bool(const Report&)>& done, long frames)
     {
         setKeyHeld(window, key, true);
-        const Report r = waitForReport(*view, done, seconds);
+        const Report r = waitForReport(window, *view, done, frames);
         setKeyHeld(window, key, false);
         return r;
     }
@@ -127,10 +122,10 @@ TEST_F(PlayerCombatWindow, PunchesTakesTheSuperMaxAndFiresTheSuperToTheStageEdge
 
     // Each key is held until the view reports what it did: a press and its
     // release within one frame are never seen.
-    EXPECT_EQ(holdUntil("z", [](const Report& r) { return r.attack == "punch0"; }, 10.0).attack, "punch0");
-    const Report full = holdUntil("Right", [](const Report& r) { return r.superMeter == kSuperMeterMax; }, 10.0);
+    EXPECT_EQ(holdUntil("z", [](const Report& r) { return r.attack == "punch0"; }, 10 * kFramesASecond).attack, "punch0");
+    const Report full = holdUntil("Right", [](const Report& r) { return r.superMeter == kSuperMeterMax; }, 10 * kFramesASecond);
     ASSERT_EQ(full.superMeter, kSuperMeterMax) << "took the super_max\n" << view->output();
-    const Report beam = holdUntil("Control_L", [](const Report& r) { return r.beamReach > 0.0f; }, 10.0);
+    const Report beam = holdUntil("Control_L", [](const Report& r) { return r.beamReach > 0.0f; }, 10 * kFramesASecond);
     EXPECT_FLOAT_EQ(beam.beamReach, kStageRight) << view->output();
     // The drawn beam runs from the player to the screen's edge: rows a little
     // above its bright core, which is white.
@@ -140,12 +135,12 @@ TEST_F(PlayerCombatWindow, PunchesTakesTheSuperMaxAndFiresTheSuperToTheStageEdge
         return countNear(s, x0, row - 4, 1920, row + 4, kBeam, 40) > (1920 - x0) * 4;
     };
     ASSERT_LT(x0, 1800) << view->output();
-    const Screenshot shot = waitForScreen(beamAcross, 5.0);
+    const Screenshot shot = waitForScreenInFrames(window, beamAcross, 5 * kFramesASecond);
     shot.savePpm(binaryDir() + "/player-combat-super.ppm");
     EXPECT_TRUE(beamAcross(shot)) << "the beam on the screen\n" << view->output();
 
     requestClose(window);
-    EXPECT_EQ(view->waitForExit(30.0), 0) << view->output();
+    EXPECT_EQ(view->waitForExit(kExitSeconds), 0) << view->output();
 }
 
 TEST_F(PlayerCombatWindow, TouchingTheAbilityPickupShowsTheAbilityView)
@@ -155,12 +150,12 @@ TEST_F(PlayerCombatWindow, TouchingTheAbilityPickupShowsTheAbilityView)
     // The level's backdrop before.
     EXPECT_GT(countNear(takeScreenshot(), 0, 0, 1920, 400, kBackground, 6), 500000);
 
-    const Report shown = holdUntil("Right", [](const Report& r) { return r.view == "v_abilityinfo"; }, 10.0);
+    const Report shown = holdUntil("Right", [](const Report& r) { return r.view == "v_abilityinfo"; }, 10 * kFramesASecond);
     ASSERT_EQ(shown.view, "v_abilityinfo") << view->output();
     EXPECT_EQ(shown.superMeter, kSuperMeterMax) << "the super fills its meter at once";
     // Over the darkened level.
     const auto darkened = [](const Screenshot& s) { return countNear(s, 0, 0, 1920, 400, kBackground, 6) < 10000; };
-    const Screenshot over = waitForScreen(darkened, kWaitSeconds);
+    const Screenshot over = waitForScreenInFrames(window, darkened, kFramesToLeave);
     over.savePpm(binaryDir() + "/player-combat-ability.ppm");
     EXPECT_TRUE(darkened(over)) << "the level darkened";
 
@@ -168,13 +163,14 @@ TEST_F(PlayerCombatWindow, TouchingTheAbilityPickupShowsTheAbilityView)
     // most 10 before its first report): the key goes down once the view has
     // been reported for 170 steps, however long they took, and stays down
     // until the view is gone.
-    const Report ready =
-        waitForReport(*view, [](const Report& r) { return r.view == "v_abilityinfo" && r.viewReports >= 18; }, 60.0);
+    const Report ready = waitForReport(
+        window, *view, [](const Report& r) { return r.view == "v_abilityinfo" && r.viewReports >= 18; },
+        kFramesToLeave);
     ASSERT_GE(ready.viewReports, 18) << view->output();
-    const Report after = holdUntil("Return", [](const Report& r) { return r.view != "v_abilityinfo"; }, 10.0);
+    const Report after = holdUntil("Return", [](const Report& r) { return r.view != "v_abilityinfo"; }, 10 * kFramesASecond);
     EXPECT_NE(after.view, "v_abilityinfo") << view->output();
     requestClose(window);
-    EXPECT_EQ(view->waitForExit(30.0), 0) << view->output();
+    EXPECT_EQ(view->waitForExit(kExitSeconds), 0) << view->output();
 
     std::ifstream     file(saveFolder(home.path()) + "/savedata.xml");
     std::stringstream text;

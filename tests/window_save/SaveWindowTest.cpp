@@ -9,9 +9,7 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "game/save/SaveData.h"
 #include "tests/support/GameWindow.h"
@@ -49,30 +47,19 @@ SaveData parse(const std::string& bytes)
     return data;
 }
 
-// Waits until the file's bytes satisfy the test, or the timeout passes.
-template <typename Test>
-bool waitForFile(const std::string& path, double seconds, Test test)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (test(readFile(path))) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-// Starts the game, checks its window size, lets it run a little and closes it.
+// Starts the game, checks its window size, lets it run a second of steps and
+// closes it.
 void runOnce(const TempDir& home, Size expected)
 {
     GameProcess game(binaryDir() + "/quelvaro", home.path());
-    const unsigned long window = findWindow("Quelvaro", 20.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << game.output();
     const Size size = windowSize(window);
     EXPECT_EQ(size.width, expected.width);
     EXPECT_EQ(size.height, expected.height);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // some steps
+    EXPECT_TRUE(waitForFrames(window, kFramesASecond)) << "no frames\n" << game.output(); // some steps
     requestClose(window);
-    EXPECT_EQ(game.waitForExit(20.0), 0) << game.output();
+    EXPECT_EQ(game.waitForExit(kExitSeconds), 0) << game.output();
 }
 
 } // namespace
@@ -126,9 +113,10 @@ TEST(SaveWindow, UnusableWindowSizeOpensAUsableWindow)
                "<savedata><version>11</version><screenWidth>0</screenWidth><screenHeight>0</screenHeight>"
                "<fullscreen>0</fullscreen></savedata>");
     runOnce(home, {1280, 720});
-    EXPECT_TRUE(waitForFile(saveFileIn(home), 1.0, [](const std::string& bytes) {
-        return !bytes.empty() && parse(bytes).screenWidth() == 1280;
-    }));
+    // Written by the time the game has ended.
+    const std::string bytes = readFile(saveFileIn(home));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(parse(bytes).screenWidth(), 1280);
 }
 
 TEST(SaveWindow, BrokenFileIsKeptAsideAndTheGameStartsWithTheDefaults)

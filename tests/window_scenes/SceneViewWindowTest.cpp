@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "tests/support/GameWindow.h"
@@ -17,8 +15,6 @@
 using namespace testing_support;
 
 namespace {
-
-constexpr double kWaitSeconds = 30.0;
 
 // What a scene printed: the numbers of every line under its first word.
 struct SceneReport {
@@ -64,20 +60,18 @@ void freeze(const std::string& scene, FrozenScene& out)
     ASSERT_TRUE(haveDisplay());
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/sceneview/sceneview", home.path(), "", {scene});
-    for (double waited = 0.0; waited < 2.0 * kWaitSeconds && !out.report.frozen && view.running(); waited += 0.2) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        out.report = parse(view.output());
-    }
-    ASSERT_TRUE(out.report.frozen) << view.output();
-    // Looked up only now: a slow start can show a first window that the
-    // fullscreen one replaces, and a close sent there would go nowhere.
-    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few more frames of the frozen moment
+    // The scene plays its steps up to the moment it holds, and says so with
+    // its first picture of it.
+    out.report = readInFrames<SceneReport>(
+        window, [&] { return parse(view.output()); }, [](const SceneReport& r) { return r.frozen; }, kFramesToLeave);
+    ASSERT_TRUE(out.report.frozen) << view.output();
+    waitForFrames(window, kFramesToAct); // that picture, and a few more of the frozen moment
     out.shot = takeScreenshot();
     out.shot.savePpm(binaryDir() + "/scene-" + scene + ".ppm");
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 }
 
 bool attackTint(Screenshot::Pixel p) { return nearColour(p, 255, 208, 64, 70) || nearColour(p, 255, 40, 24, 70); }
@@ -188,7 +182,7 @@ TEST(SceneViewWindow, AnUnknownSceneListsTheScenesAndFails)
 {
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/sceneview/sceneview", home.path(), "", {"enemys"});
-    EXPECT_EQ(view.waitForExit(30.0), 2) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 2) << view.output();
     for (const char* scene : {"enemies", "ground", "air"}) EXPECT_NE(view.output().find(scene), std::string::npos);
 }
 

@@ -12,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/GameWindow.h"
@@ -25,8 +23,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr double kWaitSeconds = 30.0;
-constexpr int    kSettleMs = 600; // frames of the finished screen before the shot
 
 // Starts the tool on one screen, keeps a screenshot of it as
 // screens-<name>.ppm and closes the window; the tool must end cleanly.
@@ -35,19 +31,18 @@ void show(const std::vector<std::string>& args, const std::string& name, Screens
     ASSERT_TRUE(haveDisplay());
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/screenview/screenview", home.path(), "", args);
-    bool        ready = false;
-    for (double waited = 0.0; waited < 2.0 * kWaitSeconds && !ready && view.running(); waited += 0.2) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ready = view.output().find("screen ready") != std::string::npos;
-    }
-    ASSERT_TRUE(ready) << view.output();
-    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    // A screen over a level opens after the level has run a moment.
+    const bool ready = waitInFrames(
+        window, [&] { return view.output().find("screen ready") != std::string::npos; }, kFramesToLeave);
+    ASSERT_TRUE(ready) << view.output();
+    // Frames of the finished screen before the shot.
+    waitForFrames(window, kFramesToSettle);
     shot = takeScreenshot();
     shot.savePpm(binaryDir() + "/screens-" + name + ".ppm");
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 }
 
 int luminance(Screenshot::Pixel p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; }

@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 #include "engine/assets/TextureAtlas.h"
 #include "engine/render/PngImage.h"
@@ -22,8 +20,7 @@ using namespace testing_support;
 namespace {
 
 constexpr int kTolerance = 12; // per channel
-constexpr double kEndTimeoutSeconds = 60.0;
-constexpr double kFirstFrameTimeoutSeconds = 60.0;
+constexpr long kFramesToEnd = 60 * kFramesASecond; // the cutscene, with frames to spare
 constexpr int    kPlayerInk = 8000; // pixels of the player's box that show the player
 constexpr int    kPoseChange = 500; // pixels that differ between two poses
 
@@ -83,35 +80,32 @@ TEST(SkeletonViewWindow, PlayerCyclesAndCutscenePlaysItsEvents)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir     home;
     GameProcess view(binaryDir() + "/tools/skelgen/skeletonview", home.path());
-    const unsigned long window = findWindow("Quelvaro", 30.0);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
 
     // Two looks at the player while the cutscene plays, then wait for its end.
-    // The start-up load comes before the first frame and takes long on a busy
-    // machine: wait for a frame with the player in it, then for one in which
-    // the pose has moved on, rather than for fixed times.
-    const Screenshot early = waitForScreen(
+    // The start-up load comes before the first frame: wait for a frame with
+    // the player in it, then for one in which the pose has moved on.
+    const Screenshot early = waitForScreenInFrames(
+        window,
         [](const Screenshot& s) {
             return s.height == kScreenHeight &&
                    drawnPixels(s, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom) > kPlayerInk;
         },
-        kFirstFrameTimeoutSeconds);
-    const Screenshot later = waitForScreen(
+        kFramesToLeave);
+    const Screenshot later = waitForScreenInFrames(
+        window,
         [&](const Screenshot& s) {
             return differingPixels(early, s, kPlayerLeft, kPlayerTop, kPlayerRight, kPlayerBottom) > kPoseChange;
         },
-        kFirstFrameTimeoutSeconds);
-    const auto start = std::chrono::steady_clock::now();
-    while (linesStarting(view.output(), "event").size() < 9 &&
-           std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kEndTimeoutSeconds)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kFramesToLeave);
+    waitInFrames(window, [&] { return linesStarting(view.output(), "event").size() >= 9; }, kFramesToEnd);
+    waitForFrames(window, kFramesToSettle); // the last marker lit
     const Screenshot shot = takeScreenshot();
     ASSERT_EQ(shot.height, kScreenHeight);
     shot.savePpm(binaryDir() + "/skeleton-view.ppm");
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
     const std::string output = view.output();
 
     EXPECT_EQ(linesStarting(output, "event"),

@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "engine/render/PngImage.h"
 #include "tests/support/GameWindow.h"
@@ -24,7 +22,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kWaitSeconds = 30;
 constexpr int kColourTolerance = 20; // per channel, after grading
 constexpr int kBackground[3] = {28, 30, 40};
 
@@ -115,20 +112,18 @@ TEST(WorldViewWindow, EachWorldShowsItsGradedGruntThePlayerAndItsFloor)
     if (!haveDisplay()) GTEST_SKIP() << "no X display";
     TempDir             home;
     GameProcess         view(binaryDir() + "/tools/worldview/worldview", home.path());
-    const unsigned long window = findWindow("Quelvaro", kWaitSeconds);
+    const unsigned long window = findWindow("Quelvaro", kStartSeconds);
     ASSERT_NE(window, 0u) << view.output();
-    std::map<std::string, std::map<int, Box>> layout;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-    while (std::chrono::steady_clock::now() < deadline && layout["floor"].size() < 4) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        layout = parseLayout(view.output());
-    }
+    using Layout = std::map<std::string, std::map<int, Box>>;
+    Layout layout = readInFrames<Layout>(
+        window, [&] { return parseLayout(view.output()); },
+        [](const Layout& l) { return l.count("floor") && l.at("floor").size() >= 4; }, kFramesToSettle);
     ASSERT_EQ(layout["floor"].size(), 4u) << view.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // the grunts breathe a little
+    waitForFrames(window, kFramesASecond); // the grunts breathe a little
     const Screenshot shot = takeScreenshot();
     shot.savePpm(binaryDir() + "/world-view.ppm");
     requestClose(window);
-    EXPECT_EQ(view.waitForExit(30.0), 0) << view.output();
+    EXPECT_EQ(view.waitForExit(kExitSeconds), 0) << view.output();
 
     // The expected colours come from the sample data's own lists.
     const std::string lists = sourceDir() + "/tools/datagen/";
