@@ -266,3 +266,12 @@ TEST(ScreenJudge, ATextAVeilHidesIsNotJudgedButATextOverItStillRunsIntoIt)
     f.text("over the veil", kLine.translated(40, 0), kWhite, 32);
     EXPECT_EQ(f.kinds(), Kinds{"text"});
 }
+
+TEST(ScreenJudge, AScreenThatDrewNothingIsBlankAndOneWithOnlyArtIsNot)
+{
+    Frame empty(kDarkPanel);
+    EXPECT_EQ(empty.kinds(), Kinds{"blank"});
+    Frame art(kDarkPanel);
+    art.picture("sky", PictureKind::Backdrop, {0, 0, 400, 200});
+    EXPECT_EQ(art.kinds(), Kinds{});
+}

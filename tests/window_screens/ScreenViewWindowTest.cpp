@@ -1,14 +1,9 @@
-// The screens of tools/screenview in a real window. The screens a player meets
-// most (the settings and controls menus, the level select, a leaderboard page,
-// the notices and questions, the pause, lose and retry screens, the tally and
-// the ability page, a dialogue line, a cutscene's caption, the tutorial level's
-// HUD, its brick wall, its stage-clear panel, the alert banner) in French,
-// German and Japanese are kept as screens-<screen>-<language>.ppm in the build
-// folder, for a person to look at (the screens' own tests measure their
-// texts and pictures). The pixels tell
-// what only pixels can: the low-health vignette and the level-clear sunburst
-// meet themselves along the screen's centre lines without a seam, and the
-// speaker's white name on the level-clear speech box stands on a dark tab.
+// The screens of tools/screenview in a real window, for what only pixels can
+// tell: the low-health vignette and the level-clear sunburst meet themselves
+// along the screen's centre lines without a seam, and the speaker's white name
+// on the level-clear speech box stands on a dark tab. Every screen of the
+// table in every language (texts, panels and pictures judged, the screenshot
+// kept for a person) is the screen check's: tests/window_screencheck.
 
 #include <gtest/gtest.h>
 
@@ -68,27 +63,7 @@ int seamsAlong(const Screenshot& shot, bool vertical)
     return seams;
 }
 
-// The screens of one language, each kept and shown at all.
-void keepScreensOf(const std::string& language)
-{
-    for (const char* screen : {"options", "display", "padcontrols", "keycontrols", "levelselect", "leaderboard",
-                               "notice", "pause", "restartbox", "skills", "lose", "retry", "tally", "ability",
-                               "talkie", "cutscene", "hud", "wall", "stageclear", "banner"}) {
-        SCOPED_TRACE(screen);
-        Screenshot shot;
-        ASSERT_NO_FATAL_FAILURE(show({screen, language}, std::string(screen) + "-" + language, shot));
-        const int lit = countPixels(shot, {0, 0, 1920, 1080}, 0.0f, [](Screenshot::Pixel p) { return luminance(p) > 24; });
-        EXPECT_GT(lit, 1920 * 1080 / 4) << "the screen shows";
-    }
-}
-
 } // namespace
-
-TEST(ScreenViewWindow, FrenchScreensAreKept) { keepScreensOf("fr"); }
-
-TEST(ScreenViewWindow, GermanScreensAreKept) { keepScreensOf("de"); }
-
-TEST(ScreenViewWindow, JapaneseScreensAreKept) { keepScreensOf("ja"); }
 
 TEST(ScreenViewWindow, TheVignetteHasNoSeamAlongTheCentreLines)
 {

@@ -241,6 +241,10 @@ std::vector<Finding> judgeScreen(const ScreenRecord& record)
 {
     std::vector<Finding> found;
     const Rect           screen{0.0f, 0.0f, float(record.width), float(record.height)};
+    // Every screen a player meets shows something; one that drew nothing did
+    // not open, or opened behind what should be over it.
+    if (record.texts.empty() && record.pictures.empty())
+        found.push_back({"blank", "", "", "the screen drew no text and no picture", screen});
     const auto&          texts = record.texts;
     // Shown: seen and no shadow; judged: shown and not hidden by what came later.
     std::vector<bool> shown(texts.size(), false), judged(texts.size(), false);

@@ -25,7 +25,7 @@
 #include "tools/screencheck/ScreenRecord.h"
 
 struct Finding {
-    std::string kind;   // "text", "panel-edge", "portrait", "icon", "off-screen", "contrast"
+    std::string kind;   // "text", "panel-edge", "portrait", "icon", "off-screen", "contrast", "blank"
     std::string text;
     std::string other;  // the other text, the picture's region, or ""
     std::string detail; // numbers for a person
