@@ -30,7 +30,7 @@ struct Rgb {
 inline constexpr Rgb kLogoScreen{0x53, 0x97, 0xe9};
 inline constexpr Rgb kTitleLogo{0xf0, 0xb0, 0x30};
 inline constexpr Rgb kMenuPanel{0x3c, 0x2a, 0x5c};
-inline constexpr Rgb kWorldOneBanner{0x3a, 0xca, 0xf4};
+inline constexpr Rgb kWorldOneBanner{0x15, 0x77, 0xc0};
 inline constexpr Rgb kWorldOneSky{0xa8, 0x58, 0x7a}; // the foot of the first world's sky
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
@@ -132,7 +132,9 @@ inline void walkToMainMenu(unsigned long window)
 inline void walkToLevelSelect(unsigned long window)
 {
     ASSERT_NO_FATAL_FAILURE(walkToMainMenu(window));
-    ASSERT_TRUE(isLevelSelect(tapWhenSettled(window, "Return", isLevelSelect))) << "no level select";
+    const Screenshot shot = tapWhenSettled(window, "Return", isLevelSelect);
+    if (!isLevelSelect(shot)) shot.savePpm(testing_support::binaryDir() + "/no-level-select.ppm");
+    ASSERT_TRUE(isLevelSelect(shot)) << "no level select";
 }
 
 } // namespace title_road
