@@ -469,6 +469,7 @@ private:
     std::vector<SpawnReservation>                  spawnReservations_;
     std::vector<uint8_t>                           solidVisible_;
     OpaqueCover                                    opaqueCover_; // this frame's, in world units (WorldRender.cpp)
+    bool                                           coverFromBackground_ = false; // the cover made by renderBackground
     std::unique_ptr<Background>                    background_;
     std::vector<std::unique_ptr<Brush>>            brushes_;
 };

@@ -138,6 +138,7 @@ void GameWorld::renderBackground(SpriteBatch& batch)
 {
     if (!background_) return;
     buildOpaqueCover();
+    coverFromBackground_ = true;
     // Per strip of the screen, from where down the cover hides everything,
     // with a margin on every side for the rounding between world and screen.
     // At the screen's edges the margin lies inside: no pixel's centre is
@@ -165,7 +166,10 @@ void GameWorld::renderWorld(SpriteBatch& batch, const void* options)
     (void)options;
     const Rect view = camera_.viewRect();
     const Rect wide = view.inflated(kWideMargin);
-    buildOpaqueCover();
+    // The frame's background built the cover already, and nothing it reads
+    // changes between the two.
+    if (!coverFromBackground_) buildOpaqueCover();
+    coverFromBackground_ = false;
     const Affine2& toScreen = batch.topTransform();
     if (toScreen.b != 0.0f || toScreen.c != 0.0f) opaqueCover_.clear(); // drawn turned
     // Sized by the solid count each frame: trap blocks add solids after the level is built.
