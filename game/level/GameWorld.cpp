@@ -296,11 +296,14 @@ void GameWorld::onSolidMoved(const Solid& solid)
 void GameWorld::refreshSolidIndex() const
 {
     if (!solidIndexStale_) return;
-    solidGrid_.build(solidRects_);
+    // Zones block nothing: no move, stand or raycast asks for them.
+    solidIndexed_.assign(solids_.size(), true);
     slopedSolids_.clear();
     for (uint32_t i = 0; i < solids_.size(); ++i) {
+        if (solids_[i]->isZone()) solidIndexed_[i] = false;
         if (solids_[i]->isSloped()) slopedSolids_.push_back(i);
     }
+    solidGrid_.build(solidRects_, solidIndexed_);
     solidIndexStale_ = false;
 }
 

@@ -415,6 +415,7 @@ private:
     std::vector<Rect>                              solidRects_;   // the solids' rects, in the same order
     mutable SolidGrid                              solidGrid_;    // over solidRects_
     mutable std::vector<uint32_t>                  slopedSolids_;
+    mutable std::vector<bool>                      solidIndexed_; // which solids solidGrid_ holds (not the zones)
     mutable bool                                   solidIndexStale_ = true;
     std::unique_ptr<Hud>                           hud_;
     std::string                                    checkpointStageName_;

@@ -39,6 +39,18 @@ inline Rect unite(const Rect& a, const Rect& b)
 // The strip a standing test sweeps: the box and the probe below it.
 inline Rect standingStrip(const Rect& box) { return {box.x, box.y, box.w, box.h + kStandingProbe}; }
 
+// Whether a sloped solid reaches area. Where none does, the slope rules of a
+// move have nothing to do: the entity stands on no slope, and whether it
+// stands at all only matters for following a slope down. Slopes are few, so
+// this spares most moves two standing tests.
+bool slopeNear(const IWorld& world, const Rect& area)
+{
+    const std::vector<Rect>& rects = world.solidRects();
+    for (uint32_t i : world.slopedSolids())
+        if (area.intersects(rects[i])) return true;
+    return false;
+}
+
 } // namespace
 
 bool Entity::sweepHits(const Solid& solid, const Rect& from, const Rect& to) const
@@ -160,8 +172,10 @@ ContactInfo Entity::moveX(float dx)
         return result;
     }
 
+    const Rect   box = collisionBox();
     bool         ground = false;
-    const Solid* slope = standingSlope(&ground);
+    const Solid* slope =
+        slopeNear(*world, unite(box, box.offsetBy({dx, kStepDown})).inflated(1.0f)) ? standingSlope(&ground) : nullptr;
     const Vec2   step(0.0f, ground ? kStepDown : 0.0f);
     const auto&  solids = world->solids();
     const auto&  rects = world->solidRects();
@@ -169,7 +183,6 @@ ContactInfo Entity::moveX(float dx)
     // Flat solids block with their sides; later solids see the shortened move.
     // A shortened move never reaches further than the first one (or 0.01 back),
     // so the solids near the first sweep are all that can block it.
-    const Rect box = collisionBox();
     static thread_local std::vector<uint32_t> near;
     world->solidsNear(unite(box, box.offsetBy({dx, 0.0f})).inflated(1.0f), near);
     for (uint32_t i : near) {
@@ -220,8 +233,8 @@ ContactInfo Entity::moveY(float dy)
         return result;
     }
 
-    const Solid* slope = standingSlope();
     const Rect   box = collisionBox();
+    const Solid* slope = slopeNear(*world, standingStrip(box).inflated(1.0f)) ? standingSlope() : nullptr;
     const auto&  solids = world->solids();
     const auto&  rects = world->solidRects();
     // As in moveX, the solids near the first sweep are all that can stop the move.

@@ -82,7 +82,7 @@ void HitGrid::clear()
 {
     valid_ = false;
     slots_.clear();
-    loose_.clear();
+    for (std::vector<int32_t>& loose : loose_) loose.clear();
     entries_.clear();
 }
 
@@ -91,7 +91,7 @@ void HitGrid::build(const std::vector<Entity*>& entities)
     clear();
     valid_ = true;
     reserveWithRoom(slots_, entities.size());
-    reserveWithRoom(loose_, entities.size() / 8);
+    for (std::vector<int32_t>& loose : loose_) reserveWithRoom(loose, entities.size() / 8);
     std::fill(bucketStart_.begin(), bucketStart_.end(), 0);
     for (Entity* e : entities) {
         HitboxComponent* hitbox = e->hitbox();
@@ -109,7 +109,7 @@ void HitGrid::build(const std::vector<Entity*>& entities)
         const CellRange c = cellsOf(normalised(hitbox->worldBounds()).inflated(kMargin));
         s.loose = !c.fits || s.group < 0;
         if (s.loose) {
-            loose_.push_back(e->hitSlot_);
+            looseOf(s.group).push_back(e->hitSlot_);
         } else {
             s.cx0 = c.x0, s.cy0 = c.y0, s.cx1 = c.x1, s.cy1 = c.y1;
             for (int32_t cy = c.y0; cy <= c.y1; ++cy)
@@ -134,7 +134,7 @@ void HitGrid::makeLoose(int32_t slot)
 {
     if (slots_[size_t(slot)].loose) return;
     slots_[size_t(slot)].loose = true;
-    loose_.push_back(slot);
+    looseOf(slots_[size_t(slot)].group).push_back(slot);
 }
 
 void HitGrid::addNew(Entity& entity)
@@ -197,9 +197,10 @@ void HitGrid::query(const Rect& area, EntityKind mask, std::vector<Entity*>& out
     }
     const CellRange c = cellsOf(area);
     if (c.fits) {
-        // Only the cells of the categories the mask names.
+        // Only the cells and loose slots of the categories the mask names.
         for (int32_t group = 0; group < kGroups; ++group) {
             if (!(mask & (EntityKind(1) << group))) continue;
+            for (int32_t slot : looseOf(group)) consider(slot, area, mask);
             for (int32_t cy = c.y0; cy <= c.y1; ++cy) {
                 for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
                     const size_t b = size_t(bucketOf(group, cx, cy));
@@ -208,7 +209,7 @@ void HitGrid::query(const Rect& area, EntityKind mask, std::vector<Entity*>& out
                 }
             }
         }
-        for (int32_t slot : loose_) consider(slot, area, mask);
+        for (int32_t slot : looseOf(-1)) consider(slot, area, mask);
     } else {
         // An area too large (or not finite) for the cells: every entity.
         for (size_t i = 0; i < slots_.size(); ++i) consider(int32_t(i), area, mask);

@@ -20,6 +20,7 @@
 // over the candidates meets its targets in the order the whole list gives.
 // Nothing here allocates once the largest list has been seen.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -81,13 +82,18 @@ private:
     static int32_t   bucketOf(int32_t group, int32_t cx, int32_t cy);
     static int32_t   groupOf(EntityKind kind);
     void             makeLoose(int32_t slot);
+    std::vector<int32_t>& looseOf(int32_t group) { return loose_[size_t(group < 0 ? kGroups : group)]; }
     void             consider(int32_t slot, const Rect& area, EntityKind mask);
 
     bool                 valid_ = false;
     std::vector<Slot>    slots_;
     std::vector<int32_t> bucketStart_; // kGroups x kBucketCount + 1 offsets into entries_
     std::vector<int32_t> entries_;     // slot indices, bucket by bucket
-    std::vector<int32_t> loose_;       // slots looked at by every query
+    // Slots looked at by every query of their category (new ones, too large or
+    // moved out of their cells), one list per group and a last one, looked at
+    // by every query, for those of no group: a scan for the player walks none
+    // of the shots just made.
+    std::array<std::vector<int32_t>, kGroups + 1> loose_;
     std::vector<int32_t> fill_;        // scratch of build
     uint32_t             stamp_ = 0;
     struct Found {

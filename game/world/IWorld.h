@@ -107,7 +107,7 @@ public:
     // Called by Solid::setRect.
     virtual void                     onSolidMoved(const Solid& solid) = 0;
     // The indices (into solids()) of the solids whose rects meet area, in world
-    // order; out is cleared first.
+    // order; out is cleared first. Zones may be left out: nothing meets them.
     virtual void                     solidsNear(const Rect& area, std::vector<uint32_t>& out) const = 0;
     // The indices of the sloped solids, in world order.
     virtual const std::vector<uint32_t>& slopedSolids() const = 0;

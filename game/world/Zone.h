@@ -16,8 +16,8 @@ public:
     Zone(IWorld* world, Rect rect) : Solid(world, rect) {}
 
     SolidKind typeId() const override { return kSolidZone; }
-    int32_t   blockingSides() const override { return 0; }
-    int32_t   collisionLayer() const override { return 0; }
+    int32_t   blockingSides() const final { return 0; }
+    int32_t   collisionLayer() const final { return 0; }
     int32_t   slopeKind() const override { return kSlopeFlat; }
     bool      isOneWay() const override { return false; }
     bool      isZone() const override { return true; }

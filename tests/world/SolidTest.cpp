@@ -209,16 +209,23 @@ TEST(SolidGrid, AnswersExactlyTheRectsThatMeetAnAreaInOrder)
         rects.push_back({randomRange(-3000, 3000), randomRange(-1000, 1000), randomRange(0, 900), randomRange(0, 300)});
     }
     rects.push_back({-1e30f, 0, 2e30f, 10}); // reaches beyond measure
-    SolidGrid grid;
-    grid.build(rects);
-    std::vector<uint32_t> found;
-    for (int q = 0; q < 200; ++q) {
-        const Rect area{randomRange(-4000, 4000), randomRange(-1500, 1500), randomRange(0, 1200), randomRange(0, 600)};
-        grid.query(area, found);
-        std::vector<uint32_t> expected;
-        for (uint32_t i = 0; i < rects.size(); ++i)
-            if (rects[i].intersects(area)) expected.push_back(i);
-        ASSERT_EQ(found, expected) << "query " << q;
+    // Every rect, then every third one left out (as the world leaves out its
+    // zones): the grid answers exactly the indexed rects that meet the area.
+    std::vector<bool> everyThird(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) everyThird[i] = i % 3 != 0;
+    for (const std::vector<bool>& indexed : {std::vector<bool>{}, everyThird}) {
+        SolidGrid grid;
+        grid.build(rects, indexed);
+        std::vector<uint32_t> found;
+        for (int q = 0; q < 200; ++q) {
+            const Rect area{randomRange(-4000, 4000), randomRange(-1500, 1500), randomRange(0, 1200),
+                            randomRange(0, 600)};
+            grid.query(area, found);
+            std::vector<uint32_t> expected;
+            for (uint32_t i = 0; i < rects.size(); ++i)
+                if ((indexed.empty() || indexed[i]) && rects[i].intersects(area)) expected.push_back(i);
+            ASSERT_EQ(found, expected) << "query " << q << (indexed.empty() ? "" : ", every third left out");
+        }
     }
 }
 
