@@ -16,20 +16,10 @@ Rect Rect::fromPoints(Vec2 p, Vec2 q)
     return {minX, minY, std::max(p.x, q.x) - minX, std::max(p.y, q.y) - minY};
 }
 
-bool Rect::containsPoint(Vec2 p) const
-{
-    return x <= p.x && p.x <= x + w && y <= p.y && p.y <= y + h;
-}
-
 bool Rect::containsRect(const Rect& r) const
 {
     return r.x >= x && r.x <= right() && r.right() >= x && r.right() <= right() && r.y >= y &&
            r.y <= bottom() && r.bottom() >= y && r.bottom() <= bottom();
-}
-
-bool Rect::intersects(const Rect& r) const
-{
-    return r.x <= x + w && x <= r.x + r.w && r.y <= y + h && y <= r.y + r.h;
 }
 
 bool Rect::intersectsSegment(const Segment& s) const

@@ -33,9 +33,10 @@ struct Rect {
     Vec2  centre() const { return {x + w / 2.0f, y + h / 2.0f}; }
     bool  isEmpty() const { return w == 0.0f || h == 0.0f; }
 
-    bool containsPoint(Vec2 p) const;
+    // Edges inclusive. Inline: the world's queries ask these millions of times a second.
+    bool containsPoint(Vec2 p) const { return x <= p.x && p.x <= x + w && y <= p.y && p.y <= y + h; }
     bool containsRect(const Rect& r) const;
-    bool intersects(const Rect& r) const;
+    bool intersects(const Rect& r) const { return r.x <= x + w && x <= r.x + r.w && r.y <= y + h && y <= r.y + r.h; }
     bool intersectsSegment(const Segment& s) const;
 
     Rect inflated(float d) const { return inflatedXY(d, d); }
