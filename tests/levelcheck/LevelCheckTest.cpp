@@ -274,9 +274,12 @@ TEST(LevelCheck, WhatHoldsAPlayerOrNeverActsIsNamedByItsCause)
 
 TEST(LevelCheck, TheToolPrintsOneLinePerFindingAndFailsOnAny)
 {
-    std::string out;
-    EXPECT_EQ(runTool("", out), 0) << out; // every level of the data folder
+    std::string out, errors;
+    EXPECT_EQ(runTool("", out, &errors), 0) << out; // every level of the data folder
     EXPECT_EQ(out, "");
+    // Each level's world is built with its art loaded, as the game loads it:
+    // no entity is told its rig or region is missing.
+    EXPECT_EQ(errors, "");
     out.clear();
     EXPECT_EQ(runTool(fixtureDir("unknown_entity_type") + "/1_2.xml " + fixtureDir("world_index") + "/1_2.xml", out), 1);
     EXPECT_EQ(out, "1_2: entity oops: type \"gruntt\" is no entity kind\n"

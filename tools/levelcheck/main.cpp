@@ -3,12 +3,14 @@
 // LEVEL is a path of a level's ".xml" (its script beside it) or a level id of
 // the data folder's levels; without any, every level of the data folder. The
 // tables come from the data folder (found as the game finds it), the
-// level-score table from FILE when given. With --play the autopilot also
-// plays each level from its start and from every retry spawn (LevelPlay.h),
-// with the data folder loaded whole as the game loads it (the rigs' bones
-// place some attack boxes and shot origins). Exit status 1 when anything was
-// found.
+// level-score table from FILE when given. The data folder is loaded whole as
+// the game loads it, and each level's art as its loading view loads it: the
+// checks build the level's world, whose entities ask for their rigs and
+// regions (the rigs' bones place some attack boxes and shot origins). With
+// --play the autopilot also plays each level from its start and from every
+// retry spawn (LevelPlay.h). Exit status 1 when anything was found.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/FontStash.h"
 #include "game/level/LevelData.h"
+#include "game/screens/LoadingView.h"
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/LevelPlay.h"
 
@@ -46,8 +49,7 @@ int main(int argc, char** argv)
     auto batch    = std::make_unique<SpriteBatch>(kBatchSprites);
     auto store    = std::make_unique<AssetStore>(batch.get());
     theAssetStore = store.get();
-    if (play) store->loadAll();
-    else store->loadData();
+    store->loadAll();
     DataTable scores;
     if (!scoresFile.empty()) scores.load(scoresFile);
     const DataTable& table = scoresFile.empty() ? store->levelScoreTable() : scores;
@@ -65,6 +67,14 @@ int main(int argc, char** argv)
             continue;
         }
         const LevelData          data     = levelcheck::readLevelFile(path);
+        // The level's art in, the other worlds' out, as its loading view does
+        // in the game (brush atlases of two worlds share a texture page).
+        const std::vector<std::string> load = levelAtlases(data);
+        std::vector<std::string>       unload;
+        for (const std::string& atlas : onDemandAtlases())
+            if (std::find(load.begin(), load.end(), atlas) == load.end()) unload.push_back(atlas);
+        store->unloadAtlases(unload);
+        store->loadAtlases(load);
         std::vector<levelcheck::Finding> findings = levelcheck::checkLevel(data, table);
         if (play)
             for (levelcheck::Finding& f : levelcheck::playLevel(data)) findings.push_back(std::move(f));
