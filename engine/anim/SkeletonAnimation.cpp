@@ -181,15 +181,19 @@ std::unique_ptr<skel::SkeletonData> loadSkeletonData(const std::string& path, Re
     return data;
 }
 
+void loadSkeletonFile(const std::string& folder, const std::string& file, float scale,
+                      std::map<std::string, std::unique_ptr<skel::SkeletonData>>& into)
+{
+    std::unique_ptr<RegionAttachmentLoader> loader = createRegionAttachmentLoader(folder);
+    std::unique_ptr<skel::SkeletonData>     data = loadSkeletonData(folder + "/" + file, *loader, scale);
+    if (data) into[file.substr(0, file.find_last_of('.'))] = std::move(data);
+}
+
 void loadSkeletonFolder(const std::string& folder, float scale,
                         std::map<std::string, std::unique_ptr<skel::SkeletonData>>& into)
 {
     skel::setYDown(true);
-    std::unique_ptr<RegionAttachmentLoader> loader = createRegionAttachmentLoader(folder);
-    for (const std::string& file : listDirectory(folder, "json")) {
-        std::unique_ptr<skel::SkeletonData> data = loadSkeletonData(folder + "/" + file, *loader, scale);
-        if (data) into[file.substr(0, file.size() - 5)] = std::move(data);
-    }
+    for (const std::string& file : listDirectory(folder, "json")) loadSkeletonFile(folder, file, scale, into);
 }
 
 // ---------------------------------------------------------------------------

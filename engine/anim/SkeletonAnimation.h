@@ -79,6 +79,11 @@ bool                                     readSkeletonFile(const std::string& pat
 // Reads one skeleton file; on failure logs the file and the reason and returns null.
 std::unique_ptr<skel::SkeletonData>      loadSkeletonData(const std::string& path, RegionAttachmentLoader& loader,
                                                           float scale);
+// One skeleton file of the folder into the map under its name without the
+// extension (replacing one of that name); a missing or malformed file is
+// logged and skipped.
+void loadSkeletonFile(const std::string& folder, const std::string& file, float scale,
+                      std::map<std::string, std::unique_ptr<skel::SkeletonData>>& into);
 // Every ".json" file of the folder into the map under its name without the
 // extension (a later file replaces an earlier of the same name). Switches the
 // runtime to y-down first. Missing or malformed files are logged and skipped.

@@ -553,9 +553,7 @@ bool AssetStore::readNextSkeleton() const
     if (skeletonsToRead_.empty()) return false;
     const SkeletonFile next = std::move(skeletonsToRead_.front());
     skeletonsToRead_.pop_front();
-    std::unique_ptr<RegionAttachmentLoader> loader = createRegionAttachmentLoader(next.folder);
-    if (std::unique_ptr<skel::SkeletonData> data = loadSkeletonData(next.folder + "/" + next.file, *loader, next.scale))
-        skeletons_[stem(next.file)] = std::move(data);
+    loadSkeletonFile(next.folder, next.file, next.scale, skeletons_);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/os/HeapWarmer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 namespace os {
@@ -9,7 +8,6 @@ namespace os {
 namespace {
 constexpr size_t kBlockBytes = size_t(16) << 20; // below the raised mapping threshold of 32 MiB
 constexpr size_t kPageBytes = 4096;
-constexpr size_t kSliceBytes = 64 * kPageBytes; // touched between looks at the clock
 } // namespace
 
 void HeapWarmer::begin(size_t bytes)
@@ -36,17 +34,6 @@ bool HeapWarmer::touch(size_t bytes)
     }
     touched_ = end;
     return touched_ >= held_;
-}
-
-bool HeapWarmer::touchFor(double seconds)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    while (!touch(kSliceBytes)) {
-        if (Clock::now() >= end) return false;
-    }
-    return true;
 }
 
 void HeapWarmer::release()

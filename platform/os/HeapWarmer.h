@@ -4,9 +4,9 @@
 // new page of it faults on first touch (10 to 30 us each on a virtual
 // machine, 2 MiB of texture costing 5 to 15 ms). The warmer takes blocks below
 // the allocator's mapping threshold (keepFreedMemoryForReuse raises it), so
-// they come from the heap; touches them for a few milliseconds at a time in
-// frames that have time to spare; and frees them together just before the
-// burst (pages not touched by then fault in the burst, as they would have). Freed below
+// they come from the heap; touches them a slice at a time (a loading view's
+// worker thread, while its frames go by); and frees them together just before
+// the burst (pages not touched by then fault in the burst, as they would have). Freed below
 // the trim threshold, the pages stay with the heap, and the burst's blocks are
 // carved from them instead of from fresh ones.
 //
@@ -32,10 +32,6 @@ public:
     // Touches up to that many more bytes, page by page; true when every block
     // is touched (also when none is held).
     bool   touch(size_t bytes);
-    // Touches pages for about that many seconds (a fault costs what the
-    // machine's load makes it cost, so a frame gives time, not bytes); true
-    // when every block is touched.
-    bool   touchFor(double seconds);
     // Frees the blocks: their pages go back to the heap, still resident.
     void   release();
     size_t heldBytes() const { return held_; }
